@@ -1,0 +1,264 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "canvas.h"
+
+#include <QFontDatabase>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+
+static void InitCanvasResources()
+{
+    Q_INIT_RESOURCE(fonts);
+}
+
+namespace plenmark {
+
+QString Canvas::DefaultFamily()
+{
+    return QStringLiteral("DejaVu Sans");
+}
+
+void RegisterBundledFonts()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    InitCanvasResources();
+    static const char *const files[] = {
+        ":/fonts/DejaVuSans.ttf",          ":/fonts/DejaVuSans-Bold.ttf",
+        ":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
+        ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/LiberationSerif-Bold.ttf",
+        ":/fonts/LiberationSerif-Italic.ttf", ":/fonts/LiberationSerif-BoldItalic.ttf",
+        ":/fonts/Carlito-Bold.ttf",
+    };
+    for (const char *f : files)
+        QFontDatabase::addApplicationFont(QString::fromLatin1(f));
+}
+
+int Canvas::PointsToPixels(int points)
+{
+    // 96 pixels per inch, 72 points per inch; halves go to the even neighbour.
+    return static_cast<int>(std::nearbyint(points * 96.0 / 72.0));
+}
+
+Canvas::Canvas() : m_fontFamily(DefaultFamily())
+{
+    RebuildFont();
+}
+
+Canvas::~Canvas()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void Canvas::SetSize(int width, int height)
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    m_image.fill(Qt::white);
+    m_metrics.reset();
+    Touched(m_image.rect());
+}
+
+const QImage &Canvas::Image()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    return m_image;
+}
+
+QPainter &Canvas::Painter()
+{
+    if (!m_painter.isActive()) {
+        m_painter.begin(&m_image);
+        m_painter.setRenderHint(QPainter::Antialiasing, false);
+        m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+    }
+    return m_painter;
+}
+
+void Canvas::SetFontSize(int points)
+{
+    if (points == m_fontPoints)
+        return;
+    m_fontPoints = points;
+    RebuildFont();
+}
+
+void Canvas::SetFontStyle(unsigned styleFlags)
+{
+    if (styleFlags == m_fontStyle)
+        return;
+    m_fontStyle = styleFlags;
+    RebuildFont();
+}
+
+void Canvas::SetFontFamily(const QString &family)
+{
+    if (family == m_fontFamily)
+        return;
+    m_fontFamily = family;
+    RebuildFont();
+}
+
+void Canvas::RebuildFont()
+{
+    QFont f(m_fontFamily);
+    // A size of 0 or less asks for the default height, as a classic canvas does.
+    const int px = m_fontPoints > 0 ? std::max(PointsToPixels(m_fontPoints), 1) : PointsToPixels(8);
+    f.setPixelSize(px);
+    f.setBold(m_fontStyle & Bold);
+    f.setItalic(m_fontStyle & Italic);
+    f.setUnderline(m_fontStyle & Underline);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    m_font = f;
+    m_metrics.reset();
+}
+
+void Canvas::ApplyPen(QPainter &p) const
+{
+    QPen pen(m_penColor);
+    const int w = std::max(m_penWidth, 1);
+    pen.setWidth(w);
+    if (w == 1) {
+        // A thin line leaves out its end point, so that a chain of LineTo calls
+        // touches every pixel once.
+        pen.setCapStyle(Qt::FlatCap);
+    } else {
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    if (m_penStyle == PenStyle::Dot && w == 1)
+        pen.setDashPattern({1.0, 1.0});
+    p.setPen(pen);
+}
+
+void Canvas::ApplyBrush(QPainter &p) const
+{
+    if (m_brushStyle == BrushStyle::Solid)
+        p.setBrush(m_brushColor);
+    else
+        p.setBrush(Qt::NoBrush);
+}
+
+void Canvas::ApplyMode(QPainter &p) const
+{
+    p.setCompositionMode(m_penMode == PenMode::NotXor ? QPainter::RasterOp_NotSourceXorDestination
+                                                      : QPainter::CompositionMode_SourceOver);
+}
+
+void Canvas::Touched(const QRect &r) const
+{
+    if (m_dirty && !r.isEmpty())
+        m_dirty(r.intersected(m_image.rect()));
+}
+
+void Canvas::LineTo(int x, int y)
+{
+    if (m_image.isNull()) {
+        m_penPos = QPoint(x, y);
+        return;
+    }
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyMode(p);
+    const QPoint from = m_penPos;
+    const QPoint to(x, y);
+    if (from != to)
+        p.drawLine(from, to);
+    const int m = std::max(m_penWidth, 1) / 2 + 2;
+    Touched(QRect(from, to).normalized().adjusted(-m, -m, m, m));
+    m_penPos = to;
+}
+
+void Canvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    if (m_image.isNull())
+        return;
+    const QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                          QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    if (r.isEmpty())
+        return;
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    ApplyMode(p);
+    // The outline runs on the outermost pixels of the rectangle.
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    const int m = std::max(m_penWidth, 1) / 2 + 2;
+    Touched(r.adjusted(-m, -m, m, m));
+}
+
+void Canvas::Ellipse(int x1, int y1, int x2, int y2)
+{
+    if (m_image.isNull())
+        return;
+    const QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
+                          QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    if (r.isEmpty())
+        return;
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    ApplyMode(p);
+    p.drawEllipse(r.adjusted(0, 0, -1, -1));
+    const int m = std::max(m_penWidth, 1) / 2 + 2;
+    Touched(r.adjusted(-m, -m, m, m));
+}
+
+void Canvas::Polygon(std::span<const QPoint> points)
+{
+    if (m_image.isNull() || points.empty())
+        return;
+    QPainter &p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    ApplyMode(p);
+    p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    int minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
+    for (const QPoint &q : points) {
+        minX = std::min(minX, q.x());
+        maxX = std::max(maxX, q.x());
+        minY = std::min(minY, q.y());
+        maxY = std::max(maxY, q.y());
+    }
+    const int m = std::max(m_penWidth, 1) / 2 + 2;
+    Touched(QRect(QPoint(minX, minY), QPoint(maxX, maxY)).adjusted(-m, -m, m, m));
+}
+
+void Canvas::TextOut(int x, int y, const QString &text)
+{
+    m_penPos = QPoint(x + TextWidth(text), y);
+    if (m_image.isNull() || text.isEmpty())
+        return;
+    QPainter &p = Painter();
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    p.setFont(m_font);
+    const QRect box(x, y, TextWidth(text), TextHeight(text));
+    if (m_brushStyle == BrushStyle::Solid)
+        p.fillRect(box, m_brushColor);
+    p.setPen(m_fontColor);
+    p.drawText(QPoint(x, y + m_metrics->ascent()), text);
+    // Italic and antialiased glyphs may reach a little past the advance.
+    Touched(box.adjusted(-2, -2, 4, 2));
+}
+
+int Canvas::TextWidth(const QString &text) const
+{
+    if (!m_metrics)
+        const_cast<Canvas *>(this)->m_metrics.emplace(m_font, &m_image);
+    return m_metrics->horizontalAdvance(text);
+}
+
+int Canvas::TextHeight(const QString &) const
+{
+    if (!m_metrics)
+        const_cast<Canvas *>(this)->m_metrics.emplace(m_font, &m_image);
+    return m_metrics->ascent() + m_metrics->descent();
+}
+
+} // namespace plenmark

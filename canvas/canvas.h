@@ -1,0 +1,131 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+
+namespace plenmark {
+
+// The pause that paces every animation: waits seconds plus milliseconds scaled by the
+// speed, keeping the window alive. The main window provides it; tests may pass a no-op.
+using AnimationDelayFn = std::function<void(std::uint16_t seconds, std::uint16_t milliseconds)>;
+
+// A pen/brush/font drawing surface with a current point over a persistent QImage.
+// Coordinates are image pixels, y down. Shapes follow the habits of a classic 2D
+// canvas: a rectangle from (x1, y1) to (x2, y2) covers x1..x2-1 and y1..y2-1, text is
+// placed by its top-left corner, and with a solid brush text stands on the brush
+// colour. Pen mode not-xor applies to lines and shapes (outline and fill), never to
+// text, so drawing the same line twice restores the pixels.
+// Every drawing call reports the rectangle it may have touched to the dirty handler,
+// so that the widget showing the image repaints only that.
+class Canvas {
+public:
+    enum class PenStyle { Solid, Dot };
+    enum class PenMode { Copy, NotXor };
+    enum class BrushStyle { Solid, Clear };
+    enum FontStyle : unsigned { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
+
+    // The face used when the drawing code sets none: the stand-in for the platform's
+    // user-interface face, shipped with the program.
+    static QString DefaultFamily();
+
+    Canvas();
+    ~Canvas();
+    Canvas(const Canvas &) = delete;
+    Canvas &operator=(const Canvas &) = delete;
+
+    // Makes a new white image of this size; pen, brush and font settings stay.
+    void SetSize(int width, int height);
+    int Width() const { return m_image.width(); }
+    int Height() const { return m_image.height(); }
+    bool IsNull() const { return m_image.isNull(); }
+
+    // The image as drawn so far. Ends the internal painter first, so that a copy taken
+    // by the caller is never changed by later drawing.
+    const QImage &Image();
+
+    void SetDirtyHandler(std::function<void(const QRect &)> handler) { m_dirty = std::move(handler); }
+
+    // Pen.
+    void SetPenColor(const QColor &c) { m_penColor = c; }
+    QColor PenColor() const { return m_penColor; }
+    void SetPenWidth(int w) { m_penWidth = w; }
+    int PenWidth() const { return m_penWidth; }
+    void SetPenStyle(PenStyle s) { m_penStyle = s; }
+    PenStyle GetPenStyle() const { return m_penStyle; }
+    void SetPenMode(PenMode m) { m_penMode = m; }
+    PenMode GetPenMode() const { return m_penMode; }
+
+    // Brush.
+    void SetBrushColor(const QColor &c) { m_brushColor = c; }
+    QColor BrushColor() const { return m_brushColor; }
+    void SetBrushStyle(BrushStyle s) { m_brushStyle = s; }
+    BrushStyle GetBrushStyle() const { return m_brushStyle; }
+
+    // Font: size in points (at 96 pixels per inch; 0 or less asks for the default
+    // height), colour and style flags.
+    void SetFontSize(int points);
+    int FontSize() const { return m_fontPoints; }
+    void SetFontColor(const QColor &c) { m_fontColor = c; }
+    QColor FontColor() const { return m_fontColor; }
+    void SetFontStyle(unsigned styleFlags);
+    unsigned GetFontStyle() const { return m_fontStyle; }
+    void SetFontFamily(const QString &family);
+    const QFont &Font() const { return m_font; }
+
+    // Drawing.
+    void MoveTo(int x, int y) { m_penPos = QPoint(x, y); }
+    QPoint PenPos() const { return m_penPos; }
+    void LineTo(int x, int y);
+    void Rectangle(int x1, int y1, int x2, int y2);
+    void Ellipse(int x1, int y1, int x2, int y2);
+    void Polygon(std::span<const QPoint> points);
+    void TextOut(int x, int y, const QString &text);
+    int TextWidth(const QString &text) const;
+    int TextHeight(const QString &text) const;
+
+    // Pixel size of a font of this many points, at 96 pixels per inch, rounded.
+    static int PointsToPixels(int points);
+
+private:
+    QPainter &Painter();
+    void ApplyPen(QPainter &p) const;
+    void ApplyBrush(QPainter &p) const;
+    void ApplyMode(QPainter &p) const;
+    void Touched(const QRect &r) const;
+    void RebuildFont();
+
+    QImage m_image;
+    QPainter m_painter;
+    std::function<void(const QRect &)> m_dirty;
+
+    QColor m_penColor = Qt::black;
+    int m_penWidth = 1;
+    PenStyle m_penStyle = PenStyle::Solid;
+    PenMode m_penMode = PenMode::Copy;
+    QColor m_brushColor = Qt::white;
+    BrushStyle m_brushStyle = BrushStyle::Solid;
+    int m_fontPoints = 8;
+    QColor m_fontColor = Qt::black;
+    unsigned m_fontStyle = Regular;
+    QString m_fontFamily;
+    QFont m_font;
+    std::optional<QFontMetrics> m_metrics;
+    QPoint m_penPos;
+};
+
+// Makes the fonts shipped with the program known to Qt. Safe to call more than once.
+void RegisterBundledFonts();
+
+} // namespace plenmark

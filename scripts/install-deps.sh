@@ -1,0 +1,28 @@
+#!/bin/sh
+# Installs the Debian packages that building, testing and running Plenmark need, and
+# only those that are missing. Safe to run again: with everything present it does nothing.
+set -eu
+
+PACKAGES="make g++ cmake ninja-build qt6-base-dev libgl-dev libbenchmark-dev"
+
+missing=""
+for p in $PACKAGES; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing="$missing $p"
+    fi
+done
+[ -z "$missing" ] && exit 0
+
+echo "Installing missing packages:$missing"
+if [ "$(id -u)" -eq 0 ]; then
+    SUDO=""
+elif command -v sudo >/dev/null 2>&1; then
+    SUDO="sudo"
+else
+    echo "error: these packages are missing:$missing" >&2
+    echo "Run this script as root, or install sudo, or install them yourself:" >&2
+    echo "  apt-get install$missing" >&2
+    exit 1
+fi
+$SUDO apt-get update -q
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends $missing
