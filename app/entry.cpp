@@ -1,0 +1,111 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "entry.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
+
+#include <array>
+#include <limits>
+
+namespace plenmark {
+
+namespace {
+
+constexpr std::array<bool, 256> MakeDigitKeys()
+{
+    std::array<bool, 256> keys{};
+    keys[8] = true; // backspace
+    for (int c = '0'; c <= '9'; ++c)
+        keys[static_cast<std::size_t>(c)] = true;
+    return keys;
+}
+
+constexpr std::array<bool, 256> kDigitKeys = MakeDigitKeys();
+
+} // namespace
+
+char FilterDigitKey(char key)
+{
+    return kDigitKeys[static_cast<unsigned char>(key)] ? key : '\0';
+}
+
+void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 32)
+        ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 32)
+        --end;
+
+    ok = false;
+    qsizetype i = begin;
+    bool negative = false;
+    if (i < end && (text.at(i) == u'-' || text.at(i) == u'+')) {
+        negative = text.at(i) == u'-';
+        ++i;
+    }
+    const qsizetype firstDigit = i;
+    std::int64_t value = 0;
+    bool overflow = false;
+    while (i < end && text.at(i) >= u'0' && text.at(i) <= u'9') {
+        const std::int64_t next = value * 10 + (text.at(i).unicode() - u'0');
+        const std::int64_t limit = negative ? -static_cast<std::int64_t>(std::numeric_limits<std::int32_t>::min())
+                                            : std::numeric_limits<std::int32_t>::max();
+        if (next > limit) {
+            overflow = true;
+            break;
+        }
+        value = next;
+        ++i;
+    }
+    target = static_cast<std::int32_t>(negative ? -value : value);
+    if (overflow || i != end || i == firstDigit)
+        return;
+    if (target >= low && target <= high)
+        ok = true;
+    else
+        target = 0;
+}
+
+DigitEdit::DigitEdit(QWidget *parent) : QLineEdit(parent) {}
+
+void DigitEdit::keyPressEvent(QKeyEvent *event)
+{
+    // Editing and clipboard shortcuts, navigation and keys without text work as usual;
+    // pasted text is judged when the box is left.
+    static const QKeySequence::StandardKey passed[] = {
+        QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll,
+        QKeySequence::Undo,  QKeySequence::Redo,
+    };
+    for (QKeySequence::StandardKey k : passed) {
+        if (event->matches(k)) {
+            QLineEdit::keyPressEvent(event);
+            return;
+        }
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 32 && text.at(0).unicode() != 8)) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    for (QChar c : text) {
+        if (c.unicode() > 255 || FilterDigitKey(static_cast<char>(c.unicode())) == '\0') {
+            event->accept(); // dropped silently
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void DigitEdit::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    // Only a move of the focus to another control counts as leaving the box; the window
+    // losing activation (a dialog opening, another program) does not.
+    if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
+        emit exited();
+}
+
+} // namespace plenmark

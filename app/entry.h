@@ -1,0 +1,38 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QLineEdit>
+#include <QString>
+
+#include <cstdint>
+
+namespace plenmark {
+
+// The key filter of the entry boxes: backspace and the digits 0..9 pass, every other
+// 8-bit character becomes the null character, which the box drops.
+char FilterDigitKey(char key);
+
+// Reads text (trimmed of blanks and control characters at both ends) as a signed
+// 32-bit decimal integer into target. ok is true only for a well-formed number within
+// low..high (inclusive). A number out of range leaves target 0; text that is not a
+// number leaves in target the value of the digits read before the reading stopped
+// (0 when it stopped at once).
+void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high);
+
+// A single-line entry box that lets only digits in by typing and reports when the
+// keyboard focus leaves it for another control of the same window. Text pasted in is
+// let through and judged by the leave check like typed text.
+class DigitEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit DigitEdit(QWidget *parent = nullptr);
+
+signals:
+    void exited();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
+
+} // namespace plenmark

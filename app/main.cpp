@@ -1,0 +1,25 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "canvas.h"
+#include "description.h"
+#include "mainform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Plenmark"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Plenmark"));
+    QApplication::setDesktopFileName(QStringLiteral("plenmark"));
+    plenmark::RegisterBundledFonts();
+
+    plenmark::TMainForm mainForm;
+    // The description window lives hidden until the Description button shows it; it
+    // never keeps the program alive once the main window has closed.
+    plenmark::TForm1 form1;
+    form1.setAttribute(Qt::WA_QuitOnClose, false);
+    mainForm.SetDescriptionWindow(&form1);
+
+    mainForm.showMaximized();
+    return app.exec();
+}

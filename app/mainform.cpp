@@ -1,0 +1,515 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "mainform.h"
+
+#include "about.h"
+#include "entry.h"
+#include "imageview.h"
+#include "keymaploader.h"
+#include "keymapview.h"
+#include "sheetdiagram.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTimer>
+#include <QWheelEvent>
+
+namespace plenmark {
+
+namespace {
+
+// Named colours of the window.
+const QColor kCream(0xFF, 0xFB, 0xF0);
+const QColor kRed(0xFF, 0x00, 0x00);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kMaroon(0x80, 0x00, 0x00);
+const QColor kOlive(0x80, 0x80, 0x00);
+const QColor kPurple(0x80, 0x00, 0x80);
+const QColor kGray(0x80, 0x80, 0x80);
+const QColor kBlack(0x00, 0x00, 0x00);
+
+// Stand-ins for the design's Windows faces, shipped with the program.
+const char *const kTahoma = "DejaVu Sans";
+const char *const kSansSerif = "DejaVu Sans";
+const char *const kArial = "Liberation Sans";
+const char *const kCalibri = "Carlito";
+
+QFont PixelFont(const char *family, int pixels, bool bold = false)
+{
+    QFont f(QString::fromLatin1(family));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+void SetTextColour(QWidget *w, const QColor &c)
+{
+    QPalette p = w->palette();
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    w->setPalette(p);
+}
+
+// A label with the window's colours that keeps the design's geometry.
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, const QColor &c)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(font);
+    SetTextColour(l, c);
+    l->setGeometry(geometry);
+    return l;
+}
+
+// The tool bar's gradient background.
+class ToolBarWidget : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
+        g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+        g.setColorAt(1.0, QColor(0xDC, 0xDA, 0xC8));
+        p.fillRect(rect(), g);
+    }
+};
+
+} // namespace
+
+QString TMainForm::StartLine1()
+{
+    return QStringLiteral("Enter the Latitude and Longitude of Point of Interest and Press Start Button.");
+}
+
+QString TMainForm::StartLine2()
+{
+    return QStringLiteral("The programme will guide and show you how to find out the number of Topographical Maps.");
+}
+
+QString TMainForm::OutsideSheetLine()
+{
+    return QStringLiteral("The point now lies outside this sheet, so no block holds it. Press Clear to start again.");
+}
+
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
+{
+    beep = [] { QApplication::beep(); };
+    showMessage = [this](const QString &text) {
+        QMessageBox::information(this, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+    };
+    showAboutBox = [this] { ShowAboutBox(this); };
+
+    setWindowTitle(QStringLiteral("Plenmark"));
+    BuildControls();
+    FormCreate();
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TMainForm::BuildControls()
+{
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kCream);
+    setPalette(pal);
+    resize(969, 742);
+
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setFrameShape(QFrame::NoFrame);
+    ScrollBox1->setWidgetResizable(true);
+    auto *content = new QWidget;
+    content->setMinimumHeight(700);
+    auto *row = new QHBoxLayout(content);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    ScrollBox1->setWidget(content);
+    outer->addWidget(ScrollBox1, 1);
+
+    Panel1 = new QWidget(content);
+    Panel1->setFixedWidth(321);
+    Panel1->setFont(PixelFont(kTahoma, 15));
+    SetTextColour(Panel1, kBlue);
+    row->addWidget(Panel1);
+
+    Image1 = new ImageView(m_canvas, content);
+    Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addWidget(Image1, 1);
+    m_canvas.SetDirtyHandler([this](const QRect &r) { Image1->ImageChanged(r); });
+    connect(Image1, &ImageView::painted, this, &TMainForm::FormPaint);
+    connect(Image1, &ImageView::imageMousePressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { Image1MouseDown(b, m, x, y); });
+    connect(Image1, &ImageView::imageMouseMoved, this,
+            [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
+
+    // Input.
+    GroupBox1 = new QGroupBox(QStringLiteral("Input"), Panel1);
+    GroupBox1->setGeometry(11, 5, 302, 99);
+    GroupBox1->setFont(PixelFont(kTahoma, 15, true));
+    SetTextColour(GroupBox1, kRed);
+    const QFont headFont = PixelFont(kTahoma, 15, true);
+    Label3 = MakeLabel(GroupBox1, QStringLiteral("Degrees"), QRect(70, 11, 70, 18), headFont, kGray);
+    Label5 = MakeLabel(GroupBox1, QStringLiteral("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
+    Label7 = MakeLabel(GroupBox1, QStringLiteral("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
+    const QFont rowFont = PixelFont(kSansSerif, 13, true);
+    Label1 = MakeLabel(GroupBox1, QStringLiteral("Latitude"), QRect(16, 30, 70, 26), rowFont, kBlack);
+    Label2 = MakeLabel(GroupBox1, QStringLiteral("Longitude"), QRect(3, 65, 82, 26), rowFont, kBlack);
+    static const QPoint editPos[6] = {{86, 30}, {145, 32}, {211, 32}, {86, 64}, {145, 64}, {211, 64}};
+    static const char *const editText[6] = {"24", "25", "0", "73", "25", "0"};
+    for (int i = 0; i < 6; ++i) {
+        auto *e = new DigitEdit(GroupBox1);
+        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        e->setGeometry(QRect(editPos[i], QSize(30, 26)));
+        e->setFont(PixelFont(kTahoma, 15, true));
+        e->setText(QString::fromLatin1(editText[i]));
+        SetTextColour(e, kRed);
+        connect(e, &DigitEdit::exited, this, [this, i] { EditExit(i); });
+        edits[static_cast<std::size_t>(i)] = e;
+    }
+    // Down each column: degrees, then minutes, then seconds.
+    setTabOrder(edits[0], edits[3]);
+    setTabOrder(edits[3], edits[1]);
+    setTabOrder(edits[1], edits[4]);
+    setTabOrder(edits[4], edits[2]);
+    setTabOrder(edits[2], edits[5]);
+
+    // Step list.
+    GroupBox2 = new QGroupBox(QStringLiteral("Steps for Calculation"), Panel1);
+    GroupBox2->setGeometry(11, 105, 302, 173);
+    GroupBox2->setFont(PixelFont(kTahoma, 13, true));
+    SetTextColour(GroupBox2, kBlue);
+
+    // Speed.
+    RadioGroup2 = new QGroupBox(QStringLiteral("Speed"), Panel1);
+    RadioGroup2->setGeometry(11, 275, 302, 42);
+    RadioGroup2->setFont(PixelFont(kTahoma, 13, true));
+    SetTextColour(RadioGroup2, kMaroon);
+    speedButtons = new QButtonGroup(this);
+    static const char *const speedNames[3] = {"Slow", "Normal", "Fast"};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(speedNames[i]), RadioGroup2);
+        b->setGeometry(8 + i * 98, 17, 92, 20);
+        SetTextColour(b, kMaroon);
+        speedButtons->addButton(b, i);
+    }
+    connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
+
+    // Instructions.
+    Memo1 = new QPlainTextEdit(Panel1);
+    Memo1->setGeometry(11, 321, 302, 306);
+    Memo1->setReadOnly(true);
+    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo1->setFont(PixelFont(kArial, 11));
+    {
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Base, kCream);
+        Memo1->setPalette(p);
+    }
+
+    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(70, 632, 182, 23), PixelFont(kTahoma, 19, true),
+                       kOlive);
+    Label8->setAlignment(Qt::AlignCenter);
+    Label8->hide();
+    Label9 = MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, 32), PixelFont(kCalibri, 27, true), kPurple);
+    Label9->setAlignment(Qt::AlignCenter);
+    Label9->hide();
+    m_label9Text = QStringLiteral("1");
+
+    // Tool bar.
+    ToolBar1 = new ToolBarWidget(this);
+    ToolBar1->setFixedHeight(46);
+    ToolBar1->setFont(PixelFont(kTahoma, 16, true));
+    outer->addWidget(ToolBar1);
+    struct ButtonDef {
+        QPushButton **slot;
+        const char *caption;
+        void (TMainForm::*handler)();
+    };
+    const ButtonDef defs[] = {
+        {&PrevBtn, "Previous", &TMainForm::PrevBtnClick},  {&NextBtn, "START", &TMainForm::NextBtnClick},
+        {&RepBtn, "Repeat", &TMainForm::RepBtnClick},       {&ClearBtn, "Clear", &TMainForm::ClearBtnClick},
+        {&DescBtn, "Description", &TMainForm::DescBtnClick}, {&exitbtn, "Exit", &TMainForm::exitbtnClick},
+        {&Aboutbtn, "About", &TMainForm::AboutbtnClick},
+    };
+    for (const ButtonDef &d : defs) {
+        auto *b = new QPushButton(QString::fromLatin1(d.caption), ToolBar1);
+        b->setObjectName(QString::fromLatin1(d.caption));
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus); // clicking a tool-bar button never leaves an entry box
+        b->setFont(PixelFont(kTahoma, 19, true));
+        SetTextColour(b, kOlive);
+        connect(b, &QPushButton::clicked, this, d.handler);
+        *d.slot = b;
+    }
+    PrevBtn->setObjectName(QStringLiteral("PrevBtn"));
+    NextBtn->setObjectName(QStringLiteral("NextBtn"));
+    RepBtn->setObjectName(QStringLiteral("RepBtn"));
+    ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
+    DescBtn->setObjectName(QStringLiteral("DescBtn"));
+    exitbtn->setObjectName(QStringLiteral("exitbtn"));
+    Aboutbtn->setObjectName(QStringLiteral("Aboutbtn"));
+    PrevBtn->setEnabled(false);
+    RepBtn->setEnabled(false);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(350);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(450);
+    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+
+    // The wheel zoom listens to the whole window, as a form-level wheel handler does.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::FormCreate()
+{
+    if (!ReadSpatialData(m_keyMapData))
+        qWarning("Plenmark: the embedded key-map data could not be read");
+    m_view = std::make_unique<KeyMapView>(m_state, m_keyMapData, m_canvas,
+                                          [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); });
+    m_diagram = std::make_unique<SheetDiagram>(
+        m_state, m_canvas, [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); },
+        [this](const QString &text) { m_view->DisplayNumber(text); });
+
+    m_state.zoomStep = 0.0625;
+    m_state.zoomFactor = 0.0;
+    m_state.speedFactor = 1;
+
+    // The seven buttons together span the screen's width; the remainder stays at the right.
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    const int screenWidth = screen ? screen->geometry().width() : 969;
+    const int buttonWidth = screenWidth / 7;
+    const QPushButton *const buttons[] = {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitbtn, Aboutbtn};
+    int x = 0;
+    for (const QPushButton *cb : buttons) {
+        auto *b = const_cast<QPushButton *>(cb);
+        b->setGeometry(x, 3, buttonWidth, 40);
+        x += buttonWidth;
+    }
+
+    speedButtons->button(m_state.speedFactor)->setChecked(true);
+    m_state.currentStep = -1;
+
+    static const char *const captions[6] = {
+        "Find 1:1M Sheet Number",          "Calculate 1:250,000 Sheet Number", "Calculate 1:50,000 Sheet Number",
+        "Calculate 1:25,000 Sheet Number", "Calculate 1:10,000 Sheet Number",  "Calculate 1:2000 Sheet Number",
+    };
+    for (int i = 0; i < 6; ++i) {
+        auto *l = new QLabel(GroupBox2);
+        QFont f = QApplication::font();
+        f.setFamily(QString::fromLatin1(kSansSerif));
+        f.setPixelSize(Canvas::PointsToPixels(10));
+        f.setBold(false);
+        l->setFont(f);
+        SetTextColour(l, kBlack);
+        l->move(8, 20 + 26 * i);
+        l->setText(QString::fromLatin1(captions[i]));
+        l->adjustSize();
+        stepLabels[static_cast<std::size_t>(i)] = l;
+    }
+
+    m_state.boxWidth = 660;
+    m_state.boxHeight = 440;
+
+    SetMemoFont(16, kPurple);
+    SetMemoLines({StartLine1(), StartLine2()});
+
+    Timer2->start();
+    m_state.aboutShownOnce = false;
+}
+
+void TMainForm::AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds)
+{
+    // The scaled milliseconds are kept to 16 bits, as the pause has always counted them.
+    const auto scaled = static_cast<std::uint16_t>(milliseconds * static_cast<std::uint16_t>(m_state.speedFactor));
+    const int durationMs = (seconds / 60) * 60000 + (seconds % 60) * 1000 + scaled;
+    if (durationMs <= 0)
+        return;
+    // A local event loop ended by a timer: clicks, timers and paints go through while
+    // the processor sleeps until the deadline.
+    QEventLoop loop;
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(durationMs);
+    loop.exec();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The about box opens once, over the window, at its first show; it runs its own
+    // modal loop, so it is started from the event loop rather than inside this event.
+    if (!m_state.aboutShownOnce) {
+        m_state.aboutShownOnce = true;
+        QTimer::singleShot(0, this, [this] { AboutbtnClick(); });
+    }
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    QWidget::closeEvent(event);
+    // The program ends with its main window, whatever secondary window is open.
+    if (m_form1)
+        m_form1->close();
+}
+
+bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *w = qobject_cast<QWidget *>(watched);
+        if (w && w->window() == this) {
+            auto *we = static_cast<QWheelEvent *>(event);
+            const int delta = we->angleDelta().y() != 0 ? we->angleDelta().y() : we->angleDelta().x();
+            if (we->modifiers() & Qt::ControlModifier) {
+                if (m_state.currentStep == -1 && !IsAnimating()) {
+                    EnsureSurface();
+                    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
+                    m_view->FormMouseWheel(true, delta);
+                }
+                return true; // Ctrl+wheel zooms the map; it does not scroll the panel as well
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::EnsureSurface()
+{
+    // The surface takes the size that the drawing area has when it is first drawn on
+    // and keeps it.
+    if (m_canvas.IsNull()) {
+        const QSize s = Image1->size();
+        m_canvas.SetSize(std::max(s.width(), 1), std::max(s.height(), 1));
+    }
+}
+
+void TMainForm::FormPaint()
+{
+    if (m_state.zoomFactor == 0.0 && !m_appearScheduled && !IsAnimating()) {
+        // Never animate inside a paint event: the zoom-in runs from the event loop.
+        m_appearScheduled = true;
+        QTimer::singleShot(0, this, &TMainForm::PaintAppear);
+    }
+}
+
+void TMainForm::PaintAppear()
+{
+    m_appearScheduled = false;
+    if (m_state.zoomFactor != 0.0 || IsAnimating() || !Image1->isVisible())
+        return;
+    EnsureSurface();
+    ++m_animating;
+    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
+    m_view->Appear();
+    --m_animating;
+}
+
+void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)
+{
+    if (!(shift & Qt::ShiftModifier) || m_canvas.IsNull())
+        return;
+    const QString file = QStringLiteral("IndexMap.bmp");
+    QString reason;
+    if (!SaveIndexMap(m_canvas.Image(), file, &reason))
+        showMessage(QStringLiteral("Could not save the drawing as \"%1\": %2").arg(file, reason));
+}
+
+void TMainForm::Image1MouseMove(int x, int y)
+{
+    setWindowTitle(QStringLiteral("%1 :%2").arg(x).arg(y));
+}
+
+void TMainForm::RadioGroup2Click()
+{
+    static const int factors[3] = {4, 1, 0};
+    const int item = speedButtons->checkedId();
+    if (item >= 0 && item < 3)
+        m_state.speedFactor = factors[item];
+}
+
+void TMainForm::exitbtnClick()
+{
+    // A step still animating finishes without further pauses before the program ends.
+    m_state.speedFactor = 0;
+    close();
+}
+
+void TMainForm::AboutbtnClick()
+{
+    if (showAboutBox)
+        showAboutBox();
+}
+
+void TMainForm::DescBtnClick()
+{
+    if (!m_form1)
+        return;
+    m_form1->show();
+    m_form1->raise();
+    m_form1->activateWindow();
+}
+
+void TMainForm::SetMemoLines(const QStringList &lines)
+{
+    Memo1->clear();
+    for (const QString &l : lines)
+        Memo1->appendPlainText(l);
+}
+
+void TMainForm::SetMemoFont(int points, const QColor &colour)
+{
+    QFont f = Memo1->font();
+    f.setPixelSize(Canvas::PointsToPixels(points));
+    Memo1->setFont(f);
+    SetTextColour(Memo1, colour);
+}
+
+void TMainForm::SetLabelColour(QLabel *label, const QColor &colour)
+{
+    SetTextColour(label, colour);
+}
+
+void TMainForm::SetStepLabel(int step, const QColor &colour, bool bold)
+{
+    QLabel *l = stepLabels[static_cast<std::size_t>(step)];
+    SetTextColour(l, colour);
+    QFont f = l->font();
+    if (f.bold() != bold) {
+        f.setBold(bold);
+        l->setFont(f);
+        l->adjustSize();
+    }
+}
+
+void TMainForm::SetLabel9Caption(const QString &text)
+{
+    // A number too long for the label is cut with an ellipsis.
+    m_label9Text = text;
+    const QFontMetrics fm(Label9->font());
+    Label9->setText(fm.elidedText(text, Qt::ElideRight, Label9->width()));
+    Label9->setToolTip(text);
+}
+
+} // namespace plenmark

@@ -1,0 +1,135 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "canvas.h"
+#include "keymapdata.h"
+#include "tutorialstate.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QScrollArea;
+class QTimer;
+
+namespace plenmark {
+
+class DigitEdit;
+class ImageView;
+class KeyMapView;
+class SheetDiagram;
+
+// The main window: the input panel on the left, the drawing area on the right and the
+// tool bar along the bottom. It owns the tutorial state and runs the six-step tutorial.
+// Control names follow the design so that the step descriptions read against the code.
+class TMainForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TMainForm(QWidget *parent = nullptr);
+    ~TMainForm() override;
+
+    TutorialState &State() { return m_state; }
+    const TutorialState &State() const { return m_state; }
+    Canvas &DrawingSurface() { return m_canvas; }
+    KeyMapView &View() { return *m_view; }
+    SheetDiagram &Diagram() { return *m_diagram; }
+    const KeyMapData &KeyMap() const { return m_keyMapData; }
+
+    // Replaceable for tests: the system beep, a modal message box captioned with the
+    // application title, and the about box.
+    std::function<void()> beep;
+    std::function<void(const QString &text)> showMessage;
+    std::function<void()> showAboutBox;
+
+    // The description window, created hidden by the program entry.
+    void SetDescriptionWindow(QWidget *form1) { m_form1 = form1; }
+
+    // The pause of every animation: waits seconds plus milliseconds times speedFactor
+    // while the window keeps handling events. At Fast it returns at once and handles
+    // nothing.
+    void AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds);
+
+    bool IsInputOK();
+    void PerformAction(int step);
+    QString ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const;
+    bool IsStepRunning() const { return m_stepRunning; }
+    // Whether an animation (a step, Clear, or the zoom-in of a paint) is drawing now.
+    bool IsAnimating() const { return m_animating > 0; }
+
+    // Handlers, named after their control and event.
+    void NextBtnClick();
+    void PrevBtnClick();
+    void RepBtnClick();
+    void ClearBtnClick();
+    void DescBtnClick();
+    void exitbtnClick();
+    void AboutbtnClick();
+    void RadioGroup2Click();
+    void Timer1Timer();
+    void Timer2Timer();
+    void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
+
+    // Controls.
+    QScrollArea *ScrollBox1 = nullptr;
+    QWidget *Panel1 = nullptr;
+    QGroupBox *GroupBox1 = nullptr;
+    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr, *Label7 = nullptr;
+    std::array<DigitEdit *, 6> edits{}; // Edit1 .. Edit6
+    QGroupBox *GroupBox2 = nullptr;
+    std::array<QLabel *, 6> stepLabels{};
+    QGroupBox *RadioGroup2 = nullptr;
+    QButtonGroup *speedButtons = nullptr;
+    QPlainTextEdit *Memo1 = nullptr;
+    QLabel *Label8 = nullptr;
+    QLabel *Label9 = nullptr;
+    ImageView *Image1 = nullptr;
+    QWidget *ToolBar1 = nullptr;
+    QPushButton *PrevBtn = nullptr, *NextBtn = nullptr, *RepBtn = nullptr, *ClearBtn = nullptr;
+    QPushButton *DescBtn = nullptr, *exitbtn = nullptr, *Aboutbtn = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    static QString StartLine1();
+    static QString StartLine2();
+    static QString OutsideSheetLine();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void FormCreate();
+    void BuildControls();
+    void EnsureSurface();
+    void FormPaint();
+    void PaintAppear();
+    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void Image1MouseMove(int x, int y);
+    void SetMemoLines(const QStringList &lines);
+    void SetMemoFont(int points, const QColor &colour);
+    void SetLabelColour(QLabel *label, const QColor &colour);
+    void SetStepLabel(int step, const QColor &colour, bool bold);
+    void SetLabel9Caption(const QString &text);
+
+    TutorialState m_state;
+    KeyMapData m_keyMapData;
+    Canvas m_canvas;
+    std::unique_ptr<KeyMapView> m_view;
+    std::unique_ptr<SheetDiagram> m_diagram;
+    QPointer<QWidget> m_form1;
+    QString m_label9Text;
+    bool m_stepRunning = false;
+    int m_animating = 0;
+    bool m_appearScheduled = false;
+};
+
+} // namespace plenmark

@@ -1,0 +1,299 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The step controller of the main window: START, Next, Previous, Repeat, Clear, the
+// steps themselves, the blinking, and the checks of the entry boxes.
+#include "mainform.h"
+
+#include "entry.h"
+#include "keymapview.h"
+#include "sheetdiagram.h"
+#include "sheetnumber.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTimer>
+
+namespace plenmark {
+
+namespace {
+
+const QColor kFuchsia(0xFF, 0x00, 0xFF);
+const QColor kGreen(0x00, 0x80, 0x00);
+const QColor kPurple(0x80, 0x00, 0x80);
+const QColor kGray(0x80, 0x80, 0x80);
+const QColor kBlue(0x00, 0x00, 0xFF);
+const QColor kBlack(0x00, 0x00, 0x00);
+
+// Short scale names by level; level 7 and beyond give the empty text.
+QString scaleNames(int level)
+{
+    static const char *const names[] = {"", "1:1M", "1:250K", "1:50K", "1:25K", "1:10K", "1:2K"};
+    return level >= 1 && level <= 6 ? QString::fromLatin1(names[level]) : QString();
+}
+
+// The instructions printed for each step.
+QStringList StepInstructions(int step)
+{
+    switch (step) {
+    case 0:
+        return {QStringLiteral("Locate your point using Latitude and Longitude value on Index Map of India and read the "
+                               "Index number")};
+    case 1:
+        return {
+            QStringLiteral("Draw a rectangle representing 1:1M sheet and write corner Lat. Long.from Index map of India."),
+            QStringLiteral("Divide the rectangle of 1:1M sheet into 24 equall parts by drawing 5 vertical and 3 "
+                           "horozontal lines at equall interval and write the lat. long. value for divisions."),
+            QStringLiteral("Write alphabets from A to X in all 24 bloacks starting from left top, from left to right "
+                           "direction."),
+            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
+                           "sheet number for 1:250K scale will be index number and alphabet as given below"),
+        };
+    case 2:
+        return {
+            QStringLiteral("Draw a rectangle representing 1:250K sheet and write corner Lat. Long."),
+            QStringLiteral("Divide the rectangle into 16 parts by drawing 3 vertical and 3 horozontal lines at equall "
+                           "interval and write the lat. long. value for divisions."),
+            QStringLiteral("Write numbers from 1 to 16 in all 16 bloacks starting from left top in downward direction."),
+            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the number of the block. The "
+                           "sheet number for 1:50K scale will be 1:250K sheet number and block number (1..16) as shown "
+                           "below"),
+        };
+    case 3:
+        return {
+            QStringLiteral("Draw a rectangle representing 1:50K sheet and write corner Lat.Long."),
+            QStringLiteral("Divide the rectangle into 4 parts by dividing it into 2 equall vertical and horozontal "
+                           "divisions"),
+            QStringLiteral("Write the lat. long. for divisions"),
+            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the directional letters from "
+                           "the block. The sheet number for 1:25K scale will be 1:50K sheet number and directional "
+                           "alphabet in block as shown below"),
+        };
+    case 4:
+        return {
+            QStringLiteral("Draw a rectangle representing 1:50K sheet and write corner Lat.Long."),
+            QStringLiteral("Divide the rectangle of 1:50K sheet into 25 equall parts by drawing 4 vertical and 4 "
+                           "horozontal lines at equall interval and write the lat. long. value for divisions."),
+            QStringLiteral("Write alphabets from A to Y in all 25 bloacks starting from left top, from left to right "
+                           "direction."),
+            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
+                           "sheet number for 1:10K scale will be number for 1:50K sheet number and alphabet as given "
+                           "below"),
+        };
+    case 5:
+        return {
+            QStringLiteral("Draw a rectangle representing 1:10K sheet and write corner Lat.Long."),
+            QStringLiteral("Divide the rectangle of 1:10K sheet into 25 equall parts by drawing 4 vertical and 4 "
+                           "horozontal lines at equall interval and write the lat. long. value for divisions."),
+            QStringLiteral("Write numbers from 1 to 25 in all 25 bloacks starting from left top in downward direction."),
+        };
+    default:
+        return {};
+    }
+}
+
+// The level composed into the number of the sheet that step s divides (steps 1..5).
+int ComposedLevel(int step)
+{
+    static const int levels[] = {1, 1, 2, 3, 3, 5};
+    return levels[step];
+}
+
+struct BoxRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+
+// Edit1..Edit6: latitude degrees, minutes, seconds, then longitude.
+constexpr BoxRange kBoxRanges[6] = {{4, 37}, {0, 59}, {0, 59}, {68, 97}, {0, 59}, {0, 59}};
+
+} // namespace
+
+QString TMainForm::ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const
+{
+    return QString::fromStdString(plenmark::ComposeSheetNumber(longitude, latitude, m_state.currentLevel));
+}
+
+void TMainForm::EditExit(int boxIndex)
+{
+    if (boxIndex < 0 || boxIndex > 5)
+        return;
+    DegMinSec &angle = boxIndex < 3 ? m_state.inputLat : m_state.inputLong;
+    std::int32_t *targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
+    bool ok = false;
+    const BoxRange r = kBoxRanges[boxIndex];
+    ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), *targets[boxIndex % 3], r.low, ok, r.high);
+    if (!ok) {
+        beep();
+        edits[static_cast<std::size_t>(boxIndex)]->setText(QStringLiteral("0"));
+    }
+}
+
+bool TMainForm::IsInputOK()
+{
+    bool all = true;
+    for (int i = 0; i < 6; ++i) {
+        DegMinSec &angle = i < 3 ? m_state.inputLat : m_state.inputLong;
+        std::int32_t *targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
+        bool ok = false;
+        ParseRangedInt(edits[static_cast<std::size_t>(i)]->text(), *targets[i % 3], kBoxRanges[i].low, ok,
+                       kBoxRanges[i].high);
+        all = all && ok;
+    }
+    if (!all)
+        showMessage(QStringLiteral("Invalid Input"));
+    return all;
+}
+
+void TMainForm::PerformAction(int step)
+{
+    if (step < 0 || step > 5 || m_stepRunning)
+        return;
+    m_stepRunning = true;
+    ++m_animating;
+    EnsureSurface();
+    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
+
+    SetStepLabel(step, kFuchsia, true);
+    m_state.stepBlinkCount = 1;
+
+    Timer2->stop();
+    SetLabelColour(Label9, kGray);
+    Timer1->start();
+
+    PrevBtn->setEnabled(false);
+    NextBtn->setEnabled(false);
+    RepBtn->setEnabled(false);
+    ClearBtn->setEnabled(false);
+
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+
+    Memo1->clear();
+    for (const QString &line : StepInstructions(step))
+        Memo1->appendPlainText(line);
+
+    if (step == 1)
+        m_view->DisAppear();
+
+    bool blockFound = true;
+    if (step == 0) {
+        m_view->Appear();
+        m_state.currentLevel = 1;
+        NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(1));
+        m_view->FindIndexNo();
+        NextBtn->setText(QStringLiteral("Next ") + scaleNames(2));
+    } else {
+        m_state.currentLevel = ComposedLevel(step);
+        m_state.sheetNumberText = ComposeSheetNumber(m_state.inputLong, m_state.inputLat);
+        m_state.currentLevel = step + 1;
+        NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(m_state.currentLevel));
+        blockFound = m_diagram->FindNumberAfterIndexNo(m_state.currentLevel);
+        NextBtn->setText(QStringLiteral("Next ") + scaleNames(m_state.currentLevel + 1));
+        m_state.zoomFactor = 1.0;
+    }
+    if (!blockFound)
+        Memo1->appendPlainText(OutsideSheetLine());
+
+    Label8->show();
+    Label9->show();
+    SetLabel9Caption(ComposeSheetNumber(m_state.inputLong, m_state.inputLat));
+
+    Timer1->stop();
+
+    PrevBtn->setEnabled(step > 0);
+    NextBtn->setEnabled(step < 5);
+    RepBtn->setEnabled(true);
+    ClearBtn->setEnabled(true);
+
+    Timer2->start();
+    m_state.textBlinkCount = 1;
+
+    SetStepLabel(step, kGreen, true);
+    --m_animating;
+    m_stepRunning = false;
+}
+
+void TMainForm::NextBtnClick()
+{
+    if (m_stepRunning || !NextBtn->isEnabled())
+        return;
+    if (m_state.currentStep == -1 && !IsInputOK())
+        return;
+    SetMemoFont(12, kBlue);
+    if (m_state.currentStep <= 4)
+        ++m_state.currentStep;
+    PerformAction(m_state.currentStep);
+}
+
+void TMainForm::PrevBtnClick()
+{
+    if (m_stepRunning || !PrevBtn->isEnabled() || m_state.currentStep < 1)
+        return;
+    const int s = --m_state.currentStep;
+    if (s >= 1)
+        m_state.sheetFrame = m_state.frameHistory[static_cast<std::size_t>(s)];
+    PrevBtn->setEnabled(false);
+    PerformAction(s);
+}
+
+void TMainForm::RepBtnClick()
+{
+    if (m_stepRunning || !RepBtn->isEnabled() || m_state.currentStep < 0)
+        return;
+    m_state.sheetFrame.southLat = m_state.repeatFrame.southLat;
+    m_state.sheetFrame.northLat = m_state.repeatFrame.northLat;
+    m_state.sheetFrame.westLong = m_state.repeatFrame.westLong;
+    m_state.sheetFrame.eastLong = m_state.repeatFrame.eastLong;
+    PerformAction(m_state.currentStep);
+}
+
+void TMainForm::ClearBtnClick()
+{
+    if (m_stepRunning || !ClearBtn->isEnabled() || IsAnimating())
+        return;
+    ++m_animating;
+    m_state.zoomFactor = 0.0;
+    m_state.panOffsetX = 0;
+    m_state.panOffsetY = 0;
+    EnsureSurface();
+    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
+    m_view->Appear();
+    --m_animating;
+
+    m_state.currentStep = -1;
+    Label8->hide();
+    Label9->hide();
+    NextBtn->setEnabled(true);
+    NextBtn->setText(QStringLiteral("START"));
+    PrevBtn->setEnabled(false);
+    RepBtn->setEnabled(false);
+    for (int i = 0; i < 6; ++i)
+        SetStepLabel(i, kBlack, false);
+    Memo1->clear();
+    SetMemoFont(16, kPurple);
+    Memo1->appendPlainText(StartLine1());
+    Memo1->appendPlainText(StartLine2());
+}
+
+void TMainForm::Timer1Timer()
+{
+    if (m_state.currentStep < 0 || m_state.currentStep > 5)
+        return;
+    SetStepLabel(m_state.currentStep, (m_state.stepBlinkCount % 2 != 0) ? kFuchsia : kGreen, true);
+    ++m_state.stepBlinkCount;
+}
+
+void TMainForm::Timer2Timer()
+{
+    const QColor c = (m_state.textBlinkCount % 2 != 0) ? kFuchsia : kPurple;
+    if (m_state.currentStep == -1) {
+        QPalette p = Memo1->palette();
+        p.setColor(QPalette::Text, c);
+        Memo1->setPalette(p);
+    } else {
+        SetLabelColour(Label9, c);
+    }
+    ++m_state.textBlinkCount;
+}
+
+} // namespace plenmark
