@@ -1,0 +1,17 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "keymapdata.h"
+
+namespace plenmark {
+
+// Longitude and latitude in degrees (east and north positive, WGS 84) to key-map world
+// coordinates (x east, y north): a Lambert conformal conic projection on the WGS 84
+// ellipsoid with one standard parallel at 24 deg N and central meridian 80 deg E, scaled
+// and shifted so that it matches the stored graticule intersections to within 0.001 world
+// units. Valid for the latitudes of the key map (about 0 to 45 deg N); the formula has a
+// pole at 90 deg S, where the result is not finite.
+// Example: ProjectLonLat(78.0, 24.0) is about (0.383788, 0.584267), the 24/78 intersection.
+WorldPoint ProjectLonLat(double lonDeg, double latDeg);
+
+} // namespace plenmark
