@@ -1,0 +1,370 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "entry.h"
+#include "mainform.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace plenmark;
+
+namespace {
+
+struct Harness {
+    std::unique_ptr<TMainForm> form;
+    int beeps = 0;
+    int abouts = 0;
+    QStringList messages;
+};
+
+DegMinSec Dms(int d, int m, int s)
+{
+    return DegMinSec{d, m, s};
+}
+
+SheetFrame Frame(DegMinSec west, DegMinSec east, DegMinSec south, DegMinSec north)
+{
+    return SheetFrame{west, east, south, north};
+}
+
+QString MemoText(const TMainForm &f)
+{
+    return f.Memo1->toPlainText();
+}
+
+} // namespace
+
+class TestMainForm : public QObject {
+    Q_OBJECT
+
+    Harness h;
+
+    TMainForm &Form() { return *h.form; }
+
+    void SetSpeed(int item) { Form().speedButtons->button(item)->click(); }
+
+    // Buttons Previous, Next, Repeat, Clear as enabled now.
+    QString ButtonStates()
+    {
+        TMainForm &f = Form();
+        auto yn = [](QPushButton *b) { return b->isEnabled() ? QStringLiteral("y") : QStringLiteral("n"); };
+        return yn(f.PrevBtn) + yn(f.NextBtn) + yn(f.RepBtn) + yn(f.ClearBtn);
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        h = Harness{};
+        h.form = std::make_unique<TMainForm>();
+        h.form->beep = [this] { ++h.beeps; };
+        h.form->showMessage = [this](const QString &t) { h.messages << t; };
+        h.form->showAboutBox = [this] { ++h.abouts; };
+        h.form->resize(1200, 780);
+        h.form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
+        // The first paint zooms the key map in.
+        QTRY_COMPARE(h.form->State().zoomFactor, 1.0);
+    }
+
+    void cleanup() { h.form.reset(); }
+
+    void startValues()
+    {
+        TMainForm &f = Form();
+        const TutorialState &s = f.State();
+        QCOMPARE(s.currentStep, -1);
+        QCOMPARE(s.speedFactor, 1);
+        QCOMPARE(s.boxWidth, 660);
+        QCOMPARE(s.boxHeight, 440);
+        QCOMPARE(f.speedButtons->checkedId(), 1);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QVERIFY(!f.Label8->isVisible());
+        QVERIFY(!f.Label9->isVisible());
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QVERIFY(f.Timer2->isActive());
+        QVERIFY(!f.Timer1->isActive());
+        QCOMPARE(h.abouts, 1); // the about box opened once at the first show
+        // Before START the point is untouched by the texts in the boxes.
+        QCOMPARE(s.inputLat, Dms(0, 0, 0));
+        for (int i = 0; i < 6; ++i)
+            QCOMPARE(f.stepLabels[i]->pos(), QPoint(8, 20 + 26 * i));
+    }
+
+    void toolBarSpansTheScreen()
+    {
+        const int w = QGuiApplication::primaryScreen()->geometry().width() / 7;
+        TMainForm &f = Form();
+        int x = 0;
+        for (QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.DescBtn, f.exitbtn, f.Aboutbtn}) {
+            QCOMPARE(b->width(), w);
+            QCOMPARE(b->x(), x);
+            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+            x += w;
+        }
+    }
+
+    void pauseHandlesEventsAtNormalOnly()
+    {
+        TMainForm &f = Form();
+        bool fired = false;
+        QTimer::singleShot(0, [&] { fired = true; });
+        f.AnimationDelay(0, 30);
+        QVERIFY(fired);
+
+        SetSpeed(2);
+        QCOMPARE(f.State().speedFactor, 0);
+        fired = false;
+        QTimer::singleShot(0, [&] { fired = true; });
+        f.AnimationDelay(0, 200);
+        QVERIFY(!fired); // at Fast the pause returns without handling anything
+        QTRY_VERIFY(fired);
+
+        SetSpeed(0);
+        QCOMPARE(f.State().speedFactor, 4);
+    }
+
+    void leavingABoxChecksIt()
+    {
+        TMainForm &f = Form();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.edits[0]->setFocus();
+        QTRY_VERIFY(f.edits[0]->hasFocus());
+        f.edits[0]->setText(QStringLiteral("38"));
+        QTest::keyClick(f.edits[0], Qt::Key_Tab);
+        QCOMPARE(h.beeps, 1);
+        QCOMPARE(f.edits[0]->text(), QStringLiteral("0"));
+        QCOMPARE(f.State().inputLat.degrees, 0);
+        QVERIFY(f.edits[3]->hasFocus()); // down the degrees column first
+        QVERIFY(h.messages.isEmpty());
+
+        // A valid value reaches the point at once, without a beep.
+        f.edits[3]->setText(QStringLiteral("75"));
+        QTest::keyClick(f.edits[3], Qt::Key_Tab);
+        QCOMPARE(h.beeps, 1);
+        QCOMPARE(f.State().inputLong.degrees, 75);
+
+        // START now refuses the 0 left in Edit1 and changes nothing else.
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QCOMPARE(h.beeps, 1);
+    }
+
+    void invalidStartKeepsTheTexts()
+    {
+        TMainForm &f = Form();
+        f.edits[4]->setText(QStringLiteral("60"));
+        f.NextBtnClick();
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(f.edits[4]->text(), QStringLiteral("60"));
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(h.beeps, 0);
+    }
+
+    // Every step at Fast, with no warning from Qt (a painter that is not active, a
+    // missing resource) anywhere on the way.
+    void wholeRunAtFast()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TMainForm &f = Form();
+        SetSpeed(2);
+
+        struct Expect {
+            const char *number;
+            const char *caption;
+            const char *buttons;
+            SheetFrame frame;
+        };
+        const Expect steps[6] = {
+            {"G43", "Next 1:250K", "nyyy", Frame(Dms(72, 0, 0), Dms(78, 0, 0), Dms(24, 0, 0), Dms(28, 0, 0))},
+            {"G43T", "Next 1:50K", "yyyy", Frame(Dms(73, 0, 0), Dms(74, 0, 0), Dms(24, 0, 0), Dms(25, 0, 0))},
+            {"G43T07", "Next 1:25K", "yyyy", Frame(Dms(73, 15, 0), Dms(73, 30, 0), Dms(24, 15, 0), Dms(24, 30, 0))},
+            {"G43T07/NE", "Next 1:10K", "yyyy", Frame(Dms(73, 15, 0), Dms(73, 30, 0), Dms(24, 15, 0), Dms(24, 30, 0))},
+            {"G43T07I", "Next 1:2K", "yyyy", Frame(Dms(73, 24, 0), Dms(73, 27, 0), Dms(24, 24, 0), Dms(24, 27, 0))},
+            {"G43T07I09", "Next ", "yny", Frame(Dms(73, 24, 36), Dms(73, 25, 12), Dms(24, 24, 36), Dms(24, 25, 12))},
+        };
+        for (int s = 0; s < 6; ++s) {
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+            const TutorialState &st = f.State();
+            QCOMPARE(st.currentStep, s);
+            QCOMPARE(st.currentLevel, s + 1);
+            QCOMPARE(f.Label9->text(), QString::fromLatin1(steps[s].number));
+            QCOMPARE(f.NextBtn->text(), QString::fromLatin1(steps[s].caption));
+            QCOMPARE(st.sheetFrame, steps[s].frame);
+            QVERIFY(f.Label8->isVisible());
+            QVERIFY(f.Label9->isVisible());
+            QVERIFY(!f.Timer1->isActive());
+            QVERIFY(f.Timer2->isActive());
+            QCOMPARE(st.textBlinkCount, 1);
+            QCOMPARE(f.stepLabels[s]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+            QVERIFY(f.stepLabels[s]->font().bold());
+            if (s == 0)
+                QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
+            else if (s < 5)
+                QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
+            else
+                QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
+            if (s >= 1)
+                QCOMPARE(st.zoomFactor, 1.0);
+        }
+        QCOMPARE(f.State().sheetNumberText, QStringLiteral("G43T07I"));
+        QCOMPARE(f.Memo1->font().pixelSize(), Canvas::PointsToPixels(12));
+        QCOMPARE(f.Memo1->palette().color(QPalette::Text), QColor(0, 0, 255));
+        // Next at the last step does nothing.
+        f.NextBtnClick();
+        QCOMPARE(f.State().currentStep, 5);
+
+        // Previous from step 5 restores the 1:10,000 frame and runs step 4 again.
+        QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 4);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07I"));
+        QCOMPARE(f.State().sheetFrame, steps[4].frame);
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("Next 1:2K"));
+        QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
+        QVERIFY(f.stepLabels[5]->font().bold()); // steps already shown stay marked
+
+        // Repeat at step 4 restarts from the 1:50,000 sheet.
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 4);
+        QCOMPARE(f.State().repeatFrame, steps[3].frame);
+        QCOMPARE(f.State().sheetFrame, steps[4].frame);
+
+        // Back to step 3, then Repeat: the 1:50,000 frame again.
+        QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 3);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07/NE"));
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(f.State().sheetFrame, steps[3].frame);
+        QCOMPARE(f.State().frameHistory[4], f.State().frameHistory[3]);
+
+        // Back to step 0: the search finds the index sheet anew.
+        for (int s = 2; s >= 0; --s)
+            QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 0);
+        QCOMPARE(f.State().sheetFrame, steps[0].frame);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
+
+        // Clear returns to idle, and START finds the same sheet again.
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.State().zoomFactor, 1.0);
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QVERIFY(!f.Label9->isVisible());
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QCOMPARE(f.Memo1->font().pixelSize(), Canvas::PointsToPixels(16));
+        for (QLabel *l : f.stepLabels)
+            QVERIFY(!l->font().bold());
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().sheetFrame, steps[0].frame);
+    }
+
+    void changedPointOutsideTheSheet()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        // The point moves to another index sheet between the steps.
+        f.edits[0]->setText(QStringLiteral("30"));
+        f.EditExit(0);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 1);
+        QVERIFY(MemoText(f).endsWith(TMainForm::OutsideSheetLine()));
+        QCOMPARE(f.State().sheetFrame, Frame(Dms(72, 0, 0), Dms(78, 0, 0), Dms(24, 0, 0), Dms(28, 0, 0)));
+        QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
+    }
+
+    // Everything a user can do while step 0 animates at Normal: nothing starts a second
+    // step, nothing crashes, and the buttons end as they should.
+    void clicksDuringAStep()
+    {
+        TMainForm &f = Form();
+        auto *form1 = new QWidget;
+        f.SetDescriptionWindow(form1);
+        int stepsSeen = 0;
+        bool sawDisabled = false;
+        QTimer poke;
+        poke.setInterval(40);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            if (!f.IsStepRunning())
+                return;
+            ++stepsSeen;
+            sawDisabled = sawDisabled || ButtonStates() == QStringLiteral("nnnn");
+            f.NextBtnClick();
+            f.RepBtnClick();
+            f.PrevBtnClick();
+            f.ClearBtnClick();
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+            QTest::keyClicks(f.edits[1], QStringLiteral("a"));
+            f.speedButtons->button(stepsSeen % 2 ? 0 : 1)->click();
+            f.AboutbtnClick();
+            f.DescBtnClick();
+            QTest::mouseMove(f.Image1, QPoint(20, 30));
+        });
+        poke.start();
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton); // START; returns when step 0 has ended
+        poke.stop();
+        QVERIFY(stepsSeen > 0);
+        QVERIFY(sawDisabled);
+        QCOMPARE(f.State().currentStep, 0);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("Next 1:250K"));
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QCOMPARE(h.abouts, 1 + stepsSeen);
+        QVERIFY(form1->isVisible());
+        QVERIFY(f.windowTitle().contains(QStringLiteral(" :")));
+        delete form1;
+    }
+
+    void exitDuringAStepFinishesIt()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        SetSpeed(1);
+        QTimer::singleShot(100, &f, [&] { QTest::mouseClick(f.exitbtn, Qt::LeftButton); });
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton); // step 1 at Normal, cut short by Exit
+        QCOMPARE(f.State().speedFactor, 0);
+        QCOMPARE(f.State().currentStep, 1);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T"));
+        QVERIFY(!f.isVisible());
+    }
+
+    void wheelZoomsOnlyWhenIdle()
+    {
+        TMainForm &f = Form();
+        const QPoint at = f.Image1->rect().center();
+        auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
+            QWheelEvent e(at, f.Image1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+            QApplication::sendEvent(f.Image1, &e);
+        };
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(f.State().zoomFactor, 1.0625);
+        wheel(-120, Qt::NoModifier);
+        QCOMPARE(f.State().zoomFactor, 1.0625);
+        SetSpeed(2);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        wheel(120, Qt::ControlModifier);
+        QCOMPARE(f.State().zoomFactor, 1.0625); // after START the wheel does nothing
+    }
+};
+
+QTEST_MAIN(TestMainForm)
+#include "tst_mainform.moc"
