@@ -1,0 +1,540 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "sheetdiagram.h"
+
+#include "convertions.h"
+
+#include <QColor>
+#include <QPoint>
+
+#include <utility>
+
+namespace plenmark {
+
+namespace {
+
+const QColor kBlack(0, 0, 0);
+const QColor kWhite(255, 255, 255);
+const QColor kGrey(128, 128, 128);
+const QColor kBlue(0, 0, 255);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kPaleGreen(215, 255, 235);
+
+constexpr int kValueFontPoints = 14;
+constexpr int kLabelFontPoints = 26;
+constexpr std::uint16_t kStepPauseMs = 200;
+constexpr std::uint16_t kSegmentPauseMs = 1;
+constexpr int kSideSegmentPx = 4;   // segment of every vertical edge and horizontal division
+constexpr int kSearchPenWidth = 9;
+constexpr int kMarkerRadiusPx = 5;
+constexpr int kTintInsetPx = 3;
+
+QString AngleText(const DegMinSec &angle, bool showSeconds)
+{
+    return QString::fromStdString(DmsToText(angle, showSeconds));
+}
+
+// Seconds of arc from the block's south or west edge to the point, worked out from the
+// point's own minutes and seconds; every frame the tutorial builds starts on a whole
+// multiple of the level's block inside its degree.
+std::int32_t OffsetInBlock(int level, const DegMinSec &angle)
+{
+    const std::int32_t inDegree = DmsToSeconds(0, angle.minutes, angle.seconds);
+    switch (level) {
+    case 2: return inDegree;
+    case 3: return DmsToSeconds(0, angle.minutes % 15, angle.seconds);
+    case 4: return inDegree % 450;
+    case 5: return inDegree % 180;
+    case 6: return inDegree % 36;
+    default: return 0;
+    }
+}
+
+// side * offset / step rounded to the nearest pixel, halves to the even neighbour.
+// Exact in integers, so that an offset of exactly half a pixel rounds the same way on
+// every machine.
+int ScaleToPixels(int side, std::int32_t offset, std::int32_t step)
+{
+    if (step <= 0)
+        return 0;
+    const std::int64_t n = static_cast<std::int64_t>(side) * offset;
+    std::int64_t q = n / step;
+    std::int64_t r = n % step;
+    if (r < 0) {
+        r += step;
+        --q;
+    }
+    if (2 * r > step || (2 * r == step && (q % 2 != 0)))
+        ++q;
+    return static_cast<int>(q);
+}
+
+bool ValidEdgeIndex(int index)
+{
+    return index >= 1 && index < static_cast<int>(EdgeValues{}.size());
+}
+
+} // namespace
+
+std::optional<DiagramLayout> DiagramLayoutForLevel(int level)
+{
+    using L = DiagramLayout::Labels;
+    switch (level) {
+    case 2: return DiagramLayout{6, 4, 660, 6, false, false, L::LettersByRows};
+    case 3: return DiagramLayout{4, 4, 440, 4, false, false, L::NumbersByColumns};
+    case 4: return DiagramLayout{2, 2, 440, 4, false, true, L::Directions};
+    case 5: return DiagramLayout{5, 5, 440, 4, true, false, L::LettersByRows};
+    case 6: return DiagramLayout{5, 5, 440, 4, false, true, L::NumbersByColumns};
+    default: return std::nullopt;
+    }
+}
+
+SheetDiagram::SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
+                           DisplayNumberFn displayNumber)
+    : m_state(state), m_canvas(canvas), m_animationDelay(std::move(animationDelay)),
+      m_displayNumber(std::move(displayNumber))
+{
+}
+
+void SheetDiagram::Pause(std::uint16_t milliseconds)
+{
+    if (m_animationDelay)
+        m_animationDelay(0, milliseconds);
+}
+
+QString SheetDiagram::BlockLabel(int level, int column, int row)
+{
+    const auto layout = DiagramLayoutForLevel(level);
+    if (!layout || column < 1 || column > layout->columns || row < 1 || row > layout->rows)
+        return {};
+    switch (layout->labels) {
+    case DiagramLayout::Labels::LettersByRows:
+        return QString(QChar(u'A' + (row - 1) * layout->columns + (column - 1)));
+    case DiagramLayout::Labels::NumbersByColumns:
+        return QString::number((column - 1) * layout->rows + row);
+    case DiagramLayout::Labels::Directions:
+        return QString::fromLatin1(directionNames[(column - 1) * layout->rows + (row - 1)]);
+    }
+    return {};
+}
+
+void SheetDiagram::SetBlockSizes(int level)
+{
+    int divisor = 1;
+    switch (level) {
+    case 2: divisor = 4; break;
+    case 3: divisor = 16; break;
+    case 4: divisor = 32; break;
+    case 5: divisor = 80; break;
+    case 6: divisor = 400; break;
+    default: break;
+    }
+    // 14400 seconds of arc (4 degrees) divide exactly at every level.
+    m_state.longStepSec = 14400 / divisor;
+    m_state.latStepSec = m_state.longStepSec;
+}
+
+bool SheetDiagram::FindNumberAfterIndexNo(int level)
+{
+    const auto layout = DiagramLayoutForLevel(level);
+    if (!layout) {
+        m_foundRow = m_foundColumn = -1;
+        return false;
+    }
+    if (m_displayNumber)
+        m_displayNumber(m_state.sheetNumberText);
+
+    m_state.currentLevel = level;
+    m_state.boxWidth = layout->boxWidth;
+    m_state.lastLabelIndex = layout->rows + 1;
+    SetBlockSizes(level);
+
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+    m_canvas.SetPenWidth(3);
+    m_canvas.SetPenColor(kBlack);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    m_canvas.SetFontSize(kValueFontPoints);
+
+    // Centred in the drawing area; a smaller area gives negative values and the canvas
+    // clips the diagram.
+    m_state.boxLeft = m_canvas.Width() / 2 - m_state.boxWidth / 2;
+    m_state.boxTop = m_canvas.Height() / 2 - m_state.boxHeight / 2;
+
+    DrawOuterrect(m_state.boxLeft, m_state.boxTop, kSegmentPauseMs);
+    m_canvas.SetFontColor(kBlack);
+    WriteCornerVal(kStepPauseMs);
+    DrawDivisions(m_state.boxLeft, m_state.boxTop);
+    WriteTextinBox(m_state.boxLeft, m_state.boxTop);
+    return LocateColRow();
+}
+
+void SheetDiagram::DrawOuterrect(int left, int top, std::uint16_t delayMs)
+{
+    // The wide 1:1,000,000 box takes longer steps along its top and bottom so that every
+    // edge takes 110 segments.
+    const int s = m_state.currentLevel == 2 ? 6 : kSideSegmentPx;
+    const int across = m_state.boxWidth / s;
+    const int down = m_state.boxHeight / kSideSegmentPx;
+
+    m_canvas.MoveTo(left, top);
+    for (int i = 1; i <= across; ++i) {
+        Pause(delayMs);
+        m_canvas.LineTo(left + s * i, top);
+    }
+    const int x = left + m_state.boxWidth;
+    for (int i = 1; i <= down; ++i) {
+        Pause(delayMs);
+        m_canvas.LineTo(x, top + kSideSegmentPx * i);
+    }
+    const int y = top + m_state.boxHeight;
+    for (int i = 1; i <= across; ++i) {
+        Pause(delayMs);
+        m_canvas.LineTo(x - s * i, y);
+    }
+    for (int i = 1; i <= down; ++i) {
+        Pause(delayMs);
+        m_canvas.LineTo(left, y - kSideSegmentPx * i);
+    }
+}
+
+void SheetDiagram::Record(EdgeValues &table, int index, const QString &text, int x, int y)
+{
+    if (ValidEdgeIndex(index))
+        table[static_cast<std::size_t>(index)] = TxtInfo{text, x, y};
+}
+
+void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
+{
+    m_state.repeatFrame = m_state.sheetFrame;
+    const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
+    if (!layout)
+        return;
+    const bool showSeconds = layout->cornerSeconds;
+    const int east = layout->columns + 1;
+    const int north = m_state.lastLabelIndex;
+    const SheetFrame &frame = m_state.sheetFrame;
+    const int left = m_state.boxLeft;
+    const int top = m_state.boxTop;
+    const int right = left + m_state.boxWidth;
+    const int bottom = top + m_state.boxHeight;
+
+    Pause(delayMs);
+    m_canvas.SetFontStyle(Canvas::Bold);
+    m_canvas.SetFontSize(kValueFontPoints);
+
+    auto write = [&](EdgeValues &table, int index, const QString &text, int x, int y) {
+        Record(table, index, text, x, y);
+        m_canvas.TextOut(x, y, text);
+        Pause(delayMs);
+    };
+
+    // Latitudes stand right-aligned against the left edge and start at the right edge,
+    // one blank from the edge, centred on the edge line; the right-hand text reuses the
+    // measures of the left-hand one.
+    struct Corner {
+        DegMinSec value;
+        int edge; // the edge line in image pixels: y for latitudes, x for longitudes
+        int index;
+    };
+    for (const Corner &c : {Corner{frame.northLat, top, north}, Corner{frame.southLat, bottom, 1}}) {
+        const QString v = AngleText(c.value, showSeconds);
+        const QString leftText = v + u' ';
+        const int w = m_canvas.TextWidth(leftText);
+        const int h = m_canvas.TextHeight(leftText);
+        write(m_state.leftEdgeValues, c.index, leftText, left - w, c.edge - h / 2);
+        write(m_state.rightEdgeValues, c.index, u' ' + v + u' ', right, c.edge - h / 2);
+    }
+
+    // Longitudes stand centred on the edge line, a quarter text height above the top and
+    // half a text height below the bottom.
+    for (const Corner &c : {Corner{frame.westLong, left, 1}, Corner{frame.eastLong, right, east}}) {
+        const QString v = AngleText(c.value, showSeconds);
+        const int w = m_canvas.TextWidth(v);
+        const int h = m_canvas.TextHeight(v);
+        write(m_state.topEdgeValues, c.index, v, c.edge - w / 2, top - (h + h / 4));
+        write(m_state.bottomEdgeValues, c.index, v, c.edge - w / 2, bottom + h / 2);
+    }
+
+    m_canvas.SetFontStyle(Canvas::Regular);
+}
+
+void SheetDiagram::DrawDivisions(int left, int top)
+{
+    const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
+    if (!layout)
+        return;
+    m_canvas.SetFontColor(kGrey);
+    m_canvas.SetPenColor(kGrey);
+    const int columns = layout->columns;
+    const int rows = layout->rows;
+    const bool showSeconds = layout->divisionSeconds;
+    // A vertical division grows in segments as long as the number of columns.
+    const int segment = columns;
+    const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
+    const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
+
+    for (int k = 1; k < columns; ++k) {
+        const QString t = AngleText(SecondsToDms(west + k * m_state.longStepSec), showSeconds);
+        const int x = left + k * (m_state.boxWidth / columns);
+        const int w = m_canvas.TextWidth(t) / 2;
+        const int h = m_canvas.TextHeight(t);
+        const int labelTop = top - (h + h / 4);
+        m_canvas.TextOut(x - w, labelTop, t);
+        Record(m_state.topEdgeValues, k + 1, t, x - w, labelTop);
+
+        m_canvas.MoveTo(x, top);
+        for (int s = 1; s <= m_state.boxHeight / segment; ++s) {
+            Pause(kSegmentPauseMs);
+            m_canvas.LineTo(x, top + segment * s);
+        }
+
+        const int labelBottom = top + m_state.boxHeight + h / 2;
+        m_canvas.TextOut(x - w, labelBottom, t);
+        Record(m_state.bottomEdgeValues, k + 1, t, x - w, labelBottom);
+        Pause(kStepPauseMs);
+    }
+
+    for (int k = 1; k < rows; ++k) {
+        const QString t = AngleText(SecondsToDms(south + k * m_state.latStepSec), showSeconds) + u' ';
+        const int y = top + m_state.boxHeight - k * (m_state.boxHeight / rows);
+        const int w = m_canvas.TextWidth(t);
+        const int h = m_canvas.TextHeight(t);
+        m_canvas.TextOut(left - w, y - h / 2, t);
+        Record(m_state.leftEdgeValues, k + 1, t, left - w, y - h / 2);
+
+        m_canvas.MoveTo(left, y);
+        for (int s = 1; s <= m_state.boxWidth / kSideSegmentPx; ++s) {
+            Pause(kSegmentPauseMs);
+            m_canvas.LineTo(left + kSideSegmentPx * s, y);
+        }
+
+        const QString rightText = u' ' + t;
+        const int rightX = left + m_state.boxWidth;
+        m_canvas.TextOut(rightX, y - h / 2, rightText);
+        Record(m_state.rightEdgeValues, k + 1, rightText, rightX, y - h / 2);
+        Pause(kStepPauseMs);
+    }
+}
+
+void SheetDiagram::WriteTextinBox(int left, int top)
+{
+    const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
+    if (!layout)
+        return;
+    m_canvas.SetFontSize(kLabelFontPoints);
+    m_canvas.SetFontColor(kBlue);
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+
+    const int cw = m_state.boxWidth / layout->columns;
+    const int rh = m_state.boxHeight / layout->rows;
+    auto write = [&](int column, int row) {
+        const QString label = BlockLabel(m_state.currentLevel, column, row);
+        const int cx = left + cw / 2 + (column - 1) * cw;
+        const int cy = top + rh / 2 + (row - 1) * rh;
+        m_canvas.TextOut(cx - m_canvas.TextWidth(label) / 2, cy - m_canvas.TextHeight(label) / 2, label);
+        Pause(kStepPauseMs);
+    };
+
+    if (layout->labels == DiagramLayout::Labels::LettersByRows) {
+        for (int row = 1; row <= layout->rows; ++row)
+            for (int column = 1; column <= layout->columns; ++column)
+                write(column, row);
+    } else {
+        for (int column = 1; column <= layout->columns; ++column)
+            for (int row = 1; row <= layout->rows; ++row)
+                write(column, row);
+    }
+}
+
+QLine SheetDiagram::SearchLine(Axis axis, int position, int count) const
+{
+    if (axis == Axis::Rows) {
+        // Horizontal line i (0 = top edge) lies at boxTop + i * row height; the search
+        // walks from the bottom edge up.
+        const int i = count - position;
+        const int y = m_state.boxTop + i * (m_state.boxHeight / count);
+        return QLine(m_state.boxLeft, y, m_state.boxLeft + m_state.boxWidth, y);
+    }
+    const int x = m_state.boxLeft + position * (m_state.boxWidth / count);
+    return QLine(x, m_state.boxTop, x, m_state.boxTop + m_state.boxHeight);
+}
+
+void SheetDiagram::DrawLine(const QLine &line)
+{
+    m_canvas.MoveTo(line.x1(), line.y1());
+    m_canvas.LineTo(line.x2(), line.y2());
+}
+
+SheetDiagram::LineSearch SheetDiagram::SearchLines(Axis axis, std::int32_t target, std::int32_t origin,
+                                                   std::int32_t step, int count, bool animate)
+{
+    LineSearch result;
+    std::int32_t lower = origin;
+    for (int k = 0; k <= count; ++k) {
+        const QLine line = SearchLine(axis, k, count);
+        if (animate) {
+            DrawLine(line);
+            Pause(kStepPauseMs);
+        }
+        // Inclusive at both ends and a later match wins: a point on a dividing line ends
+        // in the block north or east of it. A match on the far edge means the point lies
+        // on or beyond it, in the next sheet, so no block of this one holds it.
+        if (lower <= target && target <= lower + step) {
+            result.position = k < count ? k : -1;
+            result.low = lower;
+        }
+        if (animate && result.position < 0)
+            DrawLine(line); // not-xor: the second pass wipes the line
+        result.lastPosition = k;
+        if (result.position >= 0 && k == result.position + 1)
+            break;
+        lower += step;
+    }
+    return result;
+}
+
+void SheetDiagram::HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4)
+{
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    m_canvas.SetPenWidth(3);
+    m_canvas.SetPenColor(kRed);
+    m_canvas.MoveTo(x1, y1);
+    m_canvas.LineTo(x2, y2);
+    m_canvas.MoveTo(x3, y3);
+    m_canvas.LineTo(x4, y4);
+}
+
+void SheetDiagram::HighlightltlnVal(int index, TxtInfo first, TxtInfo second, int lastIndex)
+{
+    // Corner values were written in bold; redrawn in their own style they cover the
+    // black text exactly.
+    m_canvas.SetFontStyle(index == 1 || index == lastIndex ? Canvas::Bold : Canvas::Regular);
+    m_canvas.SetFontColor(kWhite);
+    m_canvas.TextOut(first.x, first.y, first.text);
+    m_canvas.TextOut(second.x, second.y, second.text);
+    m_canvas.SetFontColor(kGreen);
+    m_canvas.TextOut(first.x, first.y, first.text);
+    m_canvas.TextOut(second.x, second.y, second.text);
+}
+
+void SheetDiagram::HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index,
+                                     int lastIndex)
+{
+    if (!ValidEdgeIndex(index))
+        return;
+    const auto i = static_cast<std::size_t>(index);
+    HighlightltlnVal(index, first[i], second[i], lastIndex);
+}
+
+bool SheetDiagram::LocateColRow()
+{
+    m_foundRow = m_foundColumn = -1;
+    const int level = m_state.currentLevel;
+    const auto layout = DiagramLayoutForLevel(level);
+    if (!layout)
+        return false;
+
+    // The entry boxes stay live during the pauses; the whole search works on the point
+    // as it stood when the search began.
+    const DegMinSec lat = m_state.inputLat;
+    const DegMinSec lon = m_state.inputLong;
+    const std::int32_t p = DmsToSeconds(lat);
+    const std::int32_t q = DmsToSeconds(lon);
+    const int columns = layout->columns;
+    const int rows = layout->rows;
+    const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
+    const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
+    const std::int32_t latStep = m_state.latStepSec;
+    const std::int32_t longStep = m_state.longStepSec;
+
+    m_canvas.SetPenMode(Canvas::PenMode::NotXor);
+    m_canvas.SetPenWidth(kSearchPenWidth);
+    m_canvas.SetPenColor(kYellow);
+    const LineSearch rowSearch = SearchLines(Axis::Rows, p, south, latStep, rows, true);
+    if (rowSearch.position < 0)
+        return false;
+    m_foundRow = rows - rowSearch.position;
+
+    // Bounding lines turn red only for a block that exists, so a point east or west of
+    // the sheet leaves no red rows behind.
+    const bool columnExists = SearchLines(Axis::Columns, q, west, longStep, columns, false).position >= 0;
+    if (columnExists) {
+        const QLine a = SearchLine(Axis::Rows, rowSearch.position, rows);
+        const QLine b = SearchLine(Axis::Rows, rowSearch.lastPosition, rows);
+        HighlightLine(a.x1(), a.y1(), a.x2(), a.y2(), b.x1(), b.y1(), b.x2(), b.y2());
+    }
+
+    m_canvas.SetPenMode(Canvas::PenMode::NotXor);
+    m_canvas.SetPenWidth(kSearchPenWidth);
+    m_canvas.SetPenColor(kYellow);
+    const LineSearch columnSearch = SearchLines(Axis::Columns, q, west, longStep, columns, true);
+    if (columnSearch.position < 0)
+        return false;
+    m_foundColumn = columnSearch.position + 1;
+    {
+        const QLine a = SearchLine(Axis::Columns, columnSearch.position, columns);
+        const QLine b = SearchLine(Axis::Columns, columnSearch.lastPosition, columns);
+        HighlightLine(a.x1(), a.y1(), a.x2(), a.y2(), b.x1(), b.y1(), b.x2(), b.y2());
+    }
+
+    // Narrow the frame to the block; at level 4 the quarter is shown but the 1:50,000
+    // sheet is kept, since the 1:10,000 blocks of the next step are fifths of it.
+    SheetFrame &frame = m_state.sheetFrame;
+    frame.southLat = SecondsToDms(rowSearch.low);
+    frame.northLat = SecondsToDms(rowSearch.low + latStep);
+    frame.westLong = SecondsToDms(columnSearch.low);
+    frame.eastLong = SecondsToDms(columnSearch.low + longStep);
+    m_state.frameHistory[static_cast<std::size_t>(level)] = frame;
+    if (level == 4) {
+        m_state.frameHistory[4] = m_state.frameHistory[3];
+        frame = m_state.frameHistory[3];
+    }
+
+    // The block in image pixels; blocks are square.
+    const int side = m_state.boxWidth / columns;
+    const int blockLeft = m_state.boxLeft + (m_foundColumn - 1) * side;
+    const int blockRight = blockLeft + side;
+    const int blockBottom = m_state.boxTop + m_foundRow * side;
+    const int blockTop = blockBottom - side;
+
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetFontSize(kValueFontPoints);
+    const int n = m_state.lastLabelIndex - m_foundRow;
+    HighlightEdgePair(m_state.leftEdgeValues, m_state.rightEdgeValues, n, m_state.lastLabelIndex);
+    HighlightEdgePair(m_state.leftEdgeValues, m_state.rightEdgeValues, n + 1, m_state.lastLabelIndex);
+    HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn, columns + 1);
+    HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn + 1, columns + 1);
+
+    const int x = blockLeft + ScaleToPixels(side, OffsetInBlock(level, lon), longStep);
+    const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(level, lat), latStep);
+
+    // A red ring round the point and red dotted cross-hairs over the whole diagram.
+    m_canvas.SetPenColor(kRed);
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+    m_canvas.Ellipse(x - kMarkerRadiusPx, y - kMarkerRadiusPx, x + kMarkerRadiusPx, y + kMarkerRadiusPx);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Dot);
+    m_canvas.MoveTo(x, m_state.boxTop);
+    m_canvas.LineTo(x, m_state.boxTop + m_state.boxHeight);
+    m_canvas.MoveTo(m_state.boxLeft, y);
+    m_canvas.LineTo(m_state.boxLeft + m_state.boxWidth, y);
+
+    // The block tinted in not-xor, so that the lines and labels inside stay readable.
+    m_canvas.SetPenColor(kGreen);
+    m_canvas.SetPenMode(Canvas::PenMode::NotXor);
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
+    m_canvas.SetBrushColor(kPaleGreen);
+    m_state.markPolygon = {QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx),
+                           QPoint(blockRight - kTintInsetPx, blockTop + kTintInsetPx),
+                           QPoint(blockRight - kTintInsetPx, blockBottom - kTintInsetPx),
+                           QPoint(blockLeft + kTintInsetPx, blockBottom - kTintInsetPx),
+                           QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx)};
+    m_canvas.Polygon(m_state.markPolygon);
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    return true;
+}
+
+} // namespace plenmark

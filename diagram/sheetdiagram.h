@@ -1,0 +1,129 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "canvas.h"
+#include "tutorialstate.h"
+
+#include <QLine>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace plenmark {
+
+// Names of the four 1:25,000 quarters in the order they are written, down the
+// columns from the north-west.
+inline constexpr const char *directionNames[4] = {"NW", "SW", "NE", "SE"};
+
+// How the sheet of one level is divided and labelled.
+struct DiagramLayout {
+    enum class Labels { LettersByRows, NumbersByColumns, Directions };
+
+    int columns = 0;              // blocks across
+    int rows = 0;                 // blocks down
+    int boxWidth = 0;             // rectangle width in image pixels; the height is 440
+    int edgeStepPx = 0;           // segment of the rectangle's top and bottom edges
+    bool cornerSeconds = false;   // corner values carry seconds
+    bool divisionSeconds = false; // division values carry seconds
+    Labels labels = Labels::LettersByRows;
+};
+
+// The layout of levels 2 (1:1,000,000 sheet in 6 x 4 blocks) to 6 (1:10,000 sheet in
+// 5 x 5 blocks); nothing for any other level.
+std::optional<DiagramLayout> DiagramLayoutForLevel(int level);
+
+// Draws the diagram of the sheet in `sheetFrame` on the canvas and finds the block that
+// holds the point of interest. All working values live in the tutorial state; this class
+// keeps only the result of the last search.
+//
+// Coordinates are image pixels, y down. Every pause goes through the animation delay
+// (0 seconds and the stated milliseconds), which may run window events: the point may
+// change meanwhile, so the block search reads it once, when it starts.
+//
+// Levels outside 2..6 have no layout: the methods that depend on it draw nothing.
+class SheetDiagram {
+public:
+    using DisplayNumberFn = std::function<void(const QString &)>;
+
+    SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
+                 DisplayNumberFn displayNumber);
+
+    // One tutorial step at `level` (2..6): shows `sheetNumberText`, draws the diagram of
+    // `sheetFrame` centred on the canvas, finds the block and narrows `sheetFrame` to it.
+    // False when the point does not lie in the sheet (it was changed during the steps):
+    // the frame is then kept and no block is marked. Also false for another level.
+    bool FindNumberAfterIndexNo(int level);
+
+    // Block size in seconds of arc: 3600, 900, 450, 180, 36 for levels 2..6, else 14400.
+    void SetBlockSizes(int level);
+
+    // The rectangle, clockwise from the top-left corner, in 440 short segments, each
+    // preceded by a pause of delayMs.
+    void DrawOuterrect(int left, int top, std::uint16_t delayMs);
+
+    // Copies `sheetFrame` into `repeatFrame`, then writes the eight corner values in bold
+    // and records them in the edge-value tables; nine pauses of delayMs.
+    void WriteCornerVal(std::uint16_t delayMs);
+
+    // The inner division lines with their values at both ends, recorded in entries 2 up
+    // of the edge-value tables.
+    void DrawDivisions(int left, int top);
+
+    // The name of every block in its centre, in the order of the level.
+    void WriteTextinBox(int left, int top);
+
+    // Searches the row from the south and the column from the west, highlights the
+    // bounding lines and values, marks the point and the block, narrows `sheetFrame`
+    // (at level 4 it goes back to the 1:50,000 sheet) and writes the level's entry of
+    // `frameHistory`. A block holds its south and west edges, not its north and east
+    // ones. False, with nothing highlighted and the frame kept, when no block holds
+    // the point.
+    bool LocateColRow();
+
+    // Two lines, (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4), red, 3 pixels wide.
+    void HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
+
+    // Redraws two recorded values in green, in bold when index is 1 or lastIndex (the
+    // corners). Entries outside the canvas are simply clipped.
+    void HighlightltlnVal(int index, TxtInfo first, TxtInfo second, int lastIndex);
+
+    // The block found by the last search: row from the north and column from the west,
+    // both from 1; -1 when that search found none or did not run.
+    int FoundRow() const { return m_foundRow; }
+    int FoundColumn() const { return m_foundColumn; }
+
+    // The name written in the block at `column` (from the west) and `row` (from the
+    // north), both from 1: "T" for column 2, row 4 at level 2; "7" for column 2, row 3
+    // at level 3. Empty outside the level's blocks.
+    static QString BlockLabel(int level, int column, int row);
+
+private:
+    enum class Axis { Rows, Columns };
+
+    // Result of one line search. Positions count lines from the south or west edge (0)
+    // to the north or east edge (count).
+    struct LineSearch {
+        int position = -1;      // the block's south or west line, -1 if none
+        int lastPosition = -1;  // the line at which the search stopped
+        std::int32_t low = 0;   // the block's south or west bound in seconds of arc
+    };
+
+    LineSearch SearchLines(Axis axis, std::int32_t target, std::int32_t origin, std::int32_t step,
+                           int count, bool animate);
+    QLine SearchLine(Axis axis, int position, int count) const;
+    void DrawLine(const QLine &line);
+    void HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index, int lastIndex);
+    void Record(EdgeValues &table, int index, const QString &text, int x, int y);
+    void Pause(std::uint16_t milliseconds);
+
+    TutorialState &m_state;
+    Canvas &m_canvas;
+    AnimationDelayFn m_animationDelay;
+    DisplayNumberFn m_displayNumber;
+    int m_foundRow = -1;
+    int m_foundColumn = -1;
+};
+
+} // namespace plenmark
