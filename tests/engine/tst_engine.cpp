@@ -1,0 +1,538 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "convertions.h"
+#include "degminsec.h"
+#include "sheetnumber.h"
+
+#include <QSet>
+#include <QString>
+#include <QTest>
+
+#include <array>
+#include <cstdint>
+#include <limits>
+
+using plenmark::DegMinSec;
+
+Q_DECLARE_METATYPE(plenmark::DegMinSec)
+
+namespace plenmark {
+// Lets QCOMPARE print an angle that differs.
+char *toString(const DegMinSec &angle)
+{
+    return QTest::toString(QStringLiteral("%1:%2:%3").arg(angle.degrees).arg(angle.minutes).arg(angle.seconds));
+}
+} // namespace plenmark
+
+namespace {
+
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+QString Number(const DegMinSec &longitude, const DegMinSec &latitude, int level)
+{
+    return QString::fromStdString(plenmark::ComposeSheetNumber(longitude, latitude, level));
+}
+
+// Block sizes in seconds of arc for levels 1..6, latitude then longitude. Every grid
+// starts at 0°, so a point's block along one axis is its seconds divided by the size.
+constexpr std::array<std::int32_t, 7> kBlockLatSec = {0, 4 * 3600, 3600, 900, 450, 180, 36};
+constexpr std::array<std::int32_t, 7> kBlockLongSec = {0, 6 * 3600, 3600, 900, 450, 180, 36};
+
+// Checks the shape of the six numbers of one covered point; an empty result means
+// that they are well formed.
+QString ShapeProblem(const std::array<QString, 7> &n)
+{
+    static const std::array<int, 7> lengths = {0, 3, 4, 6, 9, 7, 9};
+    for (int level = 1; level <= 6; ++level) {
+        if (n[level].size() != lengths[level])
+            return QStringLiteral("level %1 has length %2").arg(level).arg(n[level].size());
+    }
+    if (!n[2].startsWith(n[1]) || !n[3].startsWith(n[2]) || !n[4].startsWith(n[3] + u'/')
+        || !n[5].startsWith(n[3]) || !n[6].startsWith(n[5]))
+        return QStringLiteral("a number does not extend its parent");
+    const QChar band = n[1][0];
+    const int zone = n[1].mid(1).toInt();
+    const QChar letter250k = n[2][3];
+    const int block50k = n[3].mid(4).toInt();
+    const QString quarter = n[4].mid(7);
+    const QChar letter10k = n[5][6];
+    const int block2k = n[6].mid(7).toInt();
+    if (band < u'B' || band > u'J' || zone < 41 || zone > 47 || letter250k < u'A'
+        || letter250k > u'X' || block50k < 1 || block50k > 16
+        || !QStringList{"NW", "NE", "SW", "SE"}.contains(quarter) || letter10k < u'A'
+        || letter10k > u'Y' || block2k < 1 || block2k > 25)
+        return QStringLiteral("a component is out of range");
+    return {};
+}
+
+std::array<QString, 7> AllNumbers(std::int32_t longSec, std::int32_t latSec)
+{
+    std::array<QString, 7> n;
+    for (int level = 1; level <= 6; ++level)
+        n[level] = Number(plenmark::SecondsToDms(longSec), plenmark::SecondsToDms(latSec), level);
+    return n;
+}
+
+} // namespace
+
+class TestEngine : public QObject {
+    Q_OBJECT
+
+private slots:
+    void dmsToSeconds_data();
+    void dmsToSeconds();
+    void secondsToDms_data();
+    void secondsToDms();
+    void secondsRoundTrip_data();
+    void secondsRoundTrip();
+    void dmsToText_data();
+    void dmsToText();
+
+    void composeSheetNumber_data();
+    void composeSheetNumber();
+    void indexSheet_data();
+    void indexSheet();
+    void coverage_data();
+    void coverage();
+    void levelOutsideRange_data();
+    void levelOutsideRange();
+    void carriedFields_data();
+    void carriedFields();
+    void blockLabels_data();
+    void blockLabels();
+    void sweepAcrossLines_data();
+    void sweepAcrossLines();
+};
+
+void TestEngine::dmsToSeconds_data()
+{
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<int>("total");
+
+    QTest::newRow("24°25'0\"") << 24 << 25 << 0 << 87900;
+    QTest::newRow("1:25,000 block 7'30\"") << 0 << 7 << 30 << 450;
+    QTest::newRow("1:10,000 block 3'") << 0 << 3 << 0 << 180;
+    QTest::newRow("1:2,000 block 36\"") << 0 << 0 << 36 << 36;
+    QTest::newRow("zero") << 0 << 0 << 0 << 0;
+    QTest::newRow("75 minutes add in") << 0 << 75 << 0 << 4500;
+    QTest::newRow("60 seconds add in") << 0 << 0 << 60 << 60;
+    QTest::newRow("negative fields") << -1 << -1 << -1 << -3661;
+    // Joining int32 fields used to overflow the int32 total (undefined behaviour).
+    QTest::newRow("clamped above") << kIntMax << kIntMax << kIntMax << kIntMax;
+    QTest::newRow("clamped below") << kIntMin << 0 << 0 << kIntMin;
+    QTest::newRow("largest exact total") << 596523 << 14 << 7 << kIntMax;
+}
+
+void TestEngine::dmsToSeconds()
+{
+    QFETCH(int, degrees);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    QFETCH(int, total);
+
+    QCOMPARE(plenmark::DmsToSeconds(degrees, minutes, seconds), total);
+    QCOMPARE(plenmark::DmsToSeconds(DegMinSec{degrees, minutes, seconds}), total);
+}
+
+void TestEngine::secondsToDms_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+
+    QTest::newRow("87900") << 87900 << 24 << 25 << 0;
+    QTest::newRow("zero") << 0 << 0 << 0 << 0;
+    QTest::newRow("one second short of a degree") << 3599 << 0 << 59 << 59;
+    QTest::newRow("one degree") << 3600 << 1 << 0 << 0;
+    QTest::newRow("75 minutes normalised") << 4500 << 1 << 15 << 0;
+    QTest::newRow("negative total") << -3661 << -1 << -1 << -1;
+    QTest::newRow("int32 max") << kIntMax << 596523 << 14 << 7;
+    QTest::newRow("int32 min") << kIntMin << -596523 << -14 << -8;
+}
+
+void TestEngine::secondsToDms()
+{
+    QFETCH(int, total);
+    QFETCH(int, degrees);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+
+    std::int32_t d = 99, m = 99, s = 99;
+    plenmark::SecondsToDms(total, d, m, s);
+    QCOMPARE(d, degrees);
+    QCOMPARE(m, minutes);
+    QCOMPARE(s, seconds);
+    QCOMPARE(plenmark::SecondsToDms(total), (DegMinSec{degrees, minutes, seconds}));
+}
+
+void TestEngine::secondsRoundTrip_data()
+{
+    QTest::addColumn<int>("degrees");
+    QTest::newRow("0°") << 0;
+    QTest::newRow("4°, southmost entry") << 4;
+    QTest::newRow("97°, eastmost entry") << 97;
+    QTest::newRow("101°") << 101;
+}
+
+// Every minute and second of the degree converts to seconds and back unchanged.
+void TestEngine::secondsRoundTrip()
+{
+    QFETCH(int, degrees);
+    for (int minutes = 0; minutes < 60; ++minutes) {
+        for (int seconds = 0; seconds < 60; ++seconds) {
+            const DegMinSec angle{degrees, minutes, seconds};
+            const DegMinSec back = plenmark::SecondsToDms(plenmark::DmsToSeconds(angle));
+            if (back != angle)
+                QFAIL(qPrintable(QStringLiteral("%1'%2\" came back as %3°%4'%5\"")
+                                     .arg(minutes)
+                                     .arg(seconds)
+                                     .arg(back.degrees)
+                                     .arg(back.minutes)
+                                     .arg(back.seconds)));
+        }
+    }
+}
+
+void TestEngine::dmsToText_data()
+{
+    QTest::addColumn<int>("degrees");
+    QTest::addColumn<int>("minutes");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<bool>("showSeconds");
+    QTest::addColumn<QByteArray>("text");
+
+    // Expected bytes spelled out: the degree sign is C2 B0 in UTF-8 and the seconds
+    // mark a straight double quote.
+    QTest::newRow("whole degree without seconds") << 24 << 0 << 0 << false
+                                                  << QByteArray("24\xC2\xB0" "00'");
+    QTest::newRow("whole degree with seconds") << 24 << 0 << 0 << true
+                                               << QByteArray("24\xC2\xB0" "00'00\"");
+    QTest::newRow("one-digit minutes padded") << 73 << 7 << 30 << true
+                                              << QByteArray("73\xC2\xB0" "07'30\"");
+    QTest::newRow("seconds hidden") << 73 << 7 << 30 << false
+                                    << QByteArray("73\xC2\xB0" "07'");
+    QTest::newRow("one-digit degrees padded") << 5 << 5 << 5 << true
+                                              << QByteArray("05\xC2\xB0" "05'05\"");
+    QTest::newRow("100 degrees not padded") << 100 << 0 << 0 << false
+                                            << QByteArray("100\xC2\xB0" "00'");
+    QTest::newRow("-5 is two characters, not padded") << -5 << -5 << -5 << true
+                                                      << QByteArray("-5\xC2\xB0" "-5'-5\"");
+    QTest::newRow("fields written as they stand") << 0 << 75 << 60 << true
+                                                  << QByteArray("00\xC2\xB0" "75'60\"");
+}
+
+void TestEngine::dmsToText()
+{
+    QFETCH(int, degrees);
+    QFETCH(int, minutes);
+    QFETCH(int, seconds);
+    QFETCH(bool, showSeconds);
+    QFETCH(QByteArray, text);
+
+    const std::string result = plenmark::DmsToText({degrees, minutes, seconds}, showSeconds);
+    QCOMPARE(QByteArray::fromStdString(result), text);
+}
+
+void TestEngine::composeSheetNumber_data()
+{
+    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("number");
+
+    struct Point {
+        const char *name;
+        DegMinSec latitude;
+        DegMinSec longitude;
+        std::array<const char *, 6> numbers;
+    };
+    const Point points[] = {
+        {"24°25' N 73°25' E", {24, 25, 0}, {73, 25, 0},
+         {"G43", "G43T", "G43T07", "G43T07/NE", "G43T07I", "G43T07I09"}},
+        {"corner of four 1:50,000 sheets", {24, 30, 0}, {73, 30, 0},
+         {"G43", "G43T", "G43T10", "G43T10/SW", "G43T10U", "G43T10U05"}},
+        {"centre of a 1:50,000 sheet", {24, 7, 30}, {73, 7, 30},
+         {"G43", "G43T", "G43T04", "G43T04/NE", "G43T04M", "G43T04M13"}},
+        {"corner of four index sheets", {28, 0, 0}, {78, 0, 0},
+         {"H44", "H44S", "H44S04", "H44S04/SW", "H44S04U", "H44S04U05"}},
+        {"7° N 93°45' E", {7, 0, 0}, {93, 45, 0},
+         {"B46", "B46D", "B46D16", "B46D16/SW", "B46D16U", "B46D16U05"}},
+        {"southmost band edge", {4, 0, 0}, {92, 0, 0},
+         {"B46", "B46U", "B46U04", "B46U04/SW", "B46U04U", "B46U04U05"}},
+        {"north-east corner of the entry range", {36, 59, 59}, {77, 59, 59},
+         {"J43", "J43X", "J43X13", "J43X13/NE", "J43X13E", "J43X13E21"}},
+        {"on a 36\" meridian", {8, 0, 0}, {76, 57, 36},
+         {"C43", "C43W", "C43W16", "C43W16/SE", "C43W16Y", "C43W16Y10"}},
+        {"north edge of the Bay of Bengal gap", {21, 0, 0}, {88, 0, 0},
+         {"F45", "F45Q", "F45Q04", "F45Q04/SW", "F45Q04U", "F45Q04U05"}},
+        {"inside the Bay of Bengal gap", {20, 59, 59}, {88, 0, 0},
+         {"#", "#", "#", "#", "#", "#"}},
+        {"Arabian Sea", {10, 0, 0}, {70, 0, 0}, {"#", "#", "#", "#", "#", "#"}},
+        // Zone 42 used to be given to 64°-65° E, whose zone (60° E to 66° E) is 41.
+        {"west of zone 42", {25, 30, 0}, {64, 30, 0},
+         {"G41", "G41Q", "G41Q10", "G41Q10/SW", "G41Q10U", "G41Q10U05"}},
+    };
+    for (const Point &p : points) {
+        for (int level = 1; level <= 6; ++level)
+            QTest::addRow("%s, level %d", p.name, level)
+                << p.longitude << p.latitude << level << QString::fromLatin1(p.numbers[level - 1]);
+    }
+}
+
+void TestEngine::composeSheetNumber()
+{
+    QFETCH(DegMinSec, longitude);
+    QFETCH(DegMinSec, latitude);
+    QFETCH(int, level);
+    QFETCH(QString, number);
+
+    QCOMPARE(Number(longitude, latitude, level), number);
+}
+
+void TestEngine::indexSheet_data()
+{
+    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<QString>("number");
+
+    QTest::newRow("64° E, west edge of coverage") << DegMinSec{64, 0, 0} << DegMinSec{25, 0, 0} << "G41";
+    QTest::newRow("66° E - 1 s") << DegMinSec{65, 59, 59} << DegMinSec{25, 0, 0} << "G41";
+    QTest::newRow("66° E starts zone 42") << DegMinSec{66, 0, 0} << DegMinSec{25, 0, 0} << "G42";
+    QTest::newRow("72° E - 1 s") << DegMinSec{71, 59, 59} << DegMinSec{25, 0, 0} << "G42";
+    QTest::newRow("72° E starts zone 43") << DegMinSec{72, 0, 0} << DegMinSec{25, 0, 0} << "G43";
+    QTest::newRow("100° E - 1 s") << DegMinSec{99, 59, 59} << DegMinSec{25, 0, 0} << "G47";
+    QTest::newRow("4° N") << DegMinSec{92, 0, 0} << DegMinSec{4, 0, 0} << "B46";
+    QTest::newRow("8° N - 1 s") << DegMinSec{92, 0, 0} << DegMinSec{7, 59, 59} << "B46";
+    QTest::newRow("8° N starts band C") << DegMinSec{92, 0, 0} << DegMinSec{8, 0, 0} << "C46";
+    QTest::newRow("40° N - 1 s") << DegMinSec{77, 0, 0} << DegMinSec{39, 59, 59} << "J43";
+}
+
+void TestEngine::indexSheet()
+{
+    QFETCH(DegMinSec, longitude);
+    QFETCH(DegMinSec, latitude);
+    QFETCH(QString, number);
+
+    QCOMPARE(Number(longitude, latitude, 1), number);
+}
+
+void TestEngine::coverage_data()
+{
+    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<bool>("covered");
+
+    auto row = [](const char *name, DegMinSec lat, DegMinSec lon, bool covered) {
+        QTest::newRow(name) << lon << lat << covered;
+    };
+    row("4° N - 1 s", {3, 59, 59}, {92, 0, 0}, false);
+    row("4° N", {4, 0, 0}, {92, 0, 0}, true);
+    row("40° N - 1 s", {39, 59, 59}, {77, 0, 0}, true);
+    row("40° N", {40, 0, 0}, {77, 0, 0}, false);
+    row("64° E - 1 s", {30, 0, 0}, {63, 59, 59}, false);
+    row("64° E", {30, 0, 0}, {64, 0, 0}, true);
+    row("100° E - 1 s", {30, 0, 0}, {99, 59, 59}, true);
+    row("100° E", {30, 0, 0}, {100, 0, 0}, false);
+    row("Arabian Sea north-east corner - 1 s", {19, 59, 59}, {71, 59, 59}, false);
+    row("Arabian Sea, north of it", {20, 0, 0}, {71, 0, 0}, true);
+    row("Arabian Sea, east of it", {19, 59, 59}, {72, 0, 0}, true);
+    row("Bay of Bengal gap, west edge", {20, 59, 59}, {88, 0, 0}, false);
+    row("Bay of Bengal gap, east edge - 1 s", {20, 59, 59}, {91, 59, 59}, false);
+    row("Bay of Bengal gap, west of it", {20, 59, 59}, {87, 59, 59}, true);
+    row("Bay of Bengal gap, east of it", {20, 59, 59}, {92, 0, 0}, true);
+    row("Bay of Bengal gap, north of it", {21, 0, 0}, {88, 0, 0}, true);
+    row("southern gap, west edge", {15, 59, 59}, {84, 0, 0}, false);
+    row("southern gap, west of it", {15, 59, 59}, {83, 59, 59}, true);
+    row("southern gap, north of it", {16, 0, 0}, {84, 0, 0}, true);
+    row("16° N inside the Bay of Bengal gap", {16, 0, 0}, {88, 0, 0}, false);
+    row("negative total", {0, 0, -1}, {77, 0, 0}, false);
+    row("minutes carried over 4° N", {3, 60, 0}, {92, 0, 0}, true);
+    row("huge degrees", {kIntMax, 0, 0}, {77, 0, 0}, false);
+    row("lowest degrees", {kIntMin, 0, 0}, {kIntMin, 0, 0}, false);
+}
+
+void TestEngine::coverage()
+{
+    QFETCH(DegMinSec, longitude);
+    QFETCH(DegMinSec, latitude);
+    QFETCH(bool, covered);
+
+    QCOMPARE(plenmark::IsPointCovered(longitude, latitude), covered);
+    for (int level = 1; level <= 6; ++level)
+        QCOMPARE(Number(longitude, latitude, level) == u"#", !covered);
+}
+
+void TestEngine::levelOutsideRange_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::newRow("0, the idle level") << 0;
+    QTest::newRow("7") << 7;
+    QTest::newRow("-1") << -1;
+    QTest::newRow("int max") << int{kIntMax};
+}
+
+// A level outside 1..6 names no sheet; an uncovered point stays "#" whatever the level.
+void TestEngine::levelOutsideRange()
+{
+    QFETCH(int, level);
+    QCOMPARE(Number({73, 25, 0}, {24, 25, 0}, level), QString());
+    QCOMPARE(Number({70, 0, 0}, {10, 0, 0}, level), QStringLiteral("#"));
+}
+
+void TestEngine::carriedFields_data()
+{
+    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<DegMinSec>("carriedLongitude");
+    QTest::addColumn<DegMinSec>("carriedLatitude");
+
+    // Unchecked minutes used to give letters past X and blocks past 16.
+    QTest::newRow("75 minutes") << DegMinSec{72, 75, 0} << DegMinSec{24, 75, 0}
+                                << DegMinSec{73, 15, 0} << DegMinSec{25, 15, 0};
+    QTest::newRow("60 seconds") << DegMinSec{73, 24, 60} << DegMinSec{24, 24, 60}
+                                << DegMinSec{73, 25, 0} << DegMinSec{24, 25, 0};
+    QTest::newRow("negative minutes") << DegMinSec{73, -5, 0} << DegMinSec{24, -5, 0}
+                                      << DegMinSec{72, 55, 0} << DegMinSec{23, 55, 0};
+    QTest::newRow("negative seconds") << DegMinSec{73, 0, -1} << DegMinSec{24, 0, -1}
+                                      << DegMinSec{72, 59, 59} << DegMinSec{23, 59, 59};
+    QTest::newRow("int32 minutes past 100°") << DegMinSec{0, kIntMax, kIntMax}
+                                             << DegMinSec{24, 0, 0}
+                                             << DegMinSec{100, 0, 0} << DegMinSec{24, 0, 0};
+}
+
+void TestEngine::carriedFields()
+{
+    QFETCH(DegMinSec, longitude);
+    QFETCH(DegMinSec, latitude);
+    QFETCH(DegMinSec, carriedLongitude);
+    QFETCH(DegMinSec, carriedLatitude);
+
+    QCOMPARE(plenmark::IsPointCovered(longitude, latitude),
+             plenmark::IsPointCovered(carriedLongitude, carriedLatitude));
+    for (int level = 1; level <= 6; ++level)
+        QCOMPARE(Number(longitude, latitude, level), Number(carriedLongitude, carriedLatitude, level));
+}
+
+void TestEngine::blockLabels_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QStringList>("labels"); // north-west block first
+
+    QStringList letters24, letters25, twoDigits16, twoDigits25;
+    for (int i = 0; i < 25; ++i) {
+        if (i < 24)
+            letters24 << QString(QChar(u'A' + i));
+        letters25 << QString(QChar(u'A' + i));
+        if (i < 16)
+            twoDigits16 << QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+        twoDigits25 << QStringLiteral("%1").arg(i + 1, 2, 10, QChar(u'0'));
+    }
+    QTest::newRow("1:250,000 in G43") << 2 << letters24;
+    QTest::newRow("1:50,000 in G43T") << 3 << twoDigits16;
+    QTest::newRow("1:25,000 in G43T07") << 4 << QStringList{"NW", "NE", "SW", "SE"};
+    QTest::newRow("1:10,000 in G43T07") << 5 << letters25;
+    QTest::newRow("1:2,000 in G43T07I") << 6 << twoDigits25;
+}
+
+// The centres of all blocks of one parent sheet get the full set of labels, each once,
+// and the north-west block gets the first label.
+void TestEngine::blockLabels()
+{
+    QFETCH(int, level);
+    QFETCH(QStringList, labels);
+
+    // The parent of each level's blocks around 24°25' N, 73°25' E, as a south-west
+    // corner and a size in seconds of arc.
+    const int parentLevel = level == 6 ? 5 : level == 5 ? 3 : level - 1;
+    const std::int32_t pointLat = plenmark::DmsToSeconds(24, 25, 0);
+    const std::int32_t pointLong = plenmark::DmsToSeconds(73, 25, 0);
+    const std::int32_t parentHeight = kBlockLatSec[parentLevel];
+    const std::int32_t parentWidth = kBlockLongSec[parentLevel];
+    const std::int32_t south = pointLat / parentHeight * parentHeight;
+    const std::int32_t west = pointLong / parentWidth * parentWidth;
+    const std::int32_t height = kBlockLatSec[level];
+    const std::int32_t width = kBlockLongSec[level];
+    const QString parent = AllNumbers(pointLong, pointLat)[parentLevel];
+
+    QSet<QString> seen;
+    for (std::int32_t row = 0; row < parentHeight / height; ++row) {
+        for (std::int32_t column = 0; column < parentWidth / width; ++column) {
+            const std::int32_t lat = south + parentHeight - row * height - height / 2;
+            const std::int32_t lon = west + column * width + width / 2;
+            const QString number = AllNumbers(lon, lat)[level];
+            QVERIFY2(number.startsWith(parent), qPrintable(number));
+            const QString label = number.mid(parent.size() + (level == 4 ? 1 : 0));
+            QVERIFY2(labels.contains(label), qPrintable(label));
+            QVERIFY2(!seen.contains(label), qPrintable(label));
+            seen.insert(label);
+            if (row == 0 && column == 0)
+                QCOMPARE(label, labels.first());
+        }
+    }
+    QCOMPARE(seen.size(), labels.size());
+}
+
+void TestEngine::sweepAcrossLines_data()
+{
+    QTest::addColumn<bool>("alongMeridian"); // true: latitude varies
+    QTest::addColumn<DegMinSec>("fixed");
+    QTest::addColumn<DegMinSec>("from");
+    QTest::addColumn<DegMinSec>("to");
+
+    QTest::newRow("73°25' E, 20° to 28° N") << true << DegMinSec{73, 25, 0} << DegMinSec{20, 0, 0}
+                                            << DegMinSec{28, 0, 0};
+    QTest::newRow("78° E on a zone edge, 24° to 32° N")
+        << true << DegMinSec{78, 0, 0} << DegMinSec{24, 0, 0} << DegMinSec{32, 0, 0};
+    QTest::newRow("93°45'36\" E, 4° to 12° N")
+        << true << DegMinSec{93, 45, 36} << DegMinSec{4, 0, 0} << DegMinSec{12, 0, 0};
+    QTest::newRow("24°25' N, 70° to 80° E") << false << DegMinSec{24, 25, 0} << DegMinSec{70, 0, 0}
+                                            << DegMinSec{80, 0, 0};
+    QTest::newRow("28° N on a band edge, 76° to 80° E")
+        << false << DegMinSec{28, 0, 0} << DegMinSec{76, 0, 0} << DegMinSec{80, 0, 0};
+    QTest::newRow("36°59'59\" N, 94° to 100° E - 1 s")
+        << false << DegMinSec{36, 59, 59} << DegMinSec{94, 0, 0} << DegMinSec{99, 59, 59};
+}
+
+// Walks one second at a time across every dividing line of a strip. Each point's numbers
+// must be well formed, and at each level a point must share its number with the point
+// one second south (or west) exactly when both lie in the same block of that level's
+// grid, so that a point on a dividing line goes with the block north (or east) of it.
+void TestEngine::sweepAcrossLines()
+{
+    QFETCH(bool, alongMeridian);
+    QFETCH(DegMinSec, fixed);
+    QFETCH(DegMinSec, from);
+    QFETCH(DegMinSec, to);
+
+    const std::int32_t fixedSec = plenmark::DmsToSeconds(fixed);
+    const std::array<std::int32_t, 7> &sizes = alongMeridian ? kBlockLatSec : kBlockLongSec;
+    auto numbersAt = [&](std::int32_t sec) {
+        return alongMeridian ? AllNumbers(fixedSec, sec) : AllNumbers(sec, fixedSec);
+    };
+
+    std::array<QString, 7> previous = numbersAt(plenmark::DmsToSeconds(from));
+    for (std::int32_t sec = plenmark::DmsToSeconds(from) + 1; sec <= plenmark::DmsToSeconds(to);
+         ++sec) {
+        const std::array<QString, 7> current = numbersAt(sec);
+        const QString where = QString::fromStdString(
+            plenmark::DmsToText(plenmark::SecondsToDms(sec), true));
+        const QString shape = ShapeProblem(current);
+        if (!shape.isEmpty())
+            QFAIL(qPrintable(QStringLiteral("%1: %2: %3 %4").arg(where, shape, current[4], current[6])));
+        for (int level = 1; level <= 6; ++level) {
+            const bool sameBlock = sec / sizes[level] == (sec - 1) / sizes[level];
+            if ((current[level] == previous[level]) != sameBlock)
+                QFAIL(qPrintable(QStringLiteral("%1: level %2 gives %3 after %4")
+                                     .arg(where)
+                                     .arg(level)
+                                     .arg(current[level], previous[level])));
+        }
+        previous = current;
+    }
+}
+
+QTEST_APPLESS_MAIN(TestEngine)
+#include "tst_engine.moc"
