@@ -1,0 +1,252 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "about.h"
+
+#include "canvas.h"
+
+#include <QDesktopServices>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+
+namespace plenmark {
+namespace {
+
+constexpr int kClientWidth = 490;
+constexpr int kClientHeight = 258;
+constexpr int kFadeInStep = 3;
+constexpr int kFadeOutStep = 4;
+constexpr int kOpaque = 255;
+
+// The shipped stand-in for the box's "MS Sans Serif".
+QFont BoxFont(int pixelSize, bool bold = false, bool underline = false)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setUnderline(underline);
+    return font;
+}
+
+struct LabelSpec {
+    int left;
+    int top;
+    int width;
+    int height;
+    QFont font;
+    QColor color;
+};
+
+// A label at its place in the panel (pixels, relative to the panel). The faces
+// shipped with the program run wider than the one the layout was drawn for, so a text
+// that does not fit widens its label about the same centre, within the panel.
+QLabel *MakeLabel(QWidget *parent, const QString &text, const LabelSpec &spec)
+{
+    auto *label = new QLabel(text, parent);
+    label->setFont(spec.font);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, spec.color);
+    label->setPalette(palette);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+
+    int left = spec.left;
+    int width = spec.width;
+    const int textWidth = QFontMetrics(spec.font).horizontalAdvance(text) + 2;
+    if (textWidth > width) {
+        const int room = parent->width() - 4; // inside the panel's two-pixel bevel
+        width = std::min(textWidth, room);
+        left = std::clamp(spec.left + spec.width / 2 - width / 2, 2, parent->width() - 2 - width);
+    }
+    label->setGeometry(left, spec.top, width, spec.height);
+    return label;
+}
+
+} // namespace
+
+TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
+    : QDialog(parent), m_settings(settings), m_probe(SystemReachability)
+{
+    RegisterBundledFonts();
+    setWindowTitle(QStringLiteral("About Plenmark"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(BoxFont(11));
+
+    const QColor maroon(0x80, 0x00, 0x00);
+    const QColor purple(0x80, 0x00, 0x80);
+    const QColor teal(0x00, 0x80, 0x80);
+    const QColor navy(0x00, 0x00, 0x80);
+    const QColor gray(0x80, 0x80, 0x80);
+    const QColor blue(0x00, 0x00, 0xFF);
+
+    // Kept on the window behind the panel and never shown: the credit line is
+    // copied from it when the box is shown.
+    Label8 = new QLabel(m_settings.creditLine, this);
+    Label8->setGeometry(24, 112, 303, 13);
+    Label8->setFont(BoxFont(11));
+    Label8->hide();
+
+    // A lowered outer and a raised inner bevel, one pixel each.
+    Panel1 = new QFrame(this);
+    Panel1->setGeometry(8, 8, 474, 211);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+    Panel1->setLineWidth(1);
+    Panel1->setMidLineWidth(0);
+
+    Label1 = MakeLabel(Panel1, QStringLiteral("PLENMARK"), {6, 6, 462, 29, BoxFont(24), maroon});
+    Label3 = MakeLabel(Panel1, QStringLiteral("Software For Learning"), {147, 35, 180, 20, BoxFont(16, true), purple});
+    Label4 = MakeLabel(Panel1, QStringLiteral("Numbering System of Open Series Maps"),
+                       {68, 54, 324, 20, BoxFont(16, true), purple});
+    Label9 = MakeLabel(Panel1, m_settings.dateLine, {202, 77, 70, 16, BoxFont(13, true), teal});
+    Label7 = MakeLabel(Panel1, m_settings.creditHeading, {179, 99, 117, 24, BoxFont(19), navy});
+    Label2 = MakeLabel(Panel1, m_settings.creditLine, {188, 125, 102, 20, BoxFont(16, true), navy});
+    Label5 = MakeLabel(Panel1, m_settings.secondCreditLine, {185, 146, 105, 13, BoxFont(11), gray});
+    Label6 = MakeLabel(Panel1, m_settings.thirdCreditLine, {145, 161, 184, 16, BoxFont(13, true), blue});
+    Label10 = MakeLabel(Panel1, QStringLiteral("Website :  ") + m_settings.websiteAddress,
+                        {111, 185, 255, 20, BoxFont(16, false, true), navy});
+    Label10->installEventFilter(this);
+
+    OKButton = new QPushButton(QStringLiteral("OK"), this);
+    OKButton->setGeometry(207, 225, 75, 25);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    fadeTimer = new QTimer(this);
+    fadeTimer->setInterval(1);
+    fadeTimer->setTimerType(Qt::PreciseTimer);
+    connect(fadeTimer, &QTimer::timeout, this, &TAboutBox::fadeTimerTimer);
+
+    FormCreate();
+}
+
+void TAboutBox::FormCreate()
+{
+    SetOpacity(0);
+    m_fadingOut = false;
+    fadeTimer->start();
+}
+
+void TAboutBox::FormShow()
+{
+    Label2->setText(Label8->text());
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+void TAboutBox::showEvent(QShowEvent *event)
+{
+    // Spontaneous show events come from the window system after a restore; only a
+    // change from hidden to shown counts as showing the box.
+    if (!event->spontaneous())
+        FormShow();
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::fadeTimerTimer()
+{
+    if (!m_fadingOut) {
+        if (m_opacity == kOpaque)
+            fadeTimer->stop();
+        else
+            SetOpacity(std::min(m_opacity + kFadeInStep, kOpaque));
+        return;
+    }
+    if (m_opacity == 0) {
+        fadeTimer->stop();
+        close();
+        return;
+    }
+    SetOpacity(m_opacity >= kFadeOutStep + 1 ? m_opacity - kFadeOutStep : 0);
+}
+
+bool TAboutBox::FormCloseQuery()
+{
+    if (m_fadingOut)
+        return true;
+    m_fadingOut = true;
+    SetOpacity(kOpaque);
+    fadeTimer->start();
+    return false;
+}
+
+// Every way of closing a dialog (OK, Esc, the close box, Alt+F4, close()) ends here.
+void TAboutBox::done(int result)
+{
+    if (!FormCloseQuery())
+        return;
+    fadeTimer->stop();
+    QDialog::done(result);
+}
+
+QUrl TAboutBox::websiteUrl() const
+{
+    const QString &address = m_settings.websiteAddress;
+    if (address.contains(QLatin1String("://")))
+        return QUrl(address);
+    return QUrl(QStringLiteral("https://") + address);
+}
+
+void TAboutBox::Label10Click()
+{
+    // Whether the browser opened is not the box's business.
+    QDesktopServices::openUrl(websiteUrl());
+}
+
+void TAboutBox::Label10MouseEnter()
+{
+    const std::optional<QNetworkInformation::Reachability> reachability =
+        m_probe ? m_probe() : std::nullopt;
+    const bool online = reachability == QNetworkInformation::Reachability::Online;
+    Label10->setCursor(online ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Label10) {
+        if (event->type() == QEvent::Enter) {
+            Label10MouseEnter();
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            const auto *mouse = static_cast<QMouseEvent *>(event);
+            if (mouse->button() == Qt::LeftButton && Label10->rect().contains(mouse->position().toPoint()))
+                Label10Click();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TAboutBox::SetOpacity(int opacity)
+{
+    m_opacity = opacity;
+    setWindowOpacity(opacity / double(kOpaque));
+}
+
+int ShowAboutBox(QWidget *parent)
+{
+    // The box may already be gone when the loop ends (its parent deleted it); the
+    // guarded pointer then holds null and nothing is deleted twice.
+    QPointer<TAboutBox> box = new TAboutBox(parent);
+    const auto release = qScopeGuard([&box] { delete box.data(); });
+    return box->exec();
+}
+
+std::optional<QNetworkInformation::Reachability> SystemReachability()
+{
+    static const bool loaded = QNetworkInformation::loadDefaultBackend();
+    const QNetworkInformation *info = loaded ? QNetworkInformation::instance() : nullptr;
+    if (!info)
+        return std::nullopt;
+    return info->reachability();
+}
+
+} // namespace plenmark
