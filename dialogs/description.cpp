@@ -1,0 +1,71 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "description.h"
+
+#include "canvas.h"
+#include "rtfreader.h"
+
+#include <QFile>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTextEdit>
+
+static void InitDescriptionResources()
+{
+    Q_INIT_RESOURCE(plenmark_description);
+}
+
+namespace plenmark {
+
+TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
+{
+    InitDescriptionResources();
+    RegisterBundledFonts();
+    setWindowTitle(QStringLiteral("Open Series Maps Numbering System"));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(815, 618);
+
+    // Stand-ins shipped with the program for "Tahoma".
+    QFont windowFont(QStringLiteral("DejaVu Sans"));
+    windowFont.setPixelSize(11);
+    setFont(windowFont);
+
+    // Fixed in place: the box does not follow the window's size.
+    RichEdit1 = new QTextEdit(this);
+    RichEdit1->setGeometry(10, 9, 793, 601);
+    RichEdit1->setReadOnly(true);
+    QFont boxFont(QStringLiteral("DejaVu Sans"));
+    boxFont.setPixelSize(16);
+    RichEdit1->setFont(boxFont);
+    RichEdit1->document()->setDefaultFont(boxFont);
+
+    if (const QScreen *s = screen())
+        move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+QString TForm1::DocumentPath()
+{
+    return QStringLiteral(":/RES6/DATA");
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    // Spontaneous show events come from the window system after a restore; only a
+    // change from hidden to shown reloads.
+    if (!event->spontaneous())
+        FormShow();
+    QWidget::showEvent(event);
+}
+
+void TForm1::FormShow()
+{
+    QFile file(DocumentPath());
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    ReadRtf(bytes, *RichEdit1->document());
+    RichEdit1->moveCursor(QTextCursor::Start);
+}
+
+} // namespace plenmark

@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <QWidget>
+
+class QTextEdit;
+
+namespace plenmark {
+
+// The description window: a short account of the Open Series Maps numbering system at
+// its six scales, for reading beside the tutor. Created hidden; every change from
+// hidden to shown loads the document afresh from the program's resource :/RES6/DATA,
+// and closing only hides it. It does not hold the program open: closing the main
+// window ends the program even while this window is shown.
+class TForm1 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget *parent = nullptr);
+
+    // The resource the document is read from.
+    static QString DocumentPath();
+
+    QTextEdit *RichEdit1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void FormShow();
+};
+
+} // namespace plenmark
