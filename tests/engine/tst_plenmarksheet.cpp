@@ -1,0 +1,221 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Runs the built plenmark-sheet command as a user would.
+#include "convertions.h"
+#include "sheetnumber.h"
+
+#include <QProcess>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+Run RunSheet(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    process.start(QStringLiteral(PLENMARK_SHEET_PATH), arguments);
+    Run run;
+    if (!process.waitForStarted())
+        return run;
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.exitCode = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = process.readAllStandardError();
+    return run;
+}
+
+const QByteArray kReadmeNumbers = "G43\tG43T\tG43T07\tG43T07/NE\tG43T07I\tG43T07I09\n";
+const QByteArray kUncovered = "#\t#\t#\t#\t#\t#\n";
+
+} // namespace
+
+class TestPlenmarkSheet : public QObject {
+    Q_OBJECT
+
+private slots:
+    void arguments_data();
+    void arguments();
+    void usageErrors_data();
+    void usageErrors();
+    void help_data();
+    void help();
+    void standardInput_data();
+    void standardInput();
+    void manyLinesAcrossReadChunks();
+};
+
+void TestPlenmarkSheet::arguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("README example") << QStringList{"24:25:0", "73:25:0"} << 0 << kReadmeNumbers
+                                    << QByteArray();
+    QTest::newRow("decimal degrees") << QStringList{"24.4166667", "73.4166667"} << 0
+                                     << kReadmeNumbers << QByteArray();
+    QTest::newRow("decimal rounding carries to the next degree")
+        << QStringList{"24.99999999", "73.99999999"} << 0
+        << QByteArray("G43\tG43O\tG43O04\tG43O04/SW\tG43O04U\tG43O04U05\n") << QByteArray();
+    QTest::newRow("uncovered point") << QStringList{"10:0:0", "70:0:0"} << 0 << kUncovered
+                                     << QByteArray();
+    QTest::newRow("bad latitude") << QStringList{"24:60:0", "73:25:0"} << 1 << QByteArray()
+                                  << QByteArray("plenmark-sheet: argument LAT: latitude "
+                                                "\"24:60:0\": minutes must be 0 to 59\n");
+    QTest::newRow("bad longitude") << QStringList{"24", "180"} << 1 << QByteArray()
+                                   << QByteArray("plenmark-sheet: argument LON: longitude "
+                                                 "\"180\": must be below 180 degrees\n");
+    QTest::newRow("both bad") << QStringList{"x", "y"} << 1 << QByteArray()
+                              << QByteArray("plenmark-sheet: argument LAT: latitude \"x\": not "
+                                            "D:M:S or decimal degrees\n"
+                                            "plenmark-sheet: argument LON: longitude \"y\": not "
+                                            "D:M:S or decimal degrees\n");
+    QTest::newRow("negative number is a coordinate, not an option")
+        << QStringList{"-5", "70"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument LAT: latitude \"-5\": only north latitudes and "
+                      "east longitudes are accepted\n");
+}
+
+void TestPlenmarkSheet::arguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const Run run = RunSheet(arguments);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestPlenmarkSheet::usageErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no arguments") << QStringList{};
+    QTest::newRow("one coordinate") << QStringList{"24:25:0"};
+    QTest::newRow("three arguments") << QStringList{"24", "73", "5"};
+    QTest::newRow("unknown long option") << QStringList{"--frobnicate"};
+    QTest::newRow("unknown option before a coordinate") << QStringList{"-x", "73"};
+    QTest::newRow("standard input with a coordinate") << QStringList{"-", "73"};
+    QTest::newRow("help with more") << QStringList{"--help", "24"};
+}
+
+void TestPlenmarkSheet::usageErrors()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunSheet(arguments, "24:25:0 73:25:0\n");
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.startsWith("usage: plenmark-sheet LAT LON\n"), run.err.constData());
+    QVERIFY(run.err.count('\n') <= 5);
+}
+
+void TestPlenmarkSheet::help_data()
+{
+    QTest::addColumn<QString>("option");
+    QTest::newRow("--help") << QStringLiteral("--help");
+    QTest::newRow("-h") << QStringLiteral("-h");
+}
+
+void TestPlenmarkSheet::help()
+{
+    QFETCH(QString, option);
+    const Run run = RunSheet({option});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    for (const char *part : {"usage: plenmark-sheet LAT LON", "D:M:S", "decimal degrees",
+                             "below 90 degrees", "below 180 degrees", "# at every scale",
+                             "line number", "skipped", "Exit status"})
+        QVERIFY2(run.out.contains(part), part);
+}
+
+void TestPlenmarkSheet::standardInput_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    QTest::newRow("good, bad and blank lines in order")
+        << QByteArray("24:25:0 73:25:0\n"
+                      "24:61:0 73:25:0\n"
+                      "\n"
+                      "10 70\n"
+                      "nonsense\n"
+                      "24.5, 73.5\r\n"
+                      "24:25:0,73:25:0")
+        << 1 << kReadmeNumbers + kUncovered
+               + "G43\tG43T\tG43T10\tG43T10/SW\tG43T10U\tG43T10U05\n" + kReadmeNumbers
+        << QByteArray("plenmark-sheet: line 2: latitude \"24:61:0\": minutes must be 0 to 59\n"
+                      "plenmark-sheet: line 5: expected LAT and LON: \"nonsense\"\n");
+    QTest::newRow("all good") << QByteArray("24:25:0 73:25:0\n10 70\n") << 0
+                              << kReadmeNumbers + kUncovered << QByteArray();
+    QTest::newRow("empty input") << QByteArray() << 0 << QByteArray() << QByteArray();
+    QTest::newRow("blank lines only") << QByteArray("\n  \n\t\r\n") << 0 << QByteArray()
+                                      << QByteArray();
+    QTest::newRow("bad last line without newline")
+        << QByteArray("24:25:0 73:25:0\n\n24:25:0 -73") << 1 << kReadmeNumbers
+        << QByteArray("plenmark-sheet: line 3: longitude \"-73\": only north latitudes and east "
+                      "longitudes are accepted\n");
+    QTest::newRow("overlong line skipped, next line kept")
+        << QByteArray(100000, '1') + " 73\n24:25:0 73:25:0\n" << 1 << kReadmeNumbers
+        << "plenmark-sheet: line 1: line longer than 65536 bytes: \"" + QByteArray(60, '1')
+               + "...\"\n";
+}
+
+void TestPlenmarkSheet::standardInput()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const Run run = RunSheet({QStringLiteral("-")}, input);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+// More input and output than one read or write chunk, so that lines straddle chunk
+// borders; every line must match the engine's own numbers, in order.
+void TestPlenmarkSheet::manyLinesAcrossReadChunks()
+{
+    QByteArray input;
+    QByteArray expected;
+    const std::int32_t south = plenmark::DmsToSeconds(4, 0, 0);
+    const std::int32_t west = plenmark::DmsToSeconds(68, 0, 0);
+    for (std::int64_t i = 0; i < 150000; ++i) {
+        const plenmark::DegMinSec lat =
+            plenmark::SecondsToDms(south + static_cast<std::int32_t>(i * 7919 % (34 * 3600)));
+        const plenmark::DegMinSec lon =
+            plenmark::SecondsToDms(west + static_cast<std::int32_t>(i * 104729 % (30 * 3600)));
+        input += QByteArray::number(lat.degrees) + ':' + QByteArray::number(lat.minutes) + ':'
+            + QByteArray::number(lat.seconds) + (i % 2 ? " " : ", ")
+            + QByteArray::number(lon.degrees) + ':' + QByteArray::number(lon.minutes) + ':'
+            + QByteArray::number(lon.seconds) + '\n';
+        for (int level = 1; level <= 6; ++level) {
+            expected += QByteArray::fromStdString(plenmark::ComposeSheetNumber(lon, lat, level));
+            expected += level < 6 ? '\t' : '\n';
+        }
+    }
+    QVERIFY(input.size() > 2 * 1024 * 1024);
+    QVERIFY(expected.size() > 2 * 1024 * 1024);
+
+    const Run run = RunSheet({QStringLiteral("-")}, input);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.size(), expected.size());
+    QVERIFY(run.out == expected);
+}
+
+QTEST_GUILESS_MAIN(TestPlenmarkSheet)
+#include "tst_plenmarksheet.moc"

@@ -1,0 +1,198 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "degminsec.h"
+#include "pointparser.h"
+
+#include <QTest>
+
+using plenmark::DegMinSec;
+using plenmark::LineResult;
+
+Q_DECLARE_METATYPE(plenmark::DegMinSec)
+Q_DECLARE_METATYPE(plenmark::LineResult)
+
+namespace plenmark {
+// Lets QCOMPARE print an angle that differs.
+char *toString(const DegMinSec &angle)
+{
+    return QTest::toString(
+        QStringLiteral("%1:%2:%3").arg(angle.degrees).arg(angle.minutes).arg(angle.seconds));
+}
+} // namespace plenmark
+
+class TestPointParser : public QObject {
+    Q_OBJECT
+
+private slots:
+    void parseCoordinate_data();
+    void parseCoordinate();
+    void parsePointLine_data();
+    void parsePointLine();
+    void quoteForError_data();
+    void quoteForError();
+};
+
+void TestPointParser::parseCoordinate_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("latitude");
+    QTest::addColumn<DegMinSec>("angle"); // when error is empty
+    QTest::addColumn<QString>("error");
+
+    auto good = [](const char *name, const char *text, bool latitude, DegMinSec angle) {
+        QTest::newRow(name) << QByteArray(text) << latitude << angle << QString();
+    };
+    auto bad = [](const char *name, const char *text, bool latitude, const char *error) {
+        QTest::newRow(name) << QByteArray(text) << latitude << DegMinSec{} << QString(error);
+    };
+
+    good("D:M:S", "24:25:0", true, {24, 25, 0});
+    good("D:M:S with leading zeros", "073:07:30", false, {73, 7, 30});
+    good("zero", "0:0:0", true, {0, 0, 0});
+    good("latitude 90° - 1 s", "89:59:59", true, {89, 59, 59});
+    good("longitude 180° - 1 s", "179:59:59", false, {179, 59, 59});
+    bad("latitude 90°", "90:0:0", true, "latitude \"90:0:0\": must be below 90 degrees");
+    bad("longitude 180°", "180:0:0", false, "longitude \"180:0:0\": must be below 180 degrees");
+    bad("60 minutes", "24:60:0", true, "latitude \"24:60:0\": minutes must be 0 to 59");
+    bad("60 seconds", "24:0:60", true, "latitude \"24:0:60\": seconds must be 0 to 59");
+    bad("two fields", "24:25", true, "latitude \"24:25\": expected D:M:S");
+    bad("four fields", "24:25:0:0", true, "latitude \"24:25:0:0\": expected D:M:S");
+    bad("empty field", "24::0", true, "latitude \"24::0\": D:M:S takes whole numbers");
+    bad("decimal seconds", "24:25:0.5", true, "latitude \"24:25:0.5\": D:M:S takes whole numbers");
+    bad("20-digit degrees", "99999999999999999999:0:0", true,
+        "latitude \"99999999999999999999:0:0\": must be below 90 degrees");
+    bad("20-digit minutes", "24:99999999999999999999:0", true,
+        "latitude \"24:99999999999999999999:0\": minutes must be 0 to 59");
+
+    good("whole decimal degrees", "24", true, {24, 0, 0});
+    good("half a degree", "24.5", true, {24, 30, 0});
+    good("24°25' in decimals", "24.4166667", true, {24, 25, 0});
+    good("long fraction", "24.41666666666666666666666666", true, {24, 25, 0});
+    good("rounds down", "24.0001", true, {24, 0, 0});
+    good("half a second rounds up", "0.00125", true, {0, 0, 5});
+    good("just under half a second rounds down", "0.0012499999999999999999", true, {0, 0, 4});
+    good("rounding carries into minutes", "24.01665", true, {24, 1, 0});
+    good("rounding carries into degrees", "24.99999999", true, {25, 0, 0});
+    good("longitude past 100°", "100.5", false, {100, 30, 0});
+    bad("latitude rounding to 90°", "89.99999999", true,
+        "latitude \"89.99999999\": rounds to 90 degrees; must be below 90 degrees");
+    bad("longitude rounding to 180°", "179.9999999", false,
+        "longitude \"179.9999999\": rounds to 180 degrees; must be below 180 degrees");
+    bad("latitude 90.0", "90.0", true, "latitude \"90.0\": must be below 90 degrees");
+    bad("trailing dot", "24.", true, "latitude \"24.\": not D:M:S or decimal degrees");
+    bad("leading dot", ".5", true, "latitude \".5\": not D:M:S or decimal degrees");
+    bad("two dots", "24.5.1", true, "latitude \"24.5.1\": not D:M:S or decimal degrees");
+    bad("plus sign", "+24", true, "latitude \"+24\": not D:M:S or decimal degrees");
+    bad("exponent", "2.4e1", true, "latitude \"2.4e1\": not D:M:S or decimal degrees");
+    bad("hemisphere letter", "24.5N", true, "latitude \"24.5N\": not D:M:S or decimal degrees");
+    bad("decimal comma", "24,5", true, "latitude \"24,5\": not D:M:S or decimal degrees");
+    bad("south", "-24.5", true,
+        "latitude \"-24.5\": only north latitudes and east longitudes are accepted");
+    bad("west in D:M:S", "-73:0:0", false,
+        "longitude \"-73:0:0\": only north latitudes and east longitudes are accepted");
+    bad("empty", "", true, "latitude \"\": empty");
+}
+
+void TestPointParser::parseCoordinate()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, latitude);
+    QFETCH(DegMinSec, angle);
+    QFETCH(QString, error);
+
+    const DegMinSec untouched{-7, -7, -7};
+    DegMinSec result = untouched;
+    std::string message;
+    const bool ok = plenmark::ParseCoordinate(
+        std::string_view(text.constData(), text.size()),
+        latitude ? plenmark::Axis::Latitude : plenmark::Axis::Longitude, result, message);
+    QCOMPARE(QString::fromStdString(message), error);
+    QCOMPARE(ok, error.isEmpty());
+    QCOMPARE(result, ok ? angle : untouched);
+}
+
+void TestPointParser::parsePointLine_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<LineResult>("result");
+    QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<QString>("error");
+
+    auto point = [](const char *name, const QByteArray &line, DegMinSec lat, DegMinSec lon) {
+        QTest::newRow(name) << line << LineResult::Point << lat << lon << QString();
+    };
+    auto other = [](const char *name, const QByteArray &line, LineResult result, const char *error) {
+        QTest::newRow(name) << line << result << DegMinSec{} << DegMinSec{} << QString(error);
+    };
+
+    point("one blank", "24:25:0 73:25:0", {24, 25, 0}, {73, 25, 0});
+    point("tab and blanks", "24:25:0 \t 73:25:0", {24, 25, 0}, {73, 25, 0});
+    point("comma", "24.5,73.5", {24, 30, 0}, {73, 30, 0});
+    point("comma with blanks around", " 24.5 ,  73.5 ", {24, 30, 0}, {73, 30, 0});
+    point("carriage return", "24:25:0 73:25:0\r", {24, 25, 0}, {73, 25, 0});
+    point("mixed forms", "24:25:0,73.5", {24, 25, 0}, {73, 30, 0});
+    other("empty", "", LineResult::Blank, "");
+    other("blanks only", " \t ", LineResult::Blank, "");
+    other("carriage return only", "\r", LineResult::Blank, "");
+    other("one value", "24:25:0", LineResult::Error, "expected LAT and LON: \"24:25:0\"");
+    other("three values", "1 2 3", LineResult::Error, "expected LAT and LON: \"1 2 3\"");
+    other("two commas", "1,2,3", LineResult::Error, "expected LAT and LON: \"1,2,3\"");
+    other("comma and no longitude", "24.5,", LineResult::Error, "expected LAT and LON: \"24.5,\"");
+    other("comma and no latitude", ",73.5", LineResult::Error, "expected LAT and LON: \",73.5\"");
+    other("blank inside a comma field", "24 5, 73", LineResult::Error,
+          "expected LAT and LON: \"24 5, 73\"");
+    other("bad longitude", "24:25:0 73:61:0", LineResult::Error,
+          "longitude \"73:61:0\": minutes must be 0 to 59");
+    other("latitude reported first", "91 200", LineResult::Error,
+          "latitude \"91\": must be below 90 degrees");
+    other("control byte", QByteArray("24\x01 73"), LineResult::Error,
+          "latitude \"24?\": not D:M:S or decimal degrees");
+    other("NUL byte", QByteArray("24\0 73", 6), LineResult::Error,
+          "latitude \"24?\": not D:M:S or decimal degrees");
+}
+
+void TestPointParser::parsePointLine()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(LineResult, result);
+    QFETCH(DegMinSec, latitude);
+    QFETCH(DegMinSec, longitude);
+    QFETCH(QString, error);
+
+    DegMinSec lat{-7, -7, -7};
+    DegMinSec lon{-7, -7, -7};
+    std::string message;
+    QCOMPARE(plenmark::ParsePointLine(std::string_view(line.constData(), line.size()), lat, lon,
+                                      message),
+             result);
+    QCOMPARE(QString::fromStdString(message), error);
+    if (result == LineResult::Point) {
+        QCOMPARE(lat, latitude);
+        QCOMPARE(lon, longitude);
+    }
+}
+
+void TestPointParser::quoteForError_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quoted");
+
+    QTest::newRow("short") << QByteArray("24:25:0") << QByteArray("\"24:25:0\"");
+    QTest::newRow("60 bytes kept whole") << QByteArray(60, 'a') << "\"" + QByteArray(60, 'a') + "\"";
+    QTest::newRow("61 bytes cut") << QByteArray(61, 'a') << "\"" + QByteArray(60, 'a') + "...\"";
+    QTest::newRow("cut before a two-byte character")
+        << QByteArray(59, 'a') + "\xC2\xB0" "0" << "\"" + QByteArray(59, 'a') + "...\"";
+    QTest::newRow("control bytes") << QByteArray("a\tb\x7F") << QByteArray("\"a?b?\"");
+}
+
+void TestPointParser::quoteForError()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quoted);
+    QCOMPARE(QByteArray::fromStdString(
+                 plenmark::QuoteForError(std::string_view(text.constData(), text.size()))),
+             quoted);
+}
+
+QTEST_APPLESS_MAIN(TestPointParser)
+#include "tst_pointparser.moc"

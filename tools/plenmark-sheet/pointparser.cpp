@@ -1,0 +1,179 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "pointparser.h"
+
+#include "convertions.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace plenmark {
+
+namespace {
+
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool AllDigits(std::string_view text)
+{
+    return !text.empty() && std::all_of(text.begin(), text.end(), IsDigit);
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+bool HasBlank(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), IsBlank);
+}
+
+// The value of a run of digits, or cap + 1 for anything above cap, so that no count of
+// digits overflows.
+std::int64_t DigitsValue(std::string_view digits, std::int64_t cap)
+{
+    std::int64_t value = 0;
+    for (char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value > cap)
+            return cap + 1;
+    }
+    return value;
+}
+
+} // namespace
+
+std::string QuoteForError(std::string_view text)
+{
+    constexpr std::size_t kShownBytes = 60;
+    std::size_t shown = std::min(text.size(), kShownBytes);
+    // Cut before a UTF-8 continuation byte rather than inside a character.
+    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
+        --shown;
+    std::string quoted = "\"";
+    for (char c : text.substr(0, shown)) {
+        const auto byte = static_cast<unsigned char>(c);
+        quoted += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    }
+    if (shown < text.size())
+        quoted += "...";
+    quoted += '"';
+    return quoted;
+}
+
+bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::string &error)
+{
+    const bool isLatitude = axis == Axis::Latitude;
+    const std::int64_t limitDeg = isLatitude ? 90 : 180;
+    auto fail = [&](const std::string &reason) {
+        error = std::string(isLatitude ? "latitude " : "longitude ") + QuoteForError(text) + ": "
+            + reason;
+        return false;
+    };
+    const std::string belowLimit = "must be below " + std::to_string(limitDeg) + " degrees";
+
+    if (text.empty())
+        return fail("empty");
+    if (text.front() == '-')
+        return fail("only north latitudes and east longitudes are accepted");
+
+    if (text.find(':') != std::string_view::npos) {
+        std::string_view fields[3];
+        std::string_view rest = text;
+        for (int i = 0; i < 3; ++i) {
+            const std::size_t colon = rest.find(':');
+            if ((colon == std::string_view::npos) != (i == 2))
+                return fail("expected D:M:S");
+            fields[i] = rest.substr(0, colon);
+            rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
+        }
+        if (!AllDigits(fields[0]) || !AllDigits(fields[1]) || !AllDigits(fields[2]))
+            return fail("D:M:S takes whole numbers");
+        const std::int64_t degrees = DigitsValue(fields[0], limitDeg);
+        const std::int64_t minutes = DigitsValue(fields[1], 59);
+        const std::int64_t seconds = DigitsValue(fields[2], 59);
+        if (degrees >= limitDeg)
+            return fail(belowLimit);
+        if (minutes > 59)
+            return fail("minutes must be 0 to 59");
+        if (seconds > 59)
+            return fail("seconds must be 0 to 59");
+        angle = DegMinSec{static_cast<std::int32_t>(degrees), static_cast<std::int32_t>(minutes),
+                          static_cast<std::int32_t>(seconds)};
+        return true;
+    }
+
+    const std::size_t dot = text.find('.');
+    const std::string_view whole = text.substr(0, dot);
+    const std::string_view fraction =
+        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    if (!AllDigits(whole) || (dot != std::string_view::npos && !AllDigits(fraction)))
+        return fail("not D:M:S or decimal degrees");
+    const std::int64_t degrees = DigitsValue(whole, limitDeg);
+    if (degrees >= limitDeg)
+        return fail(belowLimit);
+
+    // The fraction in units of 1e-15 degree, kept exact in 64 bits. Digits past the
+    // 15th move the value by less than 4e-12 seconds and cannot carry it over a
+    // rounding half-second: every such half lies on a decimal of at most five places.
+    constexpr std::int64_t kFractionScale = 1'000'000'000'000'000;
+    std::int64_t fractionUnits = 0;
+    for (std::size_t i = 0; i < 15; ++i)
+        fractionUnits = fractionUnits * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
+    const std::int64_t fractionSeconds =
+        (fractionUnits * kSecondsPerDegree + kFractionScale / 2) / kFractionScale;
+    const std::int64_t totalSeconds = degrees * kSecondsPerDegree + fractionSeconds;
+    if (totalSeconds >= limitDeg * kSecondsPerDegree)
+        return fail("rounds to " + std::to_string(limitDeg) + " degrees; " + belowLimit);
+    angle = SecondsToDms(static_cast<std::int32_t>(totalSeconds));
+    return true;
+}
+
+LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude,
+                          std::string &error)
+{
+    if (!line.empty() && line.back() == '\r')
+        line.remove_suffix(1);
+    const std::string_view text = TrimBlanks(line);
+    if (text.empty())
+        return LineResult::Blank;
+
+    std::string_view latText;
+    std::string_view longText;
+    const std::size_t comma = text.find(',');
+    if (comma != std::string_view::npos) {
+        latText = TrimBlanks(text.substr(0, comma));
+        longText = TrimBlanks(text.substr(comma + 1));
+    } else {
+        const auto blank = std::find_if(text.begin(), text.end(), IsBlank);
+        latText = text.substr(0, static_cast<std::size_t>(blank - text.begin()));
+        longText = TrimBlanks(text.substr(latText.size()));
+    }
+    if (latText.empty() || longText.empty() || HasBlank(latText) || HasBlank(longText)
+        || longText.find(',') != std::string_view::npos) {
+        error = "expected LAT and LON: " + QuoteForError(text);
+        return LineResult::Error;
+    }
+
+    DegMinSec lat;
+    DegMinSec lon;
+    if (!ParseCoordinate(latText, Axis::Latitude, lat, error)
+        || !ParseCoordinate(longText, Axis::Longitude, lon, error))
+        return LineResult::Error;
+    latitude = lat;
+    longitude = lon;
+    return LineResult::Point;
+}
+
+} // namespace plenmark

@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "degminsec.h"
+
+#include <string>
+#include <string_view>
+
+namespace plenmark {
+
+enum class Axis { Latitude, Longitude };
+
+// Reads one coordinate, north latitude or east longitude, in one of two forms:
+//   D:M:S  whole numbers, minutes and seconds 0..59 ("24:25:0", "073:07:30");
+//   D.F    decimal degrees, rounded to the nearest second, halves up ("24.5", "24");
+//          the rounding carries into minutes and degrees (24.99999999 -> 25:0:0).
+// The value must be below 90° for a latitude and below 180° for a longitude (after
+// rounding); signs, blanks, exponents and hemisphere letters are not accepted.
+// On success returns true and sets `angle` with minutes and seconds in 0..59. On
+// failure returns false, leaves `angle` alone and sets `error` to one line such as
+//   latitude "24:61:0": minutes must be 0 to 59
+// Example: "24.4166667" -> 24°25'0"; "73:25:0" -> 73°25'0".
+bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::string &error);
+
+enum class LineResult { Point, Blank, Error };
+
+// Reads one input line holding a latitude and a longitude, in that order, separated by
+// blanks (spaces, tabs), by one comma, or by a comma with blanks around it. Blanks at
+// either end and one carriage return at the end are ignored. A line that holds
+// nothing else is Blank. Otherwise the result is Point with both angles set, or Error
+// with `error` set as for ParseCoordinate (or to 'expected LAT and LON: "..."').
+// Example: "24:25:0, 73:25:0" and "24.4166667 73.4166667" -> Point 24°25'0", 73°25'0".
+LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude,
+                          std::string &error);
+
+// The text in double quotes as an error line shows it: at most 60 bytes (then "..."),
+// control bytes shown as "?".
+std::string QuoteForError(std::string_view text);
+
+} // namespace plenmark
