@@ -1,0 +1,139 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The search for the 1:1,000,000 index sheet on the key map: the eye runs up the
+// parallels, then along the meridians, until the point lies between two of them.
+#include "keymapview.h"
+
+#include "projection.h"
+
+#include <algorithm>
+
+namespace plenmark {
+
+namespace {
+
+const QColor kWhite(255, 255, 255);
+const QColor kBlack(0, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kMarkTint(215, 255, 235);
+
+// The highlighted value labels are always this size, whatever the zoom.
+constexpr int kHighlightLabelSize = 16;
+constexpr std::uint16_t kSearchPauseMs = 200;
+
+} // namespace
+
+bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount,
+                               const DegMinSec &angle, std::int32_t &lower, std::int32_t &upper,
+                               std::uint16_t pauseMs, char placement)
+{
+    // The size at which DrawMap wrote the values, so that white over it erases them.
+    const int labelSize = RoundHalfEven(10.0 * m_state.zoomFactor);
+    m_canvas.SetPenMode(Canvas::PenMode::NotXor);
+    m_canvas.SetPenWidth(5);
+
+    const long long n = std::min<long long>(lineCount, static_cast<long long>(lines.size()));
+    long long found = -1;
+    long long next = -1;
+    // Only lines with a line above them are visited: the last one can only be the upper
+    // bound.
+    for (long long k = 0; k + 1 < n; ++k) {
+        const PolyLineData &line = lines[static_cast<std::size_t>(k)];
+        WriteLatLongOnMap(line, labelSize, kWhite, placement);
+        DrawLine(line, kYellow);
+        WriteLatLongOnMap(line, kHighlightLabelSize, kGreen, placement);
+        Pause(pauseMs);
+        // Read after the pause: the entry boxes may have changed the point meanwhile. A
+        // point on a line belongs to the band above or east of it.
+        const std::int32_t degrees = angle.degrees;
+        const std::int32_t above = lines[static_cast<std::size_t>(k + 1)].degreeValue;
+        if (line.degreeValue <= degrees && degrees < above) {
+            found = k;
+            next = k + 1;
+            lower = line.degreeValue;
+            upper = above;
+        }
+        if (found == -1) {
+            // Not-xor twice restores the grey line; the value goes back to normal figures.
+            DrawLine(line, kYellow);
+            WriteLatLongOnMap(line, kHighlightLabelSize, kWhite, placement);
+            WriteLatLongOnMap(line, labelSize, kBlack, placement);
+        }
+        if (k == next)
+            break;
+    }
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+
+    if (found < 0)
+        return false;
+    Pause(pauseMs);
+    m_canvas.SetPenWidth(2);
+    DrawLine(lines[static_cast<std::size_t>(found)], kRed);
+    DrawLine(lines[static_cast<std::size_t>(next)], kRed);
+    return true;
+}
+
+QPoint KeyMapView::CornerToScreen(int latDeg, int longDeg) const
+{
+    // The stored intersections are the authority; the projection they were made with
+    // places the corners of the sheets at the edge of the key map that they lack.
+    QPoint q = MapToScreen(ProjectLonLat(longDeg, latDeg));
+    TickToScreen(latDeg, longDeg, q);
+    return q;
+}
+
+void KeyMapView::FindIndexNo()
+{
+    m_indexSouth = 0;
+    m_indexNorth = 0;
+    m_indexWest = 0;
+    m_indexEast = 0;
+
+    // The brush keeps the outline's fill colour from DrawMap, so every value label the
+    // walks write stands on an opaque box of that colour.
+    m_canvas.SetPenMode(Canvas::PenMode::NotXor);
+    m_canvas.SetPenWidth(5);
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
+
+    const bool latFound = TraverseOnMap(m_data.latLines, m_data.latLineCount, m_state.inputLat, m_indexSouth,
+                                        m_indexNorth, kSearchPauseMs, 'R');
+    const bool longFound = TraverseOnMap(m_data.longLines, m_data.longLineCount, m_state.inputLong, m_indexWest,
+                                         m_indexEast, kSearchPauseMs, 'B');
+
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetPenColor(kBlack);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Dot);
+    m_canvas.SetBrushColor(kMarkTint);
+
+    if (latFound && longFound) {
+        // Corners moved 5 pixels inwards, image pixels with y down.
+        auto &mark = m_state.markPolygon;
+        mark[0] = CornerToScreen(m_indexNorth, m_indexWest) + QPoint(5, 5);
+        mark[1] = CornerToScreen(m_indexNorth, m_indexEast) + QPoint(-5, 5);
+        mark[2] = CornerToScreen(m_indexSouth, m_indexEast) + QPoint(-5, -5);
+        mark[3] = CornerToScreen(m_indexSouth, m_indexWest) + QPoint(5, -5);
+        mark[4] = mark[0];
+
+        // The corners were taken with the offsets in force, so adding the distance from
+        // the sheet's centre to the image's centre gives the offsets that centre the
+        // sheet at the next drawing of the key map at this zoom.
+        const int centreX = mark[0].x() + (mark[1].x() - mark[0].x()) / 2;
+        const int centreY = mark[0].y() + (mark[2].y() - mark[0].y()) / 2;
+        m_state.panOffsetX += m_canvas.Width() / 2 - centreX;
+        m_state.panOffsetY += m_canvas.Height() / 2 - centreY;
+    }
+
+    m_canvas.SetPenMode(Canvas::PenMode::NotXor);
+    if (latFound && longFound)
+        m_canvas.Polygon(m_state.markPolygon);
+
+    SheetFrame &frame = m_state.sheetFrame;
+    frame.westLong = DegMinSec{m_indexWest, 0, 0};
+    frame.eastLong = DegMinSec{m_indexEast, 0, 0};
+    frame.southLat = DegMinSec{m_indexSouth, 0, 0};
+    frame.northLat = DegMinSec{m_indexNorth, 0, 0};
+    m_state.frameHistory[1] = frame;
+}
+
+} // namespace plenmark

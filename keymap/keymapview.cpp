@@ -1,0 +1,343 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keymapview.h"
+
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace plenmark {
+
+namespace {
+
+// Colours of the key map (red, green, blue).
+const QColor kOutlinePen(255, 198, 140);
+const QColor kOutlineFill(255, 243, 232);
+const QColor kGraticuleGrey(128, 128, 128);
+const QColor kTextBlack(0, 0, 0);
+// Colours of the number display.
+const QColor kNumberBoxFill(215, 255, 235);
+const QColor kNumberText(238, 238, 238);
+const QColor kWhite(255, 255, 255);
+
+// Index range of part k in the shape's points, kept inside the points actually held,
+// whatever the stored part indices and counts say. False when the part has no point.
+bool PartRange(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount, int &first, int &last)
+{
+    const int held = static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(shape.numPoints, 0)), shape.points.size()));
+    first = shape.parts[k];
+    last = k + 1 < partCount ? shape.parts[k + 1] - 1 : shape.numPoints - 1;
+    last = std::min(last, held - 1);
+    return first >= 0 && first <= last;
+}
+
+std::size_t PartCount(const PolygonShpInfo &shape)
+{
+    return std::min<std::size_t>(static_cast<std::size_t>(std::max(shape.numParts, 0)), shape.parts.size());
+}
+
+} // namespace
+
+std::int32_t RoundHalfEven(double value)
+{
+    // Far beyond any pixel or font size; keeps the conversion defined for a zoom
+    // without an upper limit and for a value that is not a number.
+    constexpr double kLimit = 1 << 24;
+    if (!(value == value))
+        return 0;
+    value = std::clamp(value, -kLimit, kLimit);
+    const double below = std::floor(value);
+    const double fraction = value - below;
+    double result = below;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
+        result = below + 1.0;
+    return static_cast<std::int32_t>(result);
+}
+
+KeyMapView::KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas,
+                       AnimationDelayFn animationDelay)
+    : m_state(state), m_data(data), m_canvas(canvas), m_animationDelay(std::move(animationDelay))
+{
+}
+
+void KeyMapView::SetScrollBoxSize(int width, int height)
+{
+    m_scrollBoxWidth = width;
+    m_scrollBoxHeight = height;
+}
+
+double KeyMapView::FitScale(const MapExtent &box, int width, int height)
+{
+    const double boxWidth = box.xMax - box.xMin;
+    const double boxHeight = box.yMax - box.yMin;
+    // A window smaller than the margin would otherwise give a negative scale and draw
+    // the map mirrored; an empty box would divide by zero.
+    if (!(boxWidth > 0.0) || !(boxHeight > 0.0) || width <= 0 || height <= 0)
+        return 0.0;
+    const double sx = width / boxWidth;
+    const double sy = height / boxHeight;
+    return sx < sy ? sx : sy;
+}
+
+void KeyMapView::CalculateSF()
+{
+    const MapExtent &e = m_data.mapExtent;
+    m_viewScale = FitScale(e, m_scrollBoxWidth - 50, m_scrollBoxHeight - 50) * m_state.zoomFactor;
+    const int w = m_canvas.Width();
+    const int h = m_canvas.Height();
+    m_viewRect = QRect(QPoint(1, 1), QPoint(w, h));
+    // Truncating division: a map wider than the image gives a negative origin.
+    m_viewOriginX = (w - RoundHalfEven((e.xMax - e.xMin) * m_viewScale)) / 2;
+    m_viewOriginY = (h - RoundHalfEven((e.yMax - e.yMin) * m_viewScale)) / 2 + 12;
+}
+
+QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
+{
+    const MapExtent &e = m_data.mapExtent;
+    const int x = RoundHalfEven((p.x - e.xMin) * m_viewScale) + m_viewOriginX + m_state.panOffsetX;
+    // viewOriginY counts up from the bottom of the view; image pixels count down.
+    const int y = m_viewRect.bottom() - (RoundHalfEven((p.y - e.yMin) * m_viewScale) + m_viewOriginY) +
+                  m_state.panOffsetY;
+    return QPoint(x, y);
+}
+
+void KeyMapView::TickToScreen(int latDeg, int longDeg, QPoint &q) const
+{
+    const std::size_t n =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.gridTickCount, 0)), m_data.gridTicks.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const TopoPointInfo &t = m_data.gridTicks[i];
+        if (t.latDeg == latDeg && t.longDeg == longDeg) {
+            q = MapToScreen(WorldPoint{t.worldX, t.worldY});
+            return;
+        }
+    }
+}
+
+void KeyMapView::ClearWindow()
+{
+    m_canvas.SetPenColor(kTextBlack);
+    m_canvas.SetPenWidth(3);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
+    m_canvas.SetBrushColor(kWhite);
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
+    m_canvas.Rectangle(0, 0, m_canvas.Width(), m_canvas.Height());
+}
+
+void KeyMapView::DrawMap()
+{
+    ClearWindow();
+    m_graticuleLabelSize = RoundHalfEven(10.0 * m_state.zoomFactor);
+
+    m_canvas.SetPenWidth(2);
+    const std::size_t outlines = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(m_data.outlineCount, 0)), m_data.outlineShapes.size());
+    for (std::size_t i = 0; i < outlines; ++i)
+        DrawPolygon(m_data.outlineShapes[i].shape, kOutlinePen, kOutlineFill, true);
+
+    // From here on text has no background box.
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
+
+    const std::size_t parallels =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.latLineCount, 0)), m_data.latLines.size());
+    for (std::size_t i = 0; i < parallels; ++i) {
+        DrawLine(m_data.latLines[i], kGraticuleGrey);
+        WriteLatLongOnMap(m_data.latLines[i], m_graticuleLabelSize, kTextBlack, 'R');
+    }
+    m_canvas.SetPenWidth(1);
+    const std::size_t meridians =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.longLineCount, 0)), m_data.longLines.size());
+    for (std::size_t i = 0; i < meridians; ++i) {
+        DrawLine(m_data.longLines[i], kGraticuleGrey);
+        WriteLatLongOnMap(m_data.longLines[i], m_graticuleLabelSize, kTextBlack, 'B');
+    }
+
+    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_state.zoomFactor));
+    m_canvas.SetFontColor(kTextBlack);
+    const std::size_t labels = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(m_data.sheetIndexLabelCount, 0)), m_data.sheetIndexLabels.size());
+    for (std::size_t i = 0; i < labels; ++i) {
+        const TopoPointInfo &row = m_data.sheetIndexLabels[i];
+        // Centred on its world position, from the measured text.
+        const int w = m_canvas.TextWidth(row.label) / 2;
+        const int h = m_canvas.TextHeight(row.label) / 2;
+        const QPoint p = MapToScreen(WorldPoint{row.worldX, row.worldY});
+        m_canvas.TextOut(p.x() - w, p.y() - h, row.label);
+    }
+}
+
+void KeyMapView::DrawPolygon(const PolygonShpInfo &shape, QColor penColour, QColor brushColour, bool filled)
+{
+    m_canvas.SetPenColor(penColour);
+    m_canvas.SetBrushColor(brushColour);
+    m_canvas.SetBrushStyle(filled ? Canvas::BrushStyle::Solid : Canvas::BrushStyle::Clear);
+    const std::size_t parts = PartCount(shape);
+    for (std::size_t k = 0; k < parts; ++k) {
+        int first = 0;
+        int last = 0;
+        if (!PartRange(shape, k, parts, first, last))
+            continue;
+        m_polygonPoints.resize(static_cast<std::size_t>(last - first + 1));
+        for (int j = first; j <= last; ++j)
+            m_polygonPoints[static_cast<std::size_t>(j - first)] = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
+        m_canvas.Polygon(m_polygonPoints);
+    }
+}
+
+void KeyMapView::DrawLine(const PolyLineData &line, QColor colour)
+{
+    m_canvas.SetPenColor(colour);
+    const PolygonShpInfo &shape = line.shape;
+    const std::size_t parts = PartCount(shape);
+    for (std::size_t k = 0; k < parts; ++k) {
+        int first = 0;
+        int last = 0;
+        if (!PartRange(shape, k, parts, first, last))
+            continue;
+        m_linePoints.resize(static_cast<std::size_t>(last - first + 1));
+        for (int j = first; j <= last; ++j) {
+            const QPoint p = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
+            m_linePoints[static_cast<std::size_t>(j - first)] = p;
+            if (j == first)
+                m_canvas.MoveTo(p.x(), p.y());
+            else
+                m_canvas.LineTo(p.x(), p.y());
+        }
+    }
+}
+
+void KeyMapView::WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColor fontColour, char placement)
+{
+    m_canvas.SetFontSize(fontSize);
+    m_canvas.SetFontColor(fontColour);
+    const PolygonShpInfo &shape = line.shape;
+    // Parallels run west to east and meridians south to north, so the first point is a
+    // meridian's south end and the last a parallel's east end.
+    const long long anchor = placement == 'B' ? 0 : static_cast<long long>(shape.numPoints) - 1;
+    if (anchor < 0 || anchor >= static_cast<long long>(shape.points.size()))
+        return;
+    QPoint p = MapToScreen(shape.points[static_cast<std::size_t>(anchor)]);
+    const QString text = QString::number(line.degreeValue);
+    // The one digit "4" measures a digit's width and a line of text's height.
+    static const QString digit = QStringLiteral("4");
+    if (placement == 'R')
+        p += QPoint(m_canvas.TextWidth(digit), -(m_canvas.TextHeight(digit) / 2));
+    else if (placement == 'B')
+        p += QPoint(-(m_canvas.TextWidth(text) / 2), m_canvas.TextHeight(digit) / 3);
+    m_canvas.TextOut(p.x(), p.y(), text);
+}
+
+void KeyMapView::Pause(std::uint16_t milliseconds)
+{
+    if (m_animationDelay)
+        m_animationDelay(0, milliseconds);
+}
+
+void KeyMapView::Appear()
+{
+    m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    m_canvas.SetFontStyle(Canvas::Regular);
+    do {
+        if (m_state.zoomFactor < 1.0) {
+            // A step that is not positive would never reach full size.
+            m_state.zoomFactor = m_state.zoomStep > 0.0 ? m_state.zoomFactor + m_state.zoomStep : 1.0;
+        }
+        CalculateSF();
+        DrawMap();
+        Pause(1);
+    } while (m_state.zoomFactor < 1.0);
+}
+
+void KeyMapView::DisAppear()
+{
+    if (m_state.speedFactor == 0)
+        return;
+    m_state.panOffsetX = 0;
+    m_state.panOffsetY = 0;
+    do {
+        // Never below 0: a negative zoom would draw the map mirrored.
+        m_state.zoomFactor =
+            m_state.zoomStep > 0.0 ? std::max(m_state.zoomFactor - m_state.zoomStep, 0.0) : 0.0;
+        CalculateSF();
+        DrawMap();
+        Pause(1);
+    } while (m_state.zoomFactor > 0.0);
+    m_state.panOffsetX = 0;
+    m_state.panOffsetY = 0;
+}
+
+void KeyMapView::DisplayNumber(const QString &text)
+{
+    ClearWindow();
+    m_canvas.SetFontStyle(Canvas::Regular);
+    const int cx = m_canvas.Width() / 2;
+    const int cy = m_canvas.Height() / 2;
+    m_canvas.SetPenWidth(1);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Dot);
+
+    QRect box; // the last frame's box, as (x1, y1) and (x2, y2) corners
+    QPoint textAt;
+    for (int size = 1; size <= 140; ++size) {
+        m_canvas.SetFontSize(size);
+        int halfW = m_canvas.TextWidth(text);
+        const int cap = m_state.boxWidth / 2;
+        if (halfW > cap)
+            halfW = cap;
+        // The 1:1,000,000 sheet is 6 degrees wide and 4 high.
+        const int halfH = m_state.currentLevel == 2 ? RoundHalfEven(halfW / 1.5) : halfW;
+        m_canvas.SetBrushColor(kNumberBoxFill);
+        box.setCoords(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
+        m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
+        const int tw = m_canvas.TextWidth(text) / 2;
+        const int th = m_canvas.TextHeight(text) / 2;
+        m_canvas.SetFontColor(kNumberText);
+        textAt = QPoint(cx - tw, cy - th);
+        m_canvas.TextOut(textAt.x(), textAt.y(), text);
+        Pause(1);
+    }
+    m_canvas.SetBrushColor(kWhite);
+    m_canvas.SetPenColor(kWhite);
+    m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
+    m_canvas.SetFontColor(kNumberText);
+    m_canvas.TextOut(textAt.x(), textAt.y(), text);
+    m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
+}
+
+void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta)
+{
+    if (m_state.currentStep != -1 || !ctrlDown)
+        return;
+    if (wheelDelta > 0)
+        m_state.zoomFactor += m_state.zoomStep;
+    else if (m_state.zoomFactor > 0.125)
+        m_state.zoomFactor -= m_state.zoomStep;
+    CalculateSF();
+    DrawMap();
+}
+
+bool SaveIndexMap(const QImage &image, const QString &path, QString *errorText)
+{
+    const auto fail = [errorText](const QString &reason) {
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
+    if (image.isNull())
+        return fail(QStringLiteral("there is no drawing to save"));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    if (!image.save(&file, "BMP")) {
+        file.cancelWriting();
+        return fail(QStringLiteral("the image could not be encoded as a bitmap"));
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
+} // namespace plenmark

@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "canvas.h"
+#include "keymapdata.h"
+#include "tutorialstate.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+namespace plenmark {
+
+// Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
+// whatever the floating-point rounding mode. Values beyond +-2^24 are clamped to it and
+// a value that is not a number gives 0.
+std::int32_t RoundHalfEven(double value);
+
+// The key map of India on the drawing surface: the fit of the map's world box to the
+// window, its drawing, the zoom animations and the user's zoom, the growing sheet
+// number, and the search for the 1:1,000,000 index sheet that holds the point.
+//
+// Frames: world units (x east, y north) from the key-map tables; canvas points are
+// image pixels, y down, on the canvas that the main window shows.
+//
+// The view reads and writes the tutorial state it is given (zoomFactor, speedFactor,
+// currentStep, currentLevel, boxWidth, the pan offsets, markPolygon, sheetFrame,
+// frameHistory). Every pause goes through the animation delay, which may run window
+// events, so the state can change between two frames; the view reads it afresh after
+// each pause.
+class KeyMapView {
+public:
+    KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
+
+    // Size in pixels of the scroll area that holds the input panel and the drawing
+    // area. The fit takes 50 pixels off each side of it, not off the image.
+    void SetScrollBoxSize(int width, int height);
+
+    // Pixels per world unit that fit the box into width x height: the smaller of the
+    // two ratios. An empty box, or a size of 0 pixels or less, gives 0 (the map then
+    // shrinks to one point instead of being mirrored).
+    static double FitScale(const MapExtent &box, int width, int height);
+
+    // Refits the view to the scroll area, the canvas size and zoomFactor. With a scroll
+    // area of 969 x 696, an image of 644 x 692 and zoom 1.0: viewScale 717.042019,
+    // viewOriginX 17, viewOriginY 35.
+    void CalculateSF();
+
+    // World point to canvas point, pan offsets included; north is up.
+    QPoint MapToScreen(const WorldPoint &p) const;
+
+    // Canvas point of a whole-degree graticule intersection through the tick table.
+    // Leaves q unchanged when no row carries that latitude and longitude.
+    void TickToScreen(int latDeg, int longDeg, QPoint &q) const;
+
+    // White area inside a black frame 3 pixels wide; leaves the pen black, 3 wide,
+    // solid and the brush white, solid.
+    void ClearWindow();
+
+    // The whole key map from a blank area: outline, graticule with degree values, sheet
+    // labels. Expects pen mode copy and regular text (Appear sets both).
+    void DrawMap();
+
+    // Each part of the shape as its own polygon; pen width, style and mode are the
+    // caller's. Parts whose indices fall outside the points are skipped.
+    void DrawPolygon(const PolygonShpInfo &shape, QColor penColour, QColor brushColour, bool filled);
+
+    // Each part of the line as a chain of segments in the pen width, style and mode in
+    // force.
+    void DrawLine(const PolyLineData &line, QColor colour);
+
+    // The line's degree value in digits: with 'R' one digit-width east of its last
+    // point and centred on it vertically, with 'B' centred under its first point. A
+    // line without points writes nothing.
+    void WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColor fontColour, char placement);
+
+    // Zoom-in animation up to 1.0 in steps of zoomStep, one frame at a zoom already at
+    // 1.0 or above (which is kept).
+    void Appear();
+    // Zoom-out animation down to 0 with the pan offsets cleared; does nothing at speed
+    // Fast (speedFactor 0).
+    void DisAppear();
+    // The sheet number growing from 1 to 140 points in a pale box centred on the area,
+    // the box capped at boxWidth (two thirds as high at level 2); the box then vanishes
+    // and the number stays as a very light watermark on white.
+    void DisplayNumber(const QString &text);
+
+    // Ctrl + wheel zoom by one zoomStep per event, not below 0.125, no upper limit; acts
+    // only while no tutorial run is under way (currentStep -1), and then always refits
+    // and redraws.
+    void FormMouseWheel(bool ctrlDown, int wheelDelta);
+
+    // Walks the parallels, then the meridians, to the index sheet that holds the point,
+    // marks it with a tinted outline, sets the pan offsets that centre it, and sets
+    // sheetFrame and entry 1 of frameHistory to its whole-degree bounds. A corner that
+    // the tick table lacks is placed by the projection formula. If either walk finds no
+    // bracket, no mark is drawn, the pan offsets and markPolygon stay, and that
+    // direction's bounds are 0.
+    void FindIndexNo();
+
+    // Walks lines 0..lineCount-2 of one direction (ascending values), highlighting each
+    // until the pair that brackets angle.degrees (lower <= degrees < upper), which ends
+    // red. Bounds not found are left as they came. Returns whether a pair was found.
+    // The angle is read afresh at every line, since it can change during a pause.
+    bool TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount, const DegMinSec &angle,
+                       std::int32_t &lower, std::int32_t &upper, std::uint16_t pauseMs, char placement);
+
+    // View variables of the last fit.
+    double viewScale() const { return m_viewScale; }
+    std::int32_t viewOriginX() const { return m_viewOriginX; }
+    std::int32_t viewOriginY() const { return m_viewOriginY; }
+    // Left 1, top 1, right = image width, bottom = image height.
+    const QRect &viewRect() const { return m_viewRect; }
+    std::int32_t graticuleLabelSize() const { return m_graticuleLabelSize; }
+
+    // Whole-degree bounds of the last index-sheet search (0 where a walk found none).
+    std::int32_t indexSouth() const { return m_indexSouth; }
+    std::int32_t indexNorth() const { return m_indexNorth; }
+    std::int32_t indexWest() const { return m_indexWest; }
+    std::int32_t indexEast() const { return m_indexEast; }
+
+private:
+    // Canvas point of a sheet corner: the tick table first, the projection formula
+    // for the corners it lacks.
+    QPoint CornerToScreen(int latDeg, int longDeg) const;
+    void Pause(std::uint16_t milliseconds);
+
+    TutorialState &m_state;
+    const KeyMapData &m_data;
+    Canvas &m_canvas;
+    AnimationDelayFn m_animationDelay;
+
+    int m_scrollBoxWidth = 0;
+    int m_scrollBoxHeight = 0;
+
+    double m_viewScale = 0.0;
+    std::int32_t m_viewOriginX = 0;
+    std::int32_t m_viewOriginY = 0;
+    QRect m_viewRect;
+    std::int32_t m_graticuleLabelSize = 0;
+
+    std::int32_t m_indexSouth = 0;
+    std::int32_t m_indexNorth = 0;
+    std::int32_t m_indexWest = 0;
+    std::int32_t m_indexEast = 0;
+
+    // Scratch lists reused across frames, so that drawing a frame allocates nothing
+    // once they have grown to the largest part.
+    std::vector<QPoint> m_polygonPoints;
+    std::vector<QPoint> m_linePoints;
+};
+
+// Writes the image as a Windows bitmap through a temporary file renamed over the
+// target, so that a failed save leaves an existing file whole. On failure returns false
+// and, when errorText is given, a reason a person can read.
+bool SaveIndexMap(const QImage &image, const QString &path, QString *errorText);
+
+} // namespace plenmark

@@ -1,0 +1,937 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "keymaploader.h"
+#include "keymapview.h"
+#include "projection.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+using namespace plenmark;
+
+namespace {
+
+// The box of the ten parallels, the key map's extent.
+const MapExtent kExtent{0.0731280468156186, 0.0870920550290126, 0.924056414795607, 0.988015548055563};
+
+const QColor kOutlineFill(255, 243, 232);
+const QColor kGrey(128, 128, 128);
+const QColor kYellow(255, 255, 0);
+const QColor kRed(255, 0, 0);
+const QColor kTint(215, 255, 235);
+const QColor kNumberText(238, 238, 238);
+
+// A view over its own state and canvas whose pauses return at once and are counted.
+struct Rig {
+    Rig(const KeyMapData &data, QSize image, QSize scrollBox)
+        : view(state, data, canvas, [this](std::uint16_t seconds, std::uint16_t ms) {
+              QCOMPARE(seconds, std::uint16_t(0));
+              ++pauses;
+              ++pausesByMs[ms];
+              if (onPause)
+                  onPause(pauses);
+          })
+    {
+        canvas.SetSize(image.width(), image.height());
+        view.SetScrollBoxSize(scrollBox.width(), scrollBox.height());
+    }
+
+    // The key map at full size, as the first paint leaves it.
+    void ShowKeyMap()
+    {
+        state.zoomFactor = 0.0;
+        view.Appear();
+        pauses = 0;
+        pausesByMs.clear();
+    }
+
+    TutorialState state;
+    Canvas canvas;
+    int pauses = 0;
+    std::map<int, int> pausesByMs;
+    std::function<void(int)> onPause;
+    KeyMapView view;
+};
+
+// The window of the worked example: a scroll area of 969 x 696 around an image of
+// 644 x 692.
+const QSize kImage(644, 692);
+const QSize kScrollBox(969, 696);
+
+// Pen mode not-xor: every bit becomes the complement of pen xor screen.
+QColor NotXor(const QColor &pen, const QColor &screen)
+{
+    return QColor(~(pen.red() ^ screen.red()) & 0xff, ~(pen.green() ^ screen.green()) & 0xff,
+                  ~(pen.blue() ^ screen.blue()) & 0xff);
+}
+
+bool Near(const QColor &a, const QColor &b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+// Whether any pixel of the area (clipped to the image) has the colour, within tolerance.
+bool AnyPixel(const QImage &img, const QRect &area, const QColor &colour, int tolerance = 0)
+{
+    const QRect r = area.intersected(img.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (Near(img.pixelColor(x, y), colour, tolerance))
+                return true;
+    return false;
+}
+
+// Bounding box of the pixels that have exactly this colour; empty when there are none.
+QRect ColourBox(const QImage &img, const QColor &colour)
+{
+    QRect box;
+    const QRgb want = colour.rgb();
+    for (int y = 0; y < img.height(); ++y)
+        for (int x = 0; x < img.width(); ++x)
+            if ((img.pixel(x, y) & 0xffffff) == (want & 0xffffff))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+QRect Around(const QPoint &p, int radius)
+{
+    return QRect(p - QPoint(radius, radius), p + QPoint(radius, radius));
+}
+
+QPoint Mid(const QPoint &a, const QPoint &b)
+{
+    return QPoint((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
+}
+
+QPoint Projected(const KeyMapView &view, double lonDeg, double latDeg)
+{
+    return view.MapToScreen(ProjectLonLat(lonDeg, latDeg));
+}
+
+QPoint Tick(const KeyMapView &view, int latDeg, int longDeg)
+{
+    QPoint q(-9999, -9999);
+    view.TickToScreen(latDeg, longDeg, q);
+    return q;
+}
+
+} // namespace
+
+class TestKeyMapView : public QObject {
+    Q_OBJECT
+
+    KeyMapData m_keyMap; // the embedded data, as the program loads it
+
+    KeyMapData TransformFixture() const
+    {
+        KeyMapData d;
+        d.mapExtent = kExtent;
+        d.gridTicks = {{0.383788, 0.584267, 24, 78, {}}, {0.923897, 0.622906, 24, 102, {}}, {}};
+        d.gridTickCount = 2;
+        return d;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        RegisterBundledFonts();
+        QVERIFY(ReadSpatialData(m_keyMap));
+        QCOMPARE(m_keyMap.latLineCount, 10);
+        QCOMPARE(m_keyMap.longLineCount, 7);
+    }
+
+    // ---- View transform -------------------------------------------------------------
+
+    void workedExample()
+    {
+        const KeyMapData d = TransformFixture();
+        Rig rig(d, kImage, kScrollBox);
+        rig.state.zoomFactor = 1.0;
+        rig.view.CalculateSF();
+        QVERIFY(qAbs(rig.view.viewScale() - 717.042019) < 1e-6);
+        QCOMPARE(rig.view.viewOriginX(), 17);
+        QCOMPARE(rig.view.viewOriginY(), 35);
+        QCOMPARE(rig.view.viewRect(), QRect(QPoint(1, 1), QPoint(644, 692)));
+        QCOMPARE(Tick(rig.view, 24, 78), QPoint(240, 301));
+        QCOMPARE(rig.view.MapToScreen({kExtent.xMin, kExtent.yMin}), QPoint(17, 657));
+        QCOMPARE(rig.view.MapToScreen({kExtent.xMax, kExtent.yMax}), QPoint(627, 11));
+
+        // Pan offsets shift every point.
+        rig.state.panOffsetX = -30;
+        rig.state.panOffsetY = 12;
+        QCOMPARE(Tick(rig.view, 24, 78), QPoint(210, 313));
+    }
+
+    void overflowingZoomTruncatesOrigins()
+    {
+        // -271 div 2 is -135 and -277 div 2 is -138: division truncates toward zero.
+        const KeyMapData d = TransformFixture();
+        Rig rig(d, kImage, kScrollBox);
+        rig.state.zoomFactor = 1.5;
+        rig.view.CalculateSF();
+        QCOMPARE(rig.view.viewOriginX(), -135);
+        QCOMPARE(rig.view.viewOriginY(), -126);
+    }
+
+    void zoomZeroMapsToOnePoint()
+    {
+        const KeyMapData d = TransformFixture();
+        Rig rig(d, kImage, kScrollBox);
+        rig.state.zoomFactor = 0.0;
+        rig.state.panOffsetX = 3;
+        rig.state.panOffsetY = -4;
+        rig.view.CalculateSF();
+        const QPoint centre(644 / 2 + 3, 692 - (692 / 2 + 12) - 4);
+        QCOMPARE(rig.view.MapToScreen({kExtent.xMin, kExtent.yMin}), centre);
+        QCOMPARE(rig.view.MapToScreen({kExtent.xMax, kExtent.yMax}), centre);
+        QCOMPARE(Tick(rig.view, 24, 102), centre);
+    }
+
+    void roundsHalfToEven_data()
+    {
+        QTest::addColumn<double>("pixels"); // distance from the extent's corner at the fitted scale
+        QTest::addColumn<int>("expected");
+        QTest::newRow("2.5 -> 2") << 2.5 << 2;
+        QTest::newRow("3.5 -> 4") << 3.5 << 4;
+        QTest::newRow("-2.5 -> -2") << -2.5 << -2;
+        QTest::newRow("-3.5 -> -4") << -3.5 << -4;
+        QTest::newRow("2.25 -> 2") << 2.25 << 2;
+        QTest::newRow("2.75 -> 3") << 2.75 << 3;
+    }
+    void roundsHalfToEven()
+    {
+        QFETCH(double, pixels);
+        QFETCH(int, expected);
+        // A unit box fitted into 128 x 128 pixels: a scale of exactly 128, so that the
+        // fractions below are exact in binary. Image 228 x 228: origins 50 and 62.
+        KeyMapData d;
+        d.mapExtent = MapExtent{0.0, 0.0, 1.0, 1.0};
+        Rig rig(d, QSize(228, 228), QSize(178, 178));
+        rig.state.zoomFactor = 1.0;
+        rig.view.CalculateSF();
+        QCOMPARE(rig.view.viewScale(), 128.0);
+        const QPoint p = rig.view.MapToScreen({pixels / 128.0, pixels / 128.0});
+        QCOMPARE(p.x(), 50 + expected);
+        QCOMPARE(p.y(), 228 - (expected + 62));
+    }
+
+    void tickToScreen_data()
+    {
+        QTest::addColumn<int>("lat");
+        QTest::addColumn<int>("lon");
+        QTest::addColumn<bool>("present");
+        QTest::newRow("24N 102E, last column") << 24 << 102 << true;
+        QTest::newRow("40N 78E, top row") << 40 << 78 << true;
+        QTest::newRow("4N 66E, missing") << 4 << 66 << false;
+        QTest::newRow("36N 90E, missing") << 36 << 90 << false;
+        QTest::newRow("swapped 78N 24E") << 78 << 24 << false;
+    }
+    void tickToScreen()
+    {
+        QFETCH(int, lat);
+        QFETCH(int, lon);
+        QFETCH(bool, present);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.state.zoomFactor = 1.0;
+        rig.view.CalculateSF();
+        QPoint q(-123, 456);
+        rig.view.TickToScreen(lat, lon, q);
+        if (!present) {
+            QCOMPARE(q, QPoint(-123, 456));
+            return;
+        }
+        // The stored row, which the projection formula matches to under a pixel.
+        const QPoint projected = Projected(rig.view, lon, lat);
+        QVERIFY2((q - projected).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("(%1, %2)").arg(q.x()).arg(q.y())));
+    }
+
+    void tickCountBeyondTable()
+    {
+        // Regression: a count larger than the table must not read past its end.
+        KeyMapData d = TransformFixture();
+        d.gridTickCount = 1000;
+        Rig rig(d, kImage, kScrollBox);
+        rig.state.zoomFactor = 1.0;
+        rig.view.CalculateSF();
+        QPoint q(1, 2);
+        rig.view.TickToScreen(36, 90, q);
+        QCOMPARE(q, QPoint(1, 2));
+    }
+
+    void fitScale_data()
+    {
+        QTest::addColumn<double>("xMin");
+        QTest::addColumn<double>("yMin");
+        QTest::addColumn<double>("xMax");
+        QTest::addColumn<double>("yMax");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("height wins") << 0.0 << 0.0 << 2.0 << 1.0 << 800 << 300 << 300.0;
+        QTest::newRow("width wins") << 0.0 << 0.0 << 2.0 << 1.0 << 400 << 300 << 200.0;
+        QTest::newRow("equal ratios") << 1.0 << 1.0 << 3.0 << 2.0 << 400 << 200 << 200.0;
+        QTest::newRow("key map, worked example")
+            << kExtent.xMin << kExtent.yMin << kExtent.xMax << kExtent.yMax << 919 << 646 << 646 / (kExtent.yMax - kExtent.yMin);
+        // Regression: a window smaller than the margin gave a negative, mirroring scale.
+        QTest::newRow("width below zero") << 0.0 << 0.0 << 2.0 << 1.0 << -20 << 300 << 0.0;
+        QTest::newRow("zero height") << 0.0 << 0.0 << 2.0 << 1.0 << 400 << 0 << 0.0;
+        QTest::newRow("empty box") << 0.5 << 0.0 << 0.5 << 1.0 << 400 << 300 << 0.0;
+    }
+    void fitScale()
+    {
+        QFETCH(double, xMin);
+        QFETCH(double, yMin);
+        QFETCH(double, xMax);
+        QFETCH(double, yMax);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(double, expected);
+        QCOMPARE(KeyMapView::FitScale(MapExtent{xMin, yMin, xMax, yMax}, width, height), expected);
+    }
+
+    // ---- Key-map drawing -------------------------------------------------------------
+
+    void drawMapPixels_data()
+    {
+        QTest::addColumn<QString>("probe");
+        QTest::addColumn<QColor>("colour");
+        QTest::addColumn<int>("tolerance");
+        QTest::newRow("outline fill in central India") << "77E 22N" << kOutlineFill << 0;
+        QTest::newRow("outline fill in the south") << "78.5E 12.5N" << kOutlineFill << 0;
+        QTest::newRow("white sea") << "67.5E 15.5N" << QColor(Qt::white) << 0;
+        QTest::newRow("grey parallel over the sea") << "20N 66-72E" << kGrey << 0;
+        QTest::newRow("grey meridian in India") << "78E 16-20N" << kGrey << 0;
+        QTest::newRow("black G-43 label") << "G-43" << QColor(Qt::black) << 40;
+        QTest::newRow("black 20 east of its parallel") << "20 R" << QColor(Qt::black) << 40;
+        QTest::newRow("black 90 under its meridian") << "90 B" << QColor(Qt::black) << 40;
+        QTest::newRow("black frame") << "corner" << QColor(Qt::black) << 0;
+    }
+    void drawMapPixels()
+    {
+        QFETCH(QString, probe);
+        QFETCH(QColor, colour);
+        QFETCH(int, tolerance);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        const KeyMapView &v = rig.view;
+        QRect area;
+        if (probe == "77E 22N")
+            area = Around(Projected(v, 77, 22), 0);
+        else if (probe == "78.5E 12.5N")
+            area = Around(Projected(v, 78.5, 12.5), 0);
+        else if (probe == "67.5E 15.5N")
+            area = Around(Projected(v, 67.5, 15.5), 0);
+        else if (probe == "20N 66-72E")
+            area = Around(Mid(Tick(v, 20, 66), Tick(v, 20, 72)), 1);
+        else if (probe == "78E 16-20N")
+            area = Around(Mid(Tick(v, 16, 78), Tick(v, 20, 78)), 1);
+        else if (probe == "G-43")
+            area = Around(Projected(v, 75, 26), 8);
+        else if (probe == "20 R") {
+            // The east end of the 20th parallel; its value starts one digit-width east.
+            const PolygonShpInfo &s = m_keyMap.latLines[4].shape;
+            const QPoint end = v.MapToScreen(s.points.back());
+            area = QRect(end + QPoint(6, -6), QSize(12, 12));
+        } else if (probe == "90 B") {
+            // The south end of the 90th meridian at 4N; its value is centred under it.
+            const QPoint end = v.MapToScreen(m_keyMap.longLines[4].shape.points.front());
+            area = QRect(end + QPoint(-6, 3), QSize(12, 10));
+        } else if (probe == "corner")
+            area = QRect(0, 0, 3, 3);
+        const QImage img = rig.canvas.Image();
+        QVERIFY2(AnyPixel(img, area, colour, tolerance), qPrintable(probe));
+    }
+
+    void labelsLeaveRestOfSheetClear()
+    {
+        // The sheet label is centred: nothing dark more than a label's width west of it.
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        const QImage img = rig.canvas.Image();
+        const QPoint centre = Projected(rig.view, 75, 26);
+        QVERIFY(!AnyPixel(img, QRect(centre + QPoint(-60, -8), QSize(20, 16)), Qt::black, 60));
+        QVERIFY(!AnyPixel(img, QRect(centre + QPoint(40, -8), QSize(20, 16)), Qt::black, 60));
+    }
+
+    void fontSizesFollowZoom_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<int>("labelSize");
+        QTest::newRow("full size") << 1.0 << 10;
+        QTest::newRow("0.0625 -> 1") << 0.0625 << 1;
+        QTest::newRow("0.25, 2.5 -> 2") << 0.25 << 2;
+        QTest::newRow("0.75, 7.5 -> 8") << 0.75 << 8;
+        QTest::newRow("shrunk away") << 0.0 << 0;
+    }
+    void fontSizesFollowZoom()
+    {
+        QFETCH(double, zoom);
+        QFETCH(int, labelSize);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.state.zoomFactor = zoom;
+        rig.view.CalculateSF();
+        rig.view.DrawMap();
+        QCOMPARE(rig.view.graticuleLabelSize(), labelSize);
+        // Sheet labels at Round(16 x zoom).
+        QCOMPARE(rig.canvas.FontSize(), qRound(16 * zoom));
+    }
+
+    void zoomZeroDrawsADot()
+    {
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.state.zoomFactor = 0.0;
+        rig.view.CalculateSF();
+        rig.view.DrawMap();
+        const QImage img = rig.canvas.Image();
+        // Away from the centre where everything piles up, the area is blank.
+        QVERIFY(!AnyPixel(img, QRect(40, 40, 200, 200), kOutlineFill));
+        QVERIFY(!AnyPixel(img, QRect(40, 40, 200, 200), kGrey));
+    }
+
+    void brokenPartsDrawNothing()
+    {
+        // Regression: part indices past the points must not be read.
+        KeyMapData d = TransformFixture();
+        PolyLineData line;
+        line.shapeType = 3;
+        line.shape.numParts = 2;
+        line.shape.numPoints = 5;
+        line.shape.parts = {0, 40};
+        line.shape.points = {{0.2, 0.2}, {0.3, 0.3}};
+        line.degreeValue = 8;
+        d.latLines = {line, {}};
+        d.latLineCount = 1;
+        PolyGonData outline;
+        outline.shape = line.shape;
+        outline.shape.parts = {-3, 1};
+        d.outlineShapes = {outline};
+        d.outlineCount = 1;
+        Rig rig(d, kImage, kScrollBox);
+        rig.state.zoomFactor = 1.0;
+        rig.view.CalculateSF();
+        rig.view.DrawMap();
+        PolyLineData empty;
+        rig.view.WriteLatLongOnMap(empty, 10, Qt::black, 'R');
+        rig.view.WriteLatLongOnMap(empty, 10, Qt::black, 'B');
+    }
+
+    // ---- Zoom animations and the wheel ------------------------------------------------
+
+    void appear_data()
+    {
+        QTest::addColumn<double>("from");
+        QTest::addColumn<int>("frames");
+        QTest::addColumn<double>("to");
+        QTest::newRow("from nothing") << 0.0 << 16 << 1.0;
+        QTest::newRow("from a wheel zoom below full") << 0.5 << 8 << 1.0;
+        QTest::newRow("at full size") << 1.0 << 1 << 1.0;
+        QTest::newRow("wheel zoom above full is kept") << 1.5 << 1 << 1.5;
+    }
+    void appear()
+    {
+        QFETCH(double, from);
+        QFETCH(int, frames);
+        QFETCH(double, to);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.state.zoomFactor = from;
+        rig.state.panOffsetX = 7;
+        rig.state.panOffsetY = -9;
+        rig.canvas.SetPenMode(Canvas::PenMode::NotXor);
+        rig.canvas.SetPenStyle(Canvas::PenStyle::Dot);
+        rig.canvas.SetFontStyle(Canvas::Bold);
+        QList<double> zooms;
+        rig.onPause = [&](int) { zooms << rig.state.zoomFactor; };
+        rig.view.Appear();
+        QCOMPARE(rig.pauses, frames);
+        QCOMPARE(rig.pausesByMs[1], frames);
+        QCOMPARE(rig.state.zoomFactor, to);
+        QCOMPARE(rig.view.viewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
+        if (from == 0.0)
+            QCOMPARE(zooms.first(), 0.0625);
+        QCOMPARE(rig.state.panOffsetX, 7);
+        QCOMPARE(rig.state.panOffsetY, -9);
+        QCOMPARE(rig.canvas.GetPenMode(), Canvas::PenMode::Copy);
+        QCOMPARE(rig.canvas.GetFontStyle(), unsigned(Canvas::Regular));
+        // The last frame is the full key map.
+        QVERIFY(AnyPixel(rig.canvas.Image(), Around(Projected(rig.view, 77, 22), 0), kOutlineFill));
+    }
+
+    void disAppear_data()
+    {
+        QTest::addColumn<int>("speed");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<int>("frames");
+        QTest::newRow("Normal") << 1 << 1.0 << 16;
+        QTest::newRow("Slow") << 4 << 1.0 << 16;
+        QTest::newRow("Normal from a wheel zoom of 1.5") << 1 << 1.5 << 24;
+        QTest::newRow("Fast does nothing") << 0 << 1.0 << 0;
+    }
+    void disAppear()
+    {
+        QFETCH(int, speed);
+        QFETCH(double, from);
+        QFETCH(int, frames);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        rig.state.zoomFactor = from;
+        rig.state.speedFactor = speed;
+        rig.state.panOffsetX = 40;
+        rig.state.panOffsetY = -25;
+        const QImage before = rig.canvas.Image();
+        double lastFrameZoom = -1.0;
+        rig.onPause = [&](int) { lastFrameZoom = rig.state.zoomFactor; };
+        rig.view.DisAppear();
+        QCOMPARE(rig.pauses, frames);
+        if (speed == 0) {
+            QCOMPARE(rig.state.zoomFactor, from);
+            QCOMPARE(rig.state.panOffsetX, 40);
+            QCOMPARE(rig.state.panOffsetY, -25);
+            QCOMPARE(rig.canvas.Image(), before);
+            return;
+        }
+        QCOMPARE(lastFrameZoom, 0.0);
+        QCOMPARE(rig.state.zoomFactor, 0.0);
+        QCOMPARE(rig.state.panOffsetX, 0);
+        QCOMPARE(rig.state.panOffsetY, 0);
+        QVERIFY(!AnyPixel(rig.canvas.Image(), QRect(40, 40, 200, 200), kOutlineFill));
+    }
+
+    void disAppearFromOffStepStopsAtZero()
+    {
+        // Regression: a zoom that is no multiple of the step went below 0 and mirrored the map.
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.state.zoomFactor = 0.1;
+        rig.view.DisAppear();
+        QCOMPARE(rig.pauses, 2);
+        QCOMPARE(rig.state.zoomFactor, 0.0);
+        QCOMPARE(rig.view.viewScale(), 0.0);
+    }
+
+    void wheel_data()
+    {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("ctrl");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<double>("from");
+        QTest::addColumn<double>("to");
+        QTest::addColumn<bool>("redrawn");
+        QTest::newRow("Ctrl up") << -1 << true << 120 << 1.0 << 1.0625 << true;
+        QTest::newRow("Ctrl up has no upper limit") << -1 << true << 120 << 1.5 << 1.5625 << true;
+        QTest::newRow("one step whatever the delta") << -1 << true << 960 << 1.0 << 1.0625 << true;
+        QTest::newRow("Ctrl down") << -1 << true << -120 << 1.0 << 0.9375 << true;
+        QTest::newRow("Ctrl down to the floor") << -1 << true << -120 << 0.1875 << 0.125 << true;
+        QTest::newRow("Ctrl down at the floor still redraws") << -1 << true << -120 << 0.125 << 0.125 << true;
+        QTest::newRow("zero delta counts as down") << -1 << true << 0 << 0.5 << 0.4375 << true;
+        QTest::newRow("without Ctrl") << -1 << false << 120 << 1.0 << 1.0 << false;
+        QTest::newRow("after START") << 0 << true << 120 << 1.0 << 1.0 << false;
+        QTest::newRow("at the last step") << 5 << true << -120 << 1.0 << 1.0 << false;
+    }
+    void wheel()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, ctrl);
+        QFETCH(int, delta);
+        QFETCH(double, from);
+        QFETCH(double, to);
+        QFETCH(bool, redrawn);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.state.currentStep = step;
+        rig.state.zoomFactor = from;
+        rig.state.panOffsetX = 5;
+        rig.canvas.SetPenColor(kRed);
+        rig.canvas.SetBrushColor(kRed);
+        rig.canvas.Rectangle(0, 0, kImage.width(), kImage.height());
+        rig.view.FormMouseWheel(ctrl, delta);
+        QCOMPARE(rig.state.zoomFactor, to);
+        QCOMPARE(rig.state.panOffsetX, 5);
+        QCOMPARE(rig.pauses, 0);
+        const QImage img = rig.canvas.Image();
+        // A redraw starts from a white area in a black frame.
+        QCOMPARE(img.pixelColor(1, 1), redrawn ? QColor(Qt::black) : kRed);
+        if (redrawn)
+            QCOMPARE(rig.view.viewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
+    }
+
+    // ---- Number display ---------------------------------------------------------------
+
+    void displayNumberBox_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("box"); // 0 x 0: twice the text width, uncapped
+        QTest::newRow("level 2 capped at 660 x 440") << 2 << 660 << "G43" << QSize(660, 440);
+        QTest::newRow("level 3 capped at 660 x 660") << 3 << 660 << "G43T" << QSize(660, 660);
+        QTest::newRow("level 4 capped at 440 x 440") << 4 << 440 << "G43T07" << QSize(440, 440);
+        QTest::newRow("narrow number not capped") << 3 << 660 << "1" << QSize();
+    }
+    void displayNumberBox()
+    {
+        QFETCH(int, level);
+        QFETCH(int, boxWidth);
+        QFETCH(QString, text);
+        QFETCH(QSize, box);
+        Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
+        rig.state.currentLevel = level;
+        rig.state.boxWidth = boxWidth;
+        QImage lastFrame;
+        rig.onPause = [&](int n) {
+            if (n == 140)
+                lastFrame = rig.canvas.Image();
+        };
+        rig.view.DisplayNumber(text);
+        QCOMPARE(rig.pauses, 140);
+        QCOMPARE(rig.pausesByMs[1], 140);
+        QVERIFY(!lastFrame.isNull());
+
+        if (box.isEmpty()) {
+            rig.canvas.SetFontSize(140);
+            const int w = rig.canvas.TextWidth(text);
+            QVERIFY(w < boxWidth / 2);
+            box = QSize(2 * w, 2 * w);
+        }
+        // The box is drawn by its dotted black border, centred on the area; the black
+        // frame of the cleared area is left out.
+        const QRect inner = lastFrame.rect().adjusted(3, 3, -3, -3);
+        const QRect border = ColourBox(lastFrame.copy(inner), Qt::black).translated(inner.topLeft());
+        QCOMPARE(border.size(), box);
+        QCOMPARE(border.topLeft(), QPoint(500 - box.width() / 2, 350 - box.height() / 2));
+        QVERIFY(ColourBox(lastFrame, kTint).intersects(border));
+
+        // Afterwards the box is gone and the number stays as a light watermark on white.
+        const QImage after = rig.canvas.Image();
+        QVERIFY(ColourBox(after, kTint).isEmpty());
+        QVERIFY(AnyPixel(after, QRect(300, 200, 400, 300), kNumberText));
+        QCOMPARE(after.pixelColor(border.left(), border.top() + 11), QColor(Qt::white));
+        QCOMPARE(rig.canvas.GetPenStyle(), Canvas::PenStyle::Solid);
+    }
+
+    void displayNumberWiderThanBox()
+    {
+        // The box stops at the cap while the text goes on; its background reaches past.
+        Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
+        rig.state.currentLevel = 4;
+        rig.state.boxWidth = 440;
+        QImage lastFrame;
+        rig.onPause = [&](int n) {
+            if (n == 140)
+                lastFrame = rig.canvas.Image();
+        };
+        const QString text = QStringLiteral("G43T07I");
+        rig.view.DisplayNumber(text);
+        rig.canvas.SetFontSize(140);
+        QVERIFY(rig.canvas.TextWidth(text) > 440);
+        const QRect inner = lastFrame.rect().adjusted(3, 3, -3, -3);
+        const QRect border = ColourBox(lastFrame.copy(inner), Qt::black).translated(inner.topLeft());
+        QCOMPARE(border.size(), QSize(440, 440));
+        const QRect fill = ColourBox(lastFrame, kTint);
+        QVERIFY(fill.left() < border.left());
+        QVERIFY(fill.right() > border.right());
+    }
+
+    // ---- Index-sheet search -----------------------------------------------------------
+
+    void findIndexNoStart()
+    {
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        rig.state.currentStep = 0;
+        rig.state.currentLevel = 1;
+        rig.state.inputLat = DegMinSec{24, 25, 0};
+        rig.state.inputLong = DegMinSec{73, 25, 0};
+        rig.state.sheetFrame.northLat = DegMinSec{25, 7, 30}; // left by an earlier run
+        const KeyMapView &v = rig.view;
+        const QImage before = rig.canvas.Image();
+        const QPoint nw = Tick(v, 28, 72), ne = Tick(v, 28, 78), se = Tick(v, 24, 78), sw = Tick(v, 24, 72);
+        // Taken before the search, which moves the pan offsets for the next drawing.
+        const QPoint inside = Projected(v, 73.5, 25);
+        const QPoint on20 = Mid(Tick(v, 20, 72), Tick(v, 20, 78));
+        const QPoint on84 = Mid(Tick(v, 24, 84), Tick(v, 28, 84));
+        const QPoint on20West = Mid(Tick(v, 20, 66), Tick(v, 20, 72));
+
+        rig.view.FindIndexNo();
+
+        QCOMPARE(v.indexSouth(), 24);
+        QCOMPARE(v.indexNorth(), 28);
+        QCOMPARE(v.indexWest(), 72);
+        QCOMPARE(v.indexEast(), 78);
+        const SheetFrame expected{{72, 0, 0}, {78, 0, 0}, {24, 0, 0}, {28, 0, 0}};
+        QCOMPARE(rig.state.sheetFrame, expected);
+        QCOMPARE(rig.state.frameHistory[1], expected);
+        // Parallels 4..28 and meridians 66..78 visited, plus one pause before each pair of red lines.
+        QCOMPARE(rig.pausesByMs[200], 12);
+        QCOMPARE(rig.pauses, 12);
+
+        const std::array<QPoint, 5> mark{nw + QPoint(5, 5), ne + QPoint(-5, 5), se + QPoint(-5, -5),
+                                         sw + QPoint(5, -5), nw + QPoint(5, 5)};
+        QCOMPARE(rig.state.markPolygon, mark);
+        QCOMPARE(rig.state.panOffsetX, kImage.width() / 2 - (mark[0].x() + (mark[1].x() - mark[0].x()) / 2));
+        QCOMPARE(rig.state.panOffsetY, kImage.height() / 2 - (mark[0].y() + (mark[2].y() - mark[0].y()) / 2));
+
+        const QImage img = rig.canvas.Image();
+        // The bounding lines end red, width 2, over their highlight.
+        QVERIFY(AnyPixel(img, Around(Mid(sw, se), 1), kRed));
+        QVERIFY(AnyPixel(img, Around(Mid(nw, ne), 1), kRed));
+        QVERIFY(AnyPixel(img, Around(Mid(sw, nw), 1), kRed));
+        QVERIFY(AnyPixel(img, Around(Mid(se, ne), 1), kRed));
+        // The sheet is tinted in not-xor over the outline's fill.
+        QCOMPARE(before.pixelColor(inside), kOutlineFill);
+        QCOMPARE(img.pixelColor(inside), NotXor(kTint, kOutlineFill));
+        // Lines below the point flashed and went back to grey; nothing outside the
+        // bracket stays red.
+        QCOMPARE(img.copy(Around(on20, 3)), before.copy(Around(on20, 3)));
+        QCOMPARE(img.copy(Around(on84, 3)), before.copy(Around(on84, 3)));
+        QCOMPARE(img.copy(Around(on20West, 3)), before.copy(Around(on20West, 3)));
+        // The canvas is left in not-xor with the marking pen and brush.
+        QCOMPARE(rig.canvas.GetPenMode(), Canvas::PenMode::NotXor);
+        QCOMPARE(rig.canvas.GetPenStyle(), Canvas::PenStyle::Dot);
+        QCOMPARE(rig.canvas.BrushColor(), kTint);
+    }
+
+    void repeatCentresTheSheet()
+    {
+        // Repeat of step 0 redraws the key map with the offsets found, which put the
+        // sheet's centre at the image's centre; a second Repeat keeps them.
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        rig.state.inputLat = DegMinSec{24, 25, 0};
+        rig.state.inputLong = DegMinSec{73, 25, 0};
+        rig.view.FindIndexNo();
+        const int panX = rig.state.panOffsetX;
+        const int panY = rig.state.panOffsetY;
+        QVERIFY(panX != 0 || panY != 0);
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            rig.view.Appear();
+            rig.view.FindIndexNo();
+            QCOMPARE(rig.state.panOffsetX, panX);
+            QCOMPARE(rig.state.panOffsetY, panY);
+            const auto &m = rig.state.markPolygon;
+            QCOMPARE(m[0].x() + (m[1].x() - m[0].x()) / 2, kImage.width() / 2);
+            QCOMPARE(m[0].y() + (m[2].y() - m[0].y()) / 2, kImage.height() / 2);
+        }
+    }
+
+    void findIndexNoBrackets_data()
+    {
+        QTest::addColumn<int>("lat");
+        QTest::addColumn<int>("lon");
+        QTest::addColumn<QRect>("bounds"); // west, south, east, north as left, top, right, bottom
+        QTest::addColumn<int>("pauses");
+        QTest::newRow("on the 28N 78E corner") << 28 << 78 << QRect(QPoint(78, 28), QPoint(84, 32)) << 14;
+        QTest::newRow("top band 36N") << 36 << 75 << QRect(QPoint(72, 36), QPoint(78, 40)) << 14;
+        QTest::newRow("top band 37N") << 37 << 75 << QRect(QPoint(72, 36), QPoint(78, 40)) << 14;
+        QTest::newRow("east of 96E") << 25 << 97 << QRect(QPoint(96, 24), QPoint(102, 28)) << 15;
+        QTest::newRow("NW corner missing, 35N 70E") << 35 << 70 << QRect(QPoint(66, 32), QPoint(72, 36)) << 13;
+        QTest::newRow("south corners missing, 6N 75E") << 6 << 75 << QRect(QPoint(72, 4), QPoint(78, 8)) << 7;
+    }
+    void findIndexNoBrackets()
+    {
+        QFETCH(int, lat);
+        QFETCH(int, lon);
+        QFETCH(QRect, bounds);
+        QFETCH(int, pauses);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        rig.state.inputLat = DegMinSec{lat, 0, 0};
+        rig.state.inputLong = DegMinSec{lon, 0, 0};
+        const KeyMapView &v = rig.view;
+        // Corners as the tick table gives them, or as the projection places them.
+        const auto corner = [&](int la, int lo) {
+            QPoint q = Projected(v, lo, la);
+            v.TickToScreen(la, lo, q);
+            return q;
+        };
+        const QPoint nw = corner(bounds.bottom(), bounds.left());
+        const QPoint se = corner(bounds.top(), bounds.right());
+
+        rig.view.FindIndexNo();
+
+        const SheetFrame expected{{bounds.left(), 0, 0}, {bounds.right(), 0, 0}, {bounds.top(), 0, 0},
+                                  {bounds.bottom(), 0, 0}};
+        QCOMPARE(rig.state.sheetFrame, expected);
+        QCOMPARE(rig.state.frameHistory[1], expected);
+        QCOMPARE(rig.pauses, pauses);
+        // Every accepted point gets its marked sheet, corners present in the table or not.
+        QCOMPARE(rig.state.markPolygon[0], nw + QPoint(5, 5));
+        QCOMPARE(rig.state.markPolygon[2], se + QPoint(-5, -5));
+        QCOMPARE(rig.state.markPolygon[4], rig.state.markPolygon[0]);
+        // The canvas is left with the marking pen and brush in not-xor, so drawing the
+        // mark again takes it off and shows what lay under it.
+        const QPoint inside = nw + QPoint(9, 9);
+        const QImage marked = rig.canvas.Image();
+        rig.canvas.Polygon(rig.state.markPolygon);
+        const QImage unmarked = rig.canvas.Image();
+        QVERIFY(marked.pixelColor(inside) != unmarked.pixelColor(inside));
+        QCOMPARE(marked.pixelColor(inside), NotXor(kTint, unmarked.pixelColor(inside)));
+        QVERIFY(rig.state.panOffsetX != 0 || rig.state.panOffsetY != 0);
+    }
+
+    void findIndexNoTopLineDrawnRedOnly()
+    {
+        // The 40N parallel is never visited, only drawn red with the 36N line.
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        rig.state.inputLat = DegMinSec{37, 0, 0};
+        rig.state.inputLong = DegMinSec{75, 0, 0};
+        const QImage before = rig.canvas.Image();
+        const KeyMapView &v = rig.view;
+        const QPoint on40 = Mid(Tick(v, 40, 72), Tick(v, 40, 78));
+        const QPoint on36 = Mid(Tick(v, 36, 72), Tick(v, 36, 78));
+        rig.view.FindIndexNo();
+        const QImage img = rig.canvas.Image();
+        QVERIFY(AnyPixel(img, Around(on40, 1), kRed));
+        QVERIFY(AnyPixel(img, Around(on36, 1), kRed));
+        // Across each line: the width-5 highlight shows beside the red on 36N only.
+        const auto highlighted = [&](const QPoint &on) {
+            for (int y = on.y() - 4; y <= on.y() + 4; ++y) {
+                const QColor c = img.pixelColor(on.x(), y);
+                if (c != kRed && c != before.pixelColor(on.x(), y))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(highlighted(on36));
+        QVERIFY(!highlighted(on40));
+    }
+
+    void findIndexNoWithoutBracket_data()
+    {
+        QTest::addColumn<int>("lat");
+        QTest::addColumn<int>("lon");
+        QTest::addColumn<QRect>("bounds"); // west, south, east, north as left, top, right, bottom
+        QTest::newRow("latitude degrees 0") << 0 << 73 << QRect(QPoint(72, 0), QPoint(78, 0));
+        QTest::newRow("longitude degrees 0") << 24 << 0 << QRect(QPoint(0, 24), QPoint(0, 28));
+        QTest::newRow("both 0") << 0 << 0 << QRect(QPoint(0, 0), QPoint(0, 0));
+        QTest::newRow("north of 40N") << 41 << 73 << QRect(QPoint(72, 0), QPoint(78, 0));
+    }
+    void findIndexNoWithoutBracket()
+    {
+        QFETCH(int, lat);
+        QFETCH(int, lon);
+        QFETCH(QRect, bounds);
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        const QPoint on20 = Mid(Tick(rig.view, 20, 72), Tick(rig.view, 20, 78));
+        rig.state.inputLat = DegMinSec{lat, 0, 0};
+        rig.state.inputLong = DegMinSec{lon, 0, 0};
+        rig.state.panOffsetX = 11;
+        rig.state.panOffsetY = -7;
+        const std::array<QPoint, 5> oldMark{QPoint(1, 2), QPoint(3, 4), QPoint(5, 6), QPoint(7, 8), QPoint(1, 2)};
+        rig.state.markPolygon = oldMark;
+        const QImage before = rig.canvas.Image();
+
+        rig.view.FindIndexNo();
+
+        const SheetFrame expected{{bounds.left(), 0, 0}, {bounds.right(), 0, 0}, {bounds.top(), 0, 0},
+                                  {bounds.bottom(), 0, 0}};
+        QCOMPARE(rig.state.sheetFrame, expected);
+        QCOMPARE(rig.state.frameHistory[1], expected);
+        QCOMPARE(rig.state.markPolygon, oldMark);
+        QCOMPARE(rig.state.panOffsetX, 11);
+        QCOMPARE(rig.state.panOffsetY, -7);
+        const QImage img = rig.canvas.Image();
+        QVERIFY(!AnyPixel(img, img.rect(), kTint));
+        QVERIFY(!AnyPixel(img, img.rect(), NotXor(kTint, kOutlineFill)));
+        // Every line of a walk without a bracket is undone.
+        if (lat == 0 || lat == 41) {
+            QCOMPARE(img.copy(Around(on20, 3)), before.copy(Around(on20, 3)));
+        }
+        if (lat == 0 && lon == 0)
+            QVERIFY(!AnyPixel(img, img.rect(), kRed));
+    }
+
+    // ---- Saving the drawing -----------------------------------------------------------
+
+    void saveIndexMapWritesBitmap()
+    {
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.ShowKeyMap();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath("IndexMap.bmp");
+        {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("an older file");
+        }
+        QString reason;
+        QVERIFY(SaveIndexMap(rig.canvas.Image(), path, &reason));
+        QImageReader reader(path);
+        QCOMPARE(reader.format(), QByteArray("bmp"));
+        const QImage read = reader.read();
+        QCOMPARE(read.size(), kImage);
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), rig.canvas.Image().convertToFormat(QImage::Format_RGB32));
+        // No temporary file is left beside it.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"IndexMap.bmp"});
+    }
+
+    void saveIndexMapFailureKeepsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("target is a folder") << "folder";
+        QTest::newRow("folder does not exist") << "missing";
+        QTest::newRow("read-only folder") << "read-only";
+        QTest::newRow("nothing drawn") << "null image";
+    }
+    void saveIndexMapFailureKeepsFile()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QImage image(40, 30, QImage::Format_RGB32);
+        image.fill(Qt::red);
+        QString path = dir.filePath("IndexMap.bmp");
+        const QByteArray oldBytes = "an older file";
+        if (kind == "folder") {
+            QVERIFY(QDir(dir.path()).mkdir("IndexMap.bmp"));
+            QFile inside(dir.filePath("IndexMap.bmp/keep"));
+            QVERIFY(inside.open(QIODevice::WriteOnly));
+            inside.write(oldBytes);
+        } else if (kind == "missing") {
+            path = dir.filePath("no such folder/IndexMap.bmp");
+        } else {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(oldBytes);
+        }
+        if (kind == "read-only") {
+            if (geteuid() == 0)
+                QSKIP("the superuser writes into read-only folders");
+            QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
+        if (kind == "null image")
+            image = QImage();
+
+        QString reason;
+        const bool saved = SaveIndexMap(image, path, &reason);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!saved);
+        QVERIFY2(!reason.trimmed().isEmpty(), "no reason given");
+        if (kind == "folder") {
+            QVERIFY(QFileInfo(path).isDir());
+            QFile inside(dir.filePath("IndexMap.bmp/keep"));
+            QVERIFY(inside.open(QIODevice::ReadOnly));
+            QCOMPARE(inside.readAll(), oldBytes);
+        } else if (kind != "missing") {
+            QFile old(path);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), oldBytes);
+        }
+        QVERIFY(!SaveIndexMap(image, path, nullptr)); // no reason wanted: still fails cleanly
+    }
+};
+
+QTEST_MAIN(TestKeyMapView)
+#include "tst_keymapview.moc"
