@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
@@ -69,6 +70,18 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, const LabelSpec &spec)
     }
     label->setGeometry(left, spec.top, width, spec.height);
     return label;
+}
+
+// Whether the window system shows a window's opacity. The others (Wayland, the
+// offscreen and minimal platforms) would complain on every tick of the fade, so there
+// the box keeps counting its opacity, and keeps its timing, without showing it.
+bool PlatformFadesWindows()
+{
+    static const bool fades = [] {
+        const QString name = QGuiApplication::platformName();
+        return name == QLatin1String("xcb") || name == QLatin1String("windows") || name == QLatin1String("cocoa");
+    }();
+    return fades;
 }
 
 } // namespace
@@ -228,7 +241,8 @@ bool TAboutBox::eventFilter(QObject *watched, QEvent *event)
 void TAboutBox::SetOpacity(int opacity)
 {
     m_opacity = opacity;
-    setWindowOpacity(opacity / double(kOpaque));
+    if (PlatformFadesWindows())
+        setWindowOpacity(opacity / double(kOpaque));
 }
 
 int ShowAboutBox(QWidget *parent)
