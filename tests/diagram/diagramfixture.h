@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "canvas.h"
+#include "sheetdiagram.h"
+#include "tutorialstate.h"
+
+#include <QByteArray>
+#include <QMetaType>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+Q_DECLARE_METATYPE(plenmark::DegMinSec)
+Q_DECLARE_METATYPE(plenmark::SheetFrame)
+
+namespace plenmark {
+
+// Failure messages of QCOMPARE on frames, such as "24d0m0s-25d0m0s N, 73d0m0s-74d0m0s E".
+inline char *toString(const SheetFrame &f)
+{
+    const auto dms = [](const DegMinSec &a) {
+        return QByteArray::number(a.degrees) + "d" + QByteArray::number(a.minutes) + "m" +
+               QByteArray::number(a.seconds) + "s";
+    };
+    const QByteArray text = dms(f.southLat) + "-" + dms(f.northLat) + " N, " + dms(f.westLong) + "-" +
+                            dms(f.eastLong) + " E";
+    return qstrdup(text.constData());
+}
+
+} // namespace plenmark
+
+namespace diagramtest {
+
+using plenmark::DegMinSec;
+using plenmark::SheetFrame;
+
+inline DegMinSec Dms(int d, int m = 0, int s = 0)
+{
+    return DegMinSec{d, m, s};
+}
+
+inline SheetFrame Frame(DegMinSec south, DegMinSec north, DegMinSec west, DegMinSec east)
+{
+    SheetFrame f;
+    f.southLat = south;
+    f.northLat = north;
+    f.westLong = west;
+    f.eastLong = east;
+    return f;
+}
+
+// The 1:1,000,000 sheet that holds the point, as the key-map search leaves it: south on
+// the 4-degree parallel at or below, west on the 6-degree meridian at or west counted
+// from 66 E.
+inline SheetFrame IndexSheet(const DegMinSec &lat, const DegMinSec &lon)
+{
+    const int south = lat.degrees / 4 * 4;
+    const int offset = lon.degrees - 66;
+    const int west = 66 + 6 * (offset >= 0 ? offset / 6 : -((-offset + 5) / 6));
+    return Frame(Dms(south), Dms(south + 4), Dms(west), Dms(west + 6));
+}
+
+// A diagram over a white canvas with counting no-op pauses. The number display only
+// blanks the canvas, as the real one does before its animation.
+struct DiagramFixture {
+    struct PauseCall {
+        std::uint16_t seconds;
+        std::uint16_t milliseconds;
+    };
+
+    plenmark::TutorialState state;
+    plenmark::Canvas canvas;
+    std::vector<PauseCall> pauses;
+    std::function<void()> onPause;
+    plenmark::SheetDiagram diagram;
+
+    explicit DiagramFixture(int width = 1000, int height = 700)
+        : diagram(
+              state, canvas,
+              [this](std::uint16_t s, std::uint16_t ms) {
+                  pauses.push_back({s, ms});
+                  if (onPause)
+                      onPause();
+              },
+              [this](const QString &) {
+                  if (!canvas.IsNull())
+                      canvas.SetSize(canvas.Width(), canvas.Height());
+              })
+    {
+        if (width > 0 && height > 0)
+            canvas.SetSize(width, height);
+    }
+
+    // Starts from the index sheet of the point, as step 0 leaves the state.
+    void StartAt(const DegMinSec &lat, const DegMinSec &lon)
+    {
+        state.inputLat = lat;
+        state.inputLong = lon;
+        state.sheetFrame = IndexSheet(lat, lon);
+        state.frameHistory[1] = state.sheetFrame;
+        state.currentLevel = 1;
+    }
+
+    // Runs levels 2..last in sequence like the step controller; false at the first level
+    // whose search found no block.
+    bool RunLevels(int last)
+    {
+        for (int level = 2; level <= last; ++level)
+            if (!diagram.FindNumberAfterIndexNo(level))
+                return false;
+        return true;
+    }
+};
+
+} // namespace diagramtest

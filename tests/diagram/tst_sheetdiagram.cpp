@@ -1,0 +1,506 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "diagramfixture.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QTest>
+
+using namespace plenmark;
+using namespace diagramtest;
+
+namespace {
+
+const QColor kGreen(0, 128, 0);
+const QColor kRed(255, 0, 0);
+const QColor kYellow(255, 255, 0);
+const QColor kPaleGreen(215, 255, 235);
+const QColor kTintedRed(255 - (255 ^ 215), 255 - (0 ^ 255), 255 - (0 ^ 235));
+
+QString Deg()
+{
+    return QString(QChar(0x00B0));
+}
+
+// "24d25'" style shorthand for the expected value texts: d stands for the degree sign.
+QString V(const char *text)
+{
+    return QString::fromLatin1(text).replace(u'd', Deg());
+}
+
+// Text measures in the value font (14 points) in one style.
+struct Measure {
+    Canvas canvas;
+    explicit Measure(bool bold)
+    {
+        canvas.SetSize(1, 1);
+        canvas.SetFontSize(14);
+        canvas.SetFontStyle(bold ? Canvas::Bold : Canvas::Regular);
+    }
+    int Width(const QString &t) const { return canvas.TextWidth(t); }
+    int Height(const QString &t) const { return canvas.TextHeight(t); }
+};
+
+int CountColour(const QImage &image, const QRect &area, const QColor &colour)
+{
+    int n = 0;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                ++n;
+    return n;
+}
+
+// The box a recorded value covers when written in the given style.
+QRect ValueBox(const TxtInfo &t, bool bold)
+{
+    static const Measure regularFont(false);
+    static const Measure boldFont(true);
+    const Measure &m = bold ? boldFont : regularFont;
+    return QRect(t.x, t.y, m.Width(t.text), m.Height(t.text));
+}
+
+// A value redrawn in green in its own style: pixels that its glyphs cover fully are green,
+// none left black from the first writing. (At level 6 neighbouring values overlap, and
+// the white pass of one blends into the green of the other.)
+bool TurnedGreen(const QImage &image, const TxtInfo &t, bool bold)
+{
+    Canvas alone;
+    alone.SetSize(image.width(), image.height());
+    alone.SetBrushStyle(Canvas::BrushStyle::Clear);
+    alone.SetFontSize(14);
+    alone.SetFontStyle(bold ? Canvas::Bold : Canvas::Regular);
+    alone.SetFontColor(Qt::black);
+    alone.TextOut(t.x, t.y, t.text);
+    const QImage glyphs = alone.Image();
+    const QRect box = ValueBox(t, bold).adjusted(-2, -2, 2, 2).intersected(image.rect());
+    int green = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y)
+        for (int x = box.left(); x <= box.right(); ++x)
+            if (glyphs.pixelColor(x, y) == QColor(Qt::black)) {
+                if (image.pixelColor(x, y) == QColor(Qt::black))
+                    return false;
+                green += image.pixelColor(x, y) == kGreen;
+            }
+    return green >= 5;
+}
+
+const EdgeValues &Table(const TutorialState &s, const QString &name)
+{
+    if (name == u"top")
+        return s.topEdgeValues;
+    if (name == u"bottom")
+        return s.bottomEdgeValues;
+    if (name == u"left")
+        return s.leftEdgeValues;
+    return s.rightEdgeValues;
+}
+
+// The sheet each level divides for the point 24d25' N, 73d25' E.
+SheetFrame SheetAtLevel(int level)
+{
+    switch (level) {
+    case 2: return Frame(Dms(24), Dms(28), Dms(72), Dms(78));
+    case 3: return Frame(Dms(24), Dms(25), Dms(73), Dms(74));
+    case 4:
+    case 5: return Frame(Dms(24, 15), Dms(24, 30), Dms(73, 15), Dms(73, 30));
+    default: return Frame(Dms(24, 24), Dms(24, 27), Dms(73, 24), Dms(73, 27));
+    }
+}
+
+// The point's marker at (x, y) on a level-2 diagram: dotted red cross-hairs through it,
+// read in the empty first row and first column of blocks, and a red ring round it, seen
+// through the block's tint (pale green combined in not-xor).
+bool MarkerAt(const QImage &image, const TutorialState &s, int x, int y)
+{
+    const auto redInColumn = [&](int cx) { return CountColour(image, QRect(cx, s.boxTop + 5, 1, 25), kRed); };
+    const auto redInRow = [&](int cy) { return CountColour(image, QRect(s.boxLeft + 5, cy, 30, 1), kRed); };
+    return redInColumn(x) >= 10 && redInColumn(x - 1) == 0 && redInColumn(x + 1) == 0 && redInRow(y) >= 10 &&
+           redInRow(y - 1) == 0 && redInRow(y + 1) == 0 &&
+           CountColour(image, QRect(x - 6, y - 6, 13, 13), kTintedRed) >= 20;
+}
+
+} // namespace
+
+class TestSheetDiagram : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { RegisterBundledFonts(); }
+
+    // Each row starts from the index sheet and runs the steps up to its level.
+    void walkThroughLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QStringList>("latValues");  // left entries n and n + 1
+        QTest::addColumn<QStringList>("longValues"); // top entries column and column + 1
+        QTest::addColumn<SheetFrame>("frameAfter");
+
+        QTest::newRow("level 2, block T")
+            << 2 << 4 << 2 << "T" << QStringList{V("24d00' "), V("25d00' ")} << QStringList{V("73d00'"), V("74d00'")}
+            << Frame(Dms(24), Dms(25), Dms(73), Dms(74));
+        QTest::newRow("level 3, block 7")
+            << 3 << 3 << 2 << "7" << QStringList{V("24d15' "), V("24d30' ")} << QStringList{V("73d15'"), V("73d30'")}
+            << Frame(Dms(24, 15), Dms(24, 30), Dms(73, 15), Dms(73, 30));
+        QTest::newRow("level 4, quarter NE, frame kept")
+            << 4 << 1 << 2 << "NE" << QStringList{V("24d22'30\" "), V("24d30' ")}
+            << QStringList{V("73d22'30\""), V("73d30'")} << Frame(Dms(24, 15), Dms(24, 30), Dms(73, 15), Dms(73, 30));
+        QTest::newRow("level 5, block I")
+            << 5 << 2 << 4 << "I" << QStringList{V("24d24' "), V("24d27' ")} << QStringList{V("73d24'"), V("73d27'")}
+            << Frame(Dms(24, 24), Dms(24, 27), Dms(73, 24), Dms(73, 27));
+        QTest::newRow("level 6, block 9")
+            << 6 << 4 << 2 << "9" << QStringList{V("24d24'36\" "), V("24d25'12\" ")}
+            << QStringList{V("73d24'36\""), V("73d25'12\"")}
+            << Frame(Dms(24, 24, 36), Dms(24, 25, 12), Dms(73, 24, 36), Dms(73, 25, 12));
+    }
+    void walkThroughLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(int, row);
+        QFETCH(int, column);
+        QFETCH(QString, label);
+        QFETCH(QStringList, latValues);
+        QFETCH(QStringList, longValues);
+        QFETCH(SheetFrame, frameAfter);
+
+        DiagramFixture f;
+        f.StartAt(Dms(24, 25), Dms(73, 25));
+        QVERIFY(f.RunLevels(level));
+        const TutorialState &s = f.state;
+        QCOMPARE(f.diagram.FoundRow(), row);
+        QCOMPARE(f.diagram.FoundColumn(), column);
+        QCOMPARE(SheetDiagram::BlockLabel(level, column, row), label);
+        QCOMPARE(s.sheetFrame, frameAfter);
+        if (level == 4) {
+            QCOMPARE(s.frameHistory[4], s.frameHistory[3]);
+            QCOMPARE(s.frameHistory[3], frameAfter);
+        } else {
+            QCOMPARE(s.frameHistory[level], frameAfter);
+        }
+        QCOMPARE(s.repeatFrame, SheetAtLevel(level));
+
+        // The four bounding values, on both sides, read as expected and turned green.
+        const QImage image = f.canvas.Image();
+        const int n = s.lastLabelIndex - row;
+        for (int k = 0; k < 2; ++k) {
+            const auto latIndex = static_cast<std::size_t>(n + k);
+            const auto longIndex = static_cast<std::size_t>(column + k);
+            QCOMPARE(s.leftEdgeValues[latIndex].text, latValues[k]);
+            QCOMPARE(s.rightEdgeValues[latIndex].text, u' ' + latValues[k]);
+            QCOMPARE(s.topEdgeValues[longIndex].text, longValues[k]);
+            QCOMPARE(s.bottomEdgeValues[longIndex].text, longValues[k]);
+            // Corner values (first and last entries) were written in bold.
+            const bool latBold = n + k == 1 || n + k == s.lastLabelIndex;
+            const bool longBold = column + k == 1 || column + k == DiagramLayoutForLevel(level)->columns + 1;
+            QVERIFY2(TurnedGreen(image, s.leftEdgeValues[latIndex], latBold), qPrintable(latValues[k]));
+            QVERIFY2(TurnedGreen(image, s.rightEdgeValues[latIndex], latBold), qPrintable(latValues[k]));
+            QVERIFY2(TurnedGreen(image, s.topEdgeValues[longIndex], longBold), qPrintable(longValues[k]));
+            QVERIFY2(TurnedGreen(image, s.bottomEdgeValues[longIndex], longBold), qPrintable(longValues[k]));
+        }
+        // A value that does not bound the block stays black.
+        const int otherLat = n == 1 ? s.lastLabelIndex : 1;
+        QCOMPARE(CountColour(image, ValueBox(s.leftEdgeValues[static_cast<std::size_t>(otherLat)], true), kGreen), 0);
+
+        // The block is tinted inside the found rectangle.
+        const int side = s.boxWidth / DiagramLayoutForLevel(level)->columns;
+        const QRect block(s.boxLeft + (column - 1) * side, s.boxTop + (row - 1) * side, side, side);
+        QCOMPARE(s.markPolygon[0], block.topLeft() + QPoint(3, 3));
+        QCOMPARE(s.markPolygon[2], block.topLeft() + QPoint(side - 3, side - 3));
+        QCOMPARE(s.markPolygon[4], s.markPolygon[0]);
+        QVERIFY(CountColour(image, block, kPaleGreen) > side * side / 2);
+    }
+
+    void markerAtStepOne()
+    {
+        DiagramFixture f;
+        f.StartAt(Dms(24, 25), Dms(73, 25));
+        QVERIFY(f.RunLevels(2));
+        QVERIFY(MarkerAt(f.canvas.Image(), f.state, f.state.boxLeft + 156, f.state.boxTop + 394));
+    }
+
+    // Regression: the point read again after the search's pauses put the marker at the
+    // changed point, outside the block found.
+    void pointChangedDuringSearch()
+    {
+        DiagramFixture f;
+        f.StartAt(Dms(24, 25), Dms(73, 25));
+        f.state.currentLevel = 2;
+        f.state.boxWidth = 660;
+        f.state.boxLeft = 170;
+        f.state.boxTop = 130;
+        f.state.lastLabelIndex = 5;
+        f.diagram.SetBlockSizes(2);
+        f.onPause = [&f] {
+            f.state.inputLat = Dms(27, 50);
+            f.state.inputLong = Dms(77, 50);
+        };
+        QVERIFY(f.diagram.LocateColRow());
+        QCOMPARE(f.diagram.FoundRow(), 4);
+        QCOMPARE(f.diagram.FoundColumn(), 2);
+        QCOMPARE(f.state.sheetFrame, Frame(Dms(24), Dms(25), Dms(73), Dms(74)));
+        QVERIFY(MarkerAt(f.canvas.Image(), f.state, 170 + 156, 130 + 394));
+    }
+
+    void pointOnDividingLines()
+    {
+        DiagramFixture f;
+        f.StartAt(Dms(24, 30), Dms(73, 30));
+        QVERIFY(f.RunLevels(3));
+        QCOMPARE(f.diagram.FoundRow(), 2);
+        QCOMPARE(f.diagram.FoundColumn(), 3);
+        QCOMPARE(SheetDiagram::BlockLabel(3, 3, 2), QStringLiteral("10"));
+        QCOMPARE(f.state.sheetFrame, Frame(Dms(24, 30), Dms(24, 45), Dms(73, 30), Dms(73, 45)));
+
+        const QImage image = f.canvas.Image();
+        const int left = f.state.boxLeft;
+        const int top = f.state.boxTop;
+        // Horizontal line i lies at top + 110 i, vertical line j at left + 110 (j - 1).
+        // The search band is 9 pixels wide: 3 pixels off the line it shows yellow; on the
+        // line itself the bounding lines are red and the lower extra match is not.
+        const auto horizontal = [&](int i, int offset) {
+            return image.pixelColor(left + 20, top + 110 * i + offset);
+        };
+        const auto vertical = [&](int j, int offset) {
+            return image.pixelColor(left + 110 * (j - 1) + offset, top + 20);
+        };
+        for (int i : {1, 2, 3})
+            QCOMPARE(horizontal(i, 3), kYellow);
+        QCOMPARE(horizontal(1, 0), kRed);
+        QCOMPARE(horizontal(2, 0), kRed);
+        QVERIFY(horizontal(3, 0) != kRed);
+        QVERIFY(horizontal(4, -3) != kYellow);
+        QVERIFY(horizontal(0, 3) != kYellow);
+        for (int j : {2, 3, 4})
+            QCOMPARE(vertical(j, 3), kYellow);
+        QCOMPARE(vertical(3, 0), kRed);
+        QCOMPARE(vertical(4, 0), kRed);
+        QVERIFY(vertical(2, 0) != kRed);
+        QVERIFY(vertical(1, 3) != kYellow);
+        QVERIFY(vertical(5, -3) != kYellow);
+    }
+
+    void edgeValues_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+
+        QTest::newRow("2 west corner") << 2 << "top" << 1 << V("72d00'") << true;
+        for (int k = 2; k <= 6; ++k) {
+            const QString value = V(QByteArray::number(71 + k).append("d00'").constData());
+            QTest::addRow("2 top division %d", k) << 2 << "top" << k << value << false;
+            QTest::addRow("2 bottom division %d", k) << 2 << "bottom" << k << value << false;
+        }
+        QTest::newRow("2 east corner top") << 2 << "top" << 7 << V("78d00'") << true;
+        QTest::newRow("2 east corner bottom") << 2 << "bottom" << 7 << V("78d00'") << true;
+        QTest::newRow("2 south corner left") << 2 << "left" << 1 << V("24d00' ") << true;
+        QTest::newRow("2 south corner right") << 2 << "right" << 1 << V(" 24d00' ") << true;
+        QTest::newRow("2 left division 2") << 2 << "left" << 2 << V("25d00' ") << false;
+        QTest::newRow("2 right division 4") << 2 << "right" << 4 << V(" 27d00' ") << false;
+        QTest::newRow("2 north corner left") << 2 << "left" << 5 << V("28d00' ") << true;
+        QTest::newRow("2 north corner right") << 2 << "right" << 5 << V(" 28d00' ") << true;
+        QTest::newRow("3 top division 2") << 3 << "top" << 2 << V("73d15'") << false;
+        QTest::newRow("3 east corner") << 3 << "top" << 5 << V("74d00'") << true;
+        QTest::newRow("4 top division") << 4 << "top" << 2 << V("73d22'30\"") << false;
+        QTest::newRow("4 left division") << 4 << "left" << 2 << V("24d22'30\" ") << false;
+        QTest::newRow("4 east corner, no seconds") << 4 << "top" << 3 << V("73d30'") << true;
+        QTest::newRow("4 north corner") << 4 << "right" << 3 << V(" 24d30' ") << true;
+        QTest::newRow("5 west corner, seconds") << 5 << "top" << 1 << V("73d15'00\"") << true;
+        QTest::newRow("5 east corner, seconds") << 5 << "bottom" << 6 << V("73d30'00\"") << true;
+        QTest::newRow("5 north corner, seconds") << 5 << "left" << 6 << V("24d30'00\" ") << true;
+        QTest::newRow("5 division, whole minutes") << 5 << "top" << 2 << V("73d18'") << false;
+        QTest::newRow("5 left division 5") << 5 << "left" << 5 << V("24d27' ") << false;
+        QTest::newRow("6 west corner, no seconds") << 6 << "top" << 1 << V("73d24'") << true;
+        QTest::newRow("6 south corner") << 6 << "left" << 1 << V("24d24' ") << true;
+        const char *const sixths[] = {"73d24'36\"", "73d25'12\"", "73d25'48\"", "73d26'24\""};
+        for (int k = 2; k <= 5; ++k)
+            QTest::addRow("6 top division %d", k) << 6 << "top" << k << V(sixths[k - 2]) << false;
+        QTest::newRow("6 left division 2") << 6 << "left" << 2 << V("24d24'36\" ") << false;
+        QTest::newRow("6 right division 5") << 6 << "right" << 5 << V(" 24d26'24\" ") << false;
+    }
+    void edgeValues()
+    {
+        QFETCH(int, level);
+        QFETCH(QString, table);
+        QFETCH(int, index);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+
+        DiagramFixture f;
+        f.state.inputLat = Dms(24, 25);
+        f.state.inputLong = Dms(73, 25);
+        f.state.sheetFrame = SheetAtLevel(level);
+        f.state.frameHistory[3] = SheetAtLevel(4);
+        QVERIFY(f.diagram.FindNumberAfterIndexNo(level));
+
+        const TutorialState &s = f.state;
+        const TxtInfo &entry = Table(s, table)[static_cast<std::size_t>(index)];
+        QCOMPARE(entry.text, text);
+
+        // Placed from its measures in its own style: bold corners measure wider.
+        const Measure m(bold);
+        const int columns = DiagramLayoutForLevel(level)->columns;
+        const int rows = DiagramLayoutForLevel(level)->rows;
+        if (table == u"top" || table == u"bottom") {
+            const int lineX = s.boxLeft + (index - 1) * (s.boxWidth / columns);
+            const int h = m.Height(text);
+            QCOMPARE(entry.x, lineX - m.Width(text) / 2);
+            QCOMPARE(entry.y, table == u"top" ? s.boxTop - (h + h / 4) : s.boxTop + s.boxHeight + h / 2);
+        } else {
+            const int lineY = s.boxTop + s.boxHeight - (index - 1) * (s.boxHeight / rows);
+            QCOMPARE(entry.y, lineY - m.Height(text) / 2);
+            QCOMPARE(entry.x, table == u"left" ? s.boxLeft - m.Width(text) : s.boxLeft + s.boxWidth);
+        }
+    }
+
+    // The label drawn in a block is exactly the expected text, centred in the block.
+    void blockLabels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("label");
+
+        const char *const topRow[] = {"A", "B", "C", "D", "E", "F"};
+        for (int c = 1; c <= 6; ++c)
+            QTest::addRow("2 top row %s", topRow[c - 1]) << 2 << c << 1 << topRow[c - 1];
+        QTest::newRow("2 bottom row S") << 2 << 1 << 4 << "S";
+        QTest::newRow("2 bottom row X") << 2 << 6 << 4 << "X";
+        for (int r = 1; r <= 4; ++r)
+            QTest::addRow("3 first column %d", r) << 3 << 1 << r << QString::number(r);
+        QTest::newRow("3 second column heads 5") << 3 << 2 << 1 << "5";
+        QTest::newRow("3 last block 16") << 3 << 4 << 4 << "16";
+        QTest::newRow("4 NW") << 4 << 1 << 1 << "NW";
+        QTest::newRow("4 NE") << 4 << 2 << 1 << "NE";
+        QTest::newRow("4 SW bottom left") << 4 << 1 << 2 << "SW";
+        QTest::newRow("4 SE bottom right") << 4 << 2 << 2 << "SE";
+        QTest::newRow("5 A") << 5 << 1 << 1 << "A";
+        QTest::newRow("5 F starts row 2") << 5 << 1 << 2 << "F";
+        QTest::newRow("5 Y") << 5 << 5 << 5 << "Y";
+        QTest::newRow("6 first column ends 5") << 6 << 1 << 5 << "5";
+        QTest::newRow("6 last column starts 21") << 6 << 5 << 1 << "21";
+        QTest::newRow("6 last block 25") << 6 << 5 << 5 << "25";
+    }
+    void blockLabels()
+    {
+        QFETCH(int, level);
+        QFETCH(int, column);
+        QFETCH(int, row);
+        QFETCH(QString, label);
+
+        QCOMPARE(SheetDiagram::BlockLabel(level, column, row), label);
+
+        const auto layout = DiagramLayoutForLevel(level);
+        QVERIFY(layout.has_value());
+        DiagramFixture f;
+        f.state.currentLevel = level;
+        f.state.boxWidth = layout->boxWidth;
+        f.state.boxLeft = 100;
+        f.state.boxTop = 80;
+        f.diagram.WriteTextinBox(f.state.boxLeft, f.state.boxTop);
+        QCOMPARE(int(f.pauses.size()), layout->columns * layout->rows);
+
+        const int cw = layout->boxWidth / layout->columns;
+        const int rh = f.state.boxHeight / layout->rows;
+        Canvas expected;
+        expected.SetSize(f.canvas.Width(), f.canvas.Height());
+        expected.SetBrushStyle(Canvas::BrushStyle::Clear);
+        expected.SetFontSize(26);
+        expected.SetFontColor(QColor(0, 0, 255));
+        const int cx = 100 + cw / 2 + (column - 1) * cw;
+        const int cy = 80 + rh / 2 + (row - 1) * rh;
+        expected.TextOut(cx - expected.TextWidth(label) / 2, cy - expected.TextHeight(label) / 2, label);
+
+        const QRect block(100 + (column - 1) * cw, 80 + (row - 1) * rh, cw, rh);
+        QCOMPARE(f.canvas.Image().copy(block), expected.Image().copy(block));
+    }
+
+    void drawOuterrectPauses_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::newRow("1:1,000,000 box, 660 wide") << 2;
+        QTest::newRow("square box") << 4;
+    }
+    void drawOuterrectPauses()
+    {
+        QFETCH(int, level);
+        DiagramFixture f;
+        f.state.currentLevel = level;
+        f.state.boxWidth = DiagramLayoutForLevel(level)->boxWidth;
+        f.diagram.DrawOuterrect(50, 60, 1);
+        QCOMPARE(int(f.pauses.size()), 440);
+        for (const auto &p : f.pauses)
+            QVERIFY(p.seconds == 0 && p.milliseconds == 1);
+        // The chain closes on its starting corner after passing along all four edges.
+        QCOMPARE(f.canvas.PenPos(), QPoint(50, 60));
+        const QImage image = f.canvas.Image();
+        const int w = f.state.boxWidth;
+        for (const QPoint &edge : {QPoint(50 + w / 2, 60), QPoint(50 + w, 60 + 220), QPoint(50 + w / 2, 60 + 440),
+                                   QPoint(50, 60 + 220)})
+            QCOMPARE(image.pixelColor(edge), QColor(Qt::black));
+        QCOMPARE(image.pixelColor(50 + w / 2, 60 + 220), QColor(Qt::white));
+    }
+
+    void writeCornerValPauses()
+    {
+        DiagramFixture f;
+        f.state.currentLevel = 3;
+        f.state.boxWidth = 440;
+        f.state.lastLabelIndex = 5;
+        f.state.sheetFrame = SheetAtLevel(3);
+        f.state.repeatFrame = {};
+        f.diagram.WriteCornerVal(200);
+        QCOMPARE(int(f.pauses.size()), 9);
+        for (const auto &p : f.pauses)
+            QVERIFY(p.seconds == 0 && p.milliseconds == 200);
+        QCOMPARE(f.state.repeatFrame, SheetAtLevel(3));
+        QCOMPARE(f.canvas.GetFontStyle(), unsigned(Canvas::Regular));
+    }
+
+    // A point that no block of the sheet holds (changed in an entry box during the steps)
+    // ends the step with nothing narrowed, highlighted or tinted.
+    void noBlock_data()
+    {
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::newRow("north of the sheet") << Dms(30, 10) << Dms(73, 25);
+        QTest::newRow("south of the sheet") << Dms(23, 59, 59) << Dms(73, 25);
+        QTest::newRow("west of the sheet") << Dms(24, 25) << Dms(71, 59, 59);
+        QTest::newRow("east of the sheet") << Dms(24, 25) << Dms(79, 1);
+        // Regression: a match on the top line gave a block north of the sheet.
+        QTest::newRow("on the north edge") << Dms(28) << Dms(73, 25);
+        // Regression: a match on the east line read edge entry 8, past the tables.
+        QTest::newRow("on the east edge") << Dms(24, 25) << Dms(78);
+    }
+    void noBlock()
+    {
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        DiagramFixture f;
+        const SheetFrame index = Frame(Dms(24), Dms(28), Dms(72), Dms(78));
+        const SheetFrame sentinel = Frame(Dms(1), Dms(2), Dms(3), Dms(4));
+        f.state.sheetFrame = index;
+        f.state.frameHistory[2] = sentinel;
+        f.state.inputLat = lat;
+        f.state.inputLong = lon;
+        const auto polygon = f.state.markPolygon;
+
+        QVERIFY(!f.diagram.FindNumberAfterIndexNo(2));
+        QVERIFY(f.diagram.FoundRow() == -1 || f.diagram.FoundColumn() == -1);
+        QCOMPARE(f.state.sheetFrame, index);
+        QCOMPARE(f.state.frameHistory[2], sentinel);
+        QCOMPARE(f.state.markPolygon, polygon);
+        const QImage image = f.canvas.Image();
+        QCOMPARE(CountColour(image, image.rect(), kPaleGreen), 0);
+        QCOMPARE(CountColour(image, image.rect(), kRed), 0);
+        QCOMPARE(CountColour(image, image.rect(), kGreen), 0);
+    }
+
+};
+
+QTEST_MAIN(TestSheetDiagram)
+#include "tst_sheetdiagram.moc"
