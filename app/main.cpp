@@ -4,6 +4,7 @@
 #include "mainform.h"
 
 #include <QApplication>
+#include <QScreen>
 
 int main(int argc, char *argv[])
 {
@@ -20,6 +21,12 @@ int main(int argc, char *argv[])
     form1.setAttribute(Qt::WA_QuitOnClose, false);
     mainForm.SetDescriptionWindow(&form1);
 
+    // Maximized, and centred on the screen at its design size when restored.
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect r = mainForm.frameGeometry();
+        r.moveCenter(screen->availableGeometry().center());
+        mainForm.move(r.topLeft());
+    }
     mainForm.showMaximized();
     return app.exec();
 }

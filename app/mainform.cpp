@@ -39,8 +39,8 @@ const QColor kGray(0x80, 0x80, 0x80);
 const QColor kBlack(0x00, 0x00, 0x00);
 
 // Stand-ins for the design's Windows faces, shipped with the program.
-const char *const kTahoma = "DejaVu Sans";
-const char *const kSansSerif = "DejaVu Sans";
+const char *const kTahoma = "DejaVu Sans Condensed";
+const char *const kSansSerif = "DejaVu Sans Condensed";
 const char *const kArial = "Liberation Sans";
 const char *const kCalibri = "Carlito";
 
@@ -138,7 +138,7 @@ void TMainForm::BuildControls()
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
     auto *content = new QWidget;
-    content->setMinimumHeight(700);
+    content->setMinimumHeight(690); // the sheet number's label ends at 688
     auto *row = new QHBoxLayout(content);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);

@@ -28,6 +28,7 @@ void RegisterBundledFonts()
     InitCanvasResources();
     static const char *const files[] = {
         ":/fonts/DejaVuSans.ttf",          ":/fonts/DejaVuSans-Bold.ttf",
+        ":/fonts/DejaVuSansCondensed.ttf", ":/fonts/DejaVuSansCondensed-Bold.ttf",
         ":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
         ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/LiberationSerif-Bold.ttf",
         ":/fonts/LiberationSerif-Italic.ttf", ":/fonts/LiberationSerif-BoldItalic.ttf",
