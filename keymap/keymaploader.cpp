@@ -18,14 +18,14 @@ namespace {
 // field from the bytes of the one that failed.
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray& bytes)
-        : data_(bytes.constData()), size_(bytes.size())
+    explicit ByteReader(const QByteArray &bytes)
+        : m_data(bytes.constData()), m_size(bytes.size())
     {
     }
 
-    qsizetype Remaining() const { return size_ - pos_; }
+    qsizetype Remaining() const { return m_size - m_pos; }
 
-    bool Read(std::int32_t& value)
+    bool Read(std::int32_t &value)
     {
         unsigned char raw[4];
         if (!Take(raw, sizeof raw))
@@ -34,7 +34,7 @@ public:
         return true;
     }
 
-    bool Read(double& value)
+    bool Read(double &value)
     {
         unsigned char raw[8];
         if (!Take(raw, sizeof raw))
@@ -43,21 +43,21 @@ public:
         return true;
     }
 
-    bool Take(unsigned char* dest, qsizetype count)
+    bool Take(unsigned char *dest, qsizetype count)
     {
         if (Remaining() < count) {
-            pos_ = size_;
+            m_pos = m_size;
             return false;
         }
-        std::memcpy(dest, data_ + pos_, static_cast<std::size_t>(count));
-        pos_ += count;
+        std::memcpy(dest, m_data + m_pos, static_cast<std::size_t>(count));
+        m_pos += count;
         return true;
     }
 
 private:
-    const char* data_;
-    qsizetype size_;
-    qsizetype pos_ = 0;
+    const char *m_data;
+    qsizetype m_size;
+    qsizetype m_pos = 0;
 };
 
 constexpr qsizetype kPartIndexBytes = 4;
@@ -66,7 +66,7 @@ constexpr int kLabelTextBytes = 4;
 
 enum class RecordEnd { Read, CountsBeyondData };
 
-bool PartsAreSound(const PolygonShpInfo& shape)
+bool PartsAreSound(const PolygonShpInfo &shape)
 {
     std::int32_t previous = -1;
     for (std::int32_t first : shape.parts) {
@@ -79,7 +79,7 @@ bool PartsAreSound(const PolygonShpInfo& shape)
 
 // The shapefile record content: type, box, counts, parts, points. The counts are checked
 // against the remaining bytes before anything is sized from them.
-RecordEnd ReadShapeRecord(ByteReader& reader, std::int32_t& shapeType, PolygonShpInfo& shape)
+RecordEnd ReadShapeRecord(ByteReader &reader, std::int32_t &shapeType, PolygonShpInfo &shape)
 {
     reader.Read(shapeType);
     reader.Read(shape.xMin);
@@ -95,10 +95,10 @@ RecordEnd ReadShapeRecord(ByteReader& reader, std::int32_t& shapeType, PolygonSh
         return RecordEnd::CountsBeyondData;
 
     shape.parts.assign(static_cast<std::size_t>(shape.numParts), 0);
-    for (std::int32_t& first : shape.parts)
+    for (std::int32_t &first : shape.parts)
         reader.Read(first);
     shape.points.assign(static_cast<std::size_t>(shape.numPoints), WorldPoint{});
-    for (WorldPoint& point : shape.points) {
+    for (WorldPoint &point : shape.points) {
         reader.Read(point.x);
         reader.Read(point.y);
     }
@@ -109,14 +109,14 @@ RecordEnd ReadShapeRecord(ByteReader& reader, std::int32_t& shapeType, PolygonSh
     return RecordEnd::Read;
 }
 
-void ReadLines(const QByteArray& bytes, std::vector<PolyLineData>& lines, std::int32_t& count)
+void ReadLines(const QByteArray &bytes, std::vector<PolyLineData> &lines, std::int32_t &count)
 {
     ByteReader reader(bytes);
     lines.clear();
     std::int32_t i = -1;
     for (;;) {
         ++i;
-        PolyLineData& line = lines.emplace_back();
+        PolyLineData &line = lines.emplace_back();
         if (ReadShapeRecord(reader, line.shapeType, line.shape) == RecordEnd::CountsBeyondData) {
             line = PolyLineData{};
             break;
@@ -129,7 +129,7 @@ void ReadLines(const QByteArray& bytes, std::vector<PolyLineData>& lines, std::i
 }
 
 template <typename ReadRest>
-void ReadTopoPoints(const QByteArray& bytes, std::vector<TopoPointInfo>& rows, std::int32_t& count,
+void ReadTopoPoints(const QByteArray &bytes, std::vector<TopoPointInfo> &rows, std::int32_t &count,
                     ReadRest readRest)
 {
     ByteReader reader(bytes);
@@ -139,7 +139,7 @@ void ReadTopoPoints(const QByteArray& bytes, std::vector<TopoPointInfo>& rows, s
     do {
         ++i;
         flag = 0;
-        TopoPointInfo& row = rows.emplace_back();
+        TopoPointInfo &row = rows.emplace_back();
         reader.Read(flag);
         reader.Read(row.worldX);
         reader.Read(row.worldY);
@@ -150,54 +150,54 @@ void ReadTopoPoints(const QByteArray& bytes, std::vector<TopoPointInfo>& rows, s
 
 } // namespace
 
-void ReadPolyFromResource(const QByteArray& bytes, KeyMapData& data)
+void ReadPolyFromResource(const QByteArray &bytes, KeyMapData &data)
 {
     data.outlineCount = 1;
     data.outlineShapes.assign(1, PolyGonData{});
     ByteReader reader(bytes);
-    PolyGonData& outline = data.outlineShapes.front();
+    PolyGonData &outline = data.outlineShapes.front();
     if (ReadShapeRecord(reader, outline.shapeType, outline.shape) == RecordEnd::CountsBeyondData)
         outline = PolyGonData{};
 }
 
-void ReadLat4FromResource(const QByteArray& bytes, KeyMapData& data)
+void ReadLat4FromResource(const QByteArray &bytes, KeyMapData &data)
 {
     ReadLines(bytes, data.latLines, data.latLineCount);
 }
 
-void ReadLong6FromResource(const QByteArray& bytes, KeyMapData& data)
+void ReadLong6FromResource(const QByteArray &bytes, KeyMapData &data)
 {
     ReadLines(bytes, data.longLines, data.longLineCount);
 }
 
-void ReadTopoTicksFromResource(const QByteArray& bytes, KeyMapData& data)
+void ReadTopoTicksFromResource(const QByteArray &bytes, KeyMapData &data)
 {
-    ReadTopoPoints(bytes, data.gridTicks, data.gridTickCount, [](ByteReader& reader, TopoPointInfo& row) {
+    ReadTopoPoints(bytes, data.gridTicks, data.gridTickCount, [](ByteReader &reader, TopoPointInfo &row) {
         reader.Read(row.latDeg);
         reader.Read(row.longDeg);
     });
 }
 
-void ReadTopoNumFromResource(const QByteArray& bytes, KeyMapData& data)
+void ReadTopoNumFromResource(const QByteArray &bytes, KeyMapData &data)
 {
     ReadTopoPoints(bytes, data.sheetIndexLabels, data.sheetIndexLabelCount,
-                   [](ByteReader& reader, TopoPointInfo& row) {
+                   [](ByteReader &reader, TopoPointInfo &row) {
                        unsigned char field[1 + kLabelTextBytes];
                        if (!reader.Take(field, sizeof field))
                            return;
                        const int length = std::min<int>(field[0], kLabelTextBytes);
-                       row.label = QString::fromLatin1(reinterpret_cast<const char*>(field + 1), length);
+                       row.label = QString::fromLatin1(reinterpret_cast<const char *>(field + 1), length);
                    });
 }
 
-bool ReadSpatialData(KeyMapData& data)
+bool ReadSpatialData(KeyMapData &data)
 {
     // The bounding box of the ten parallels: the west end of 8 deg N, the first point of
     // 4 deg N, the east end of 24 deg N and the west end of 40 deg N (world units).
     data.mapExtent = MapExtent{0.0731280468156186, 0.0870920550290126, 0.924056414795607, 0.988015548055563};
 
     bool allFound = true;
-    auto load = [&](const char* path, void (*reader)(const QByteArray&, KeyMapData&)) {
+    auto load = [&](const char *path, void (*reader)(const QByteArray&, KeyMapData&)) {
         QFile file(QString::fromLatin1(path));
         QByteArray bytes;
         if (file.open(QIODevice::ReadOnly))

@@ -39,23 +39,23 @@ inline constexpr char kTnumResourcePath[] = ":/RES5/TNUM";
 // Shape types, boxes and coordinates are taken as stored.
 
 // "MAP": one polygon record into outlineShapes (exactly one element) and outlineCount (1).
-void ReadPolyFromResource(const QByteArray& bytes, KeyMapData& data);
+void ReadPolyFromResource(const QByteArray &bytes, KeyMapData &data);
 // "LAT": polyline records, each followed by its latitude in whole degrees, into latLines
 // and latLineCount.
-void ReadLat4FromResource(const QByteArray& bytes, KeyMapData& data);
+void ReadLat4FromResource(const QByteArray &bytes, KeyMapData &data);
 // "LONG": as "LAT", with longitudes, into longLines and longLineCount.
-void ReadLong6FromResource(const QByteArray& bytes, KeyMapData& data);
+void ReadLong6FromResource(const QByteArray &bytes, KeyMapData &data);
 // "TICK": 28-byte records (flag, x, y, latitude, longitude) into gridTicks and
 // gridTickCount; the flag is not kept.
-void ReadTopoTicksFromResource(const QByteArray& bytes, KeyMapData& data);
+void ReadTopoTicksFromResource(const QByteArray &bytes, KeyMapData &data);
 // "TNUM": 25-byte records (flag, x, y, length byte, 4 text bytes) into sheetIndexLabels
 // and sheetIndexLabelCount; the flag is not kept.
-void ReadTopoNumFromResource(const QByteArray& bytes, KeyMapData& data);
+void ReadTopoNumFromResource(const QByteArray &bytes, KeyMapData &data);
 
 // Sets mapExtent to the box of the ten parallels and loads the five embedded data sets,
 // in the order MAP, LAT, LONG, TICK, TNUM. A data set that cannot be opened is read as
 // no bytes (an empty outline, empty looped tables with their one zero element), and the
 // result is then false; true when all five were found.
-bool ReadSpatialData(KeyMapData& data);
+bool ReadSpatialData(KeyMapData &data);
 
 } // namespace plenmark

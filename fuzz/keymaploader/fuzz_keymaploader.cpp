@@ -20,7 +20,7 @@ void Check(bool condition)
 }
 
 // Arrays as long as their counts; every part a non-empty run of the record's points.
-void CheckDrawable(const PolygonShpInfo& shape)
+void CheckDrawable(const PolygonShpInfo &shape)
 {
     Check(shape.numParts >= 0 && std::size_t(shape.numParts) == shape.parts.size());
     Check(shape.numPoints >= 0 && std::size_t(shape.numPoints) == shape.points.size());
@@ -30,28 +30,28 @@ void CheckDrawable(const PolygonShpInfo& shape)
     }
 }
 
-void CheckLines(const std::vector<PolyLineData>& lines, std::int32_t count)
+void CheckLines(const std::vector<PolyLineData> &lines, std::int32_t count)
 {
     Check(count >= 0 && lines.size() == std::size_t(count) + 1);
     for (std::int32_t i = 0; i < count; ++i)
         Check(lines[std::size_t(i)].shapeType > 0);
     Check(lines.back().shapeType <= 0);
-    for (const PolyLineData& line : lines)
+    for (const PolyLineData &line : lines)
         CheckDrawable(line.shape);
 }
 
-void CheckRows(const std::vector<TopoPointInfo>& rows, std::int32_t count)
+void CheckRows(const std::vector<TopoPointInfo> &rows, std::int32_t count)
 {
     Check(count >= 0 && rows.size() == std::size_t(count) + 1);
-    for (const TopoPointInfo& row : rows)
+    for (const TopoPointInfo &row : rows)
         Check(row.label.size() <= 4);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     KeyMapData tables;
 
     ReadPolyFromResource(bytes, tables);

@@ -40,7 +40,7 @@ constexpr int kOutlinePoints = 1573;
 constexpr std::int32_t kShapePolyline = 3;
 constexpr std::int32_t kShapePolygon = 5;
 
-[[noreturn]] void Fail(const QString& message)
+[[noreturn]] void Fail(const QString &message)
 {
     throw std::runtime_error(message.toStdString());
 }
@@ -53,29 +53,29 @@ public:
     {
         unsigned char raw[4];
         qToLittleEndian<qint32>(value, raw);
-        bytes_.append(reinterpret_cast<const char*>(raw), sizeof raw);
+        m_bytes.append(reinterpret_cast<const char *>(raw), sizeof raw);
     }
     void Float64(double value)
     {
         unsigned char raw[8];
         qToLittleEndian<quint64>(std::bit_cast<quint64>(value), raw);
-        bytes_.append(reinterpret_cast<const char*>(raw), sizeof raw);
+        m_bytes.append(reinterpret_cast<const char *>(raw), sizeof raw);
     }
-    void Byte(unsigned char value) { bytes_.append(static_cast<char>(value)); }
-    const QByteArray& Bytes() const { return bytes_; }
+    void Byte(unsigned char value) { m_bytes.append(static_cast<char>(value)); }
+    const QByteArray &Bytes() const { return m_bytes; }
 
 private:
-    QByteArray bytes_;
+    QByteArray m_bytes;
 };
 
 // The shapefile record content of a one-part shape; the box is that of its points.
-void WriteShape(ByteWriter& out, std::int32_t shapeType, const std::vector<WorldPoint>& points)
+void WriteShape(ByteWriter &out, std::int32_t shapeType, const std::vector<WorldPoint> &points)
 {
     double xMin = std::numeric_limits<double>::infinity();
     double yMin = xMin;
     double xMax = -xMin;
     double yMax = -xMin;
-    for (const WorldPoint& p : points) {
+    for (const WorldPoint &p : points) {
         xMin = std::min(xMin, p.x);
         yMin = std::min(yMin, p.y);
         xMax = std::max(xMax, p.x);
@@ -89,7 +89,7 @@ void WriteShape(ByteWriter& out, std::int32_t shapeType, const std::vector<World
     out.Int32(1);
     out.Int32(static_cast<std::int32_t>(points.size()));
     out.Int32(0);
-    for (const WorldPoint& p : points) {
+    for (const WorldPoint &p : points) {
         out.Float64(p.x);
         out.Float64(p.y);
     }
@@ -99,7 +99,7 @@ void WriteShape(ByteWriter& out, std::int32_t shapeType, const std::vector<World
 
 // Rows of a small comma-separated table; '#' lines are comments and the first other
 // line names the columns, which must be the expected ones.
-std::vector<QStringList> ReadCsv(const QString& path, const QStringList& columns)
+std::vector<QStringList> ReadCsv(const QString &path, const QStringList &columns)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -126,7 +126,7 @@ std::vector<QStringList> ReadCsv(const QString& path, const QStringList& columns
     return rows;
 }
 
-double ToDouble(const QString& text)
+double ToDouble(const QString &text)
 {
     bool ok = false;
     const double value = text.toDouble(&ok);
@@ -135,7 +135,7 @@ double ToDouble(const QString& text)
     return value;
 }
 
-std::int32_t ToInt(const QString& text)
+std::int32_t ToInt(const QString &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -150,11 +150,11 @@ struct Tick {
     WorldPoint point;
 };
 
-std::vector<Tick> ReadTicks(const QString& path)
+std::vector<Tick> ReadTicks(const QString &path)
 {
     std::vector<Tick> ticks;
     std::set<std::pair<int, int>> seen;
-    for (const QStringList& row : ReadCsv(path, {"latDeg", "longDeg", "x", "y"})) {
+    for (const QStringList &row : ReadCsv(path, {"latDeg", "longDeg", "x", "y"})) {
         Tick tick{ToInt(row[0]), ToInt(row[1]), {ToDouble(row[2]), ToDouble(row[3])}};
         if (!seen.insert({tick.latDeg, tick.longDeg}).second)
             Fail(QStringLiteral("%1: intersection %2/%3 twice").arg(path).arg(tick.latDeg).arg(tick.longDeg));
@@ -170,13 +170,13 @@ struct GraticuleLine {
 
 // One line per degree value, in the order of first appearance; a vertex either names an
 // intersection or gives its own coordinates.
-std::vector<GraticuleLine> ReadLines(const QString& path, const std::vector<Tick>& ticks)
+std::vector<GraticuleLine> ReadLines(const QString &path, const std::vector<Tick> &ticks)
 {
     std::vector<GraticuleLine> lines;
-    for (const QStringList& row : ReadCsv(path, {"degreeValue", "tickLatDeg", "tickLongDeg", "x", "y"})) {
+    for (const QStringList &row : ReadCsv(path, {"degreeValue", "tickLatDeg", "tickLongDeg", "x", "y"})) {
         const std::int32_t degreeValue = ToInt(row[0]);
         if (lines.empty() || lines.back().degreeValue != degreeValue) {
-            for (const GraticuleLine& line : lines) {
+            for (const GraticuleLine &line : lines) {
                 if (line.degreeValue == degreeValue)
                     Fail(QStringLiteral("%1: line %2 is split").arg(path).arg(degreeValue));
             }
@@ -188,7 +188,7 @@ std::vector<GraticuleLine> ReadLines(const QString& path, const std::vector<Tick
                 Fail(QStringLiteral("%1: a vertex is an intersection or a point, not both").arg(path));
             const std::int32_t latDeg = ToInt(row[1]);
             const std::int32_t longDeg = ToInt(row[2]);
-            const auto tick = std::find_if(ticks.begin(), ticks.end(), [&](const Tick& t) {
+            const auto tick = std::find_if(ticks.begin(), ticks.end(), [&](const Tick &t) {
                 return t.latDeg == latDeg && t.longDeg == longDeg;
             });
             if (tick == ticks.end())
@@ -202,20 +202,20 @@ std::vector<GraticuleLine> ReadLines(const QString& path, const std::vector<Tick
     return lines;
 }
 
-QByteArray LinesBytes(const std::vector<GraticuleLine>& lines)
+QByteArray LinesBytes(const std::vector<GraticuleLine> &lines)
 {
     ByteWriter out;
-    for (const GraticuleLine& line : lines) {
+    for (const GraticuleLine &line : lines) {
         WriteShape(out, kShapePolyline, line.points);
         out.Int32(line.degreeValue);
     }
     return out.Bytes();
 }
 
-QByteArray TicksBytes(const std::vector<Tick>& ticks)
+QByteArray TicksBytes(const std::vector<Tick> &ticks)
 {
     ByteWriter out;
-    for (const Tick& tick : ticks) {
+    for (const Tick &tick : ticks) {
         out.Int32(1);
         out.Float64(tick.point.x);
         out.Float64(tick.point.y);
@@ -225,10 +225,10 @@ QByteArray TicksBytes(const std::vector<Tick>& ticks)
     return out.Bytes();
 }
 
-QByteArray LabelsBytes(const QString& path)
+QByteArray LabelsBytes(const QString &path)
 {
     ByteWriter out;
-    for (const QStringList& row : ReadCsv(path, {"label", "x", "y"})) {
+    for (const QStringList &row : ReadCsv(path, {"label", "x", "y"})) {
         const QByteArray text = row[0].toLatin1();
         if (text.size() < 3 || text.size() > 4)
             Fail(QStringLiteral("%1: label '%2' is not 3 or 4 characters").arg(path, row[0]));
@@ -245,7 +245,7 @@ QByteArray LabelsBytes(const QString& path)
 // ---- The outline ---------------------------------------------------------------------
 
 // The exterior ring of a GeoJSON Feature or Polygon, as longitude/latitude pairs.
-std::vector<WorldPoint> ReadRing(const QString& path)
+std::vector<WorldPoint> ReadRing(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -261,7 +261,7 @@ std::vector<WorldPoint> ReadRing(const QString& path)
         Fail(QStringLiteral("%1: expected one Polygon").arg(path));
     const QJsonArray ring = geometry.value(u"coordinates").toArray().first().toArray();
     std::vector<WorldPoint> lonLat;
-    for (const QJsonValue& vertex : ring) {
+    for (const QJsonValue &vertex : ring) {
         const QJsonArray pair = vertex.toArray();
         if (pair.size() < 2 || !pair[0].isDouble() || !pair[1].isDouble())
             Fail(QStringLiteral("%1: a vertex is not a longitude/latitude pair").arg(path));
@@ -273,13 +273,13 @@ std::vector<WorldPoint> ReadRing(const QString& path)
 }
 
 // Twice the signed area (positive when counter-clockwise with y up) of the triangle abc.
-double TwiceArea(const WorldPoint& a, const WorldPoint& b, const WorldPoint& c)
+double TwiceArea(const WorldPoint &a, const WorldPoint &b, const WorldPoint &c)
 {
     return (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
 }
 
 // Twice the signed area of a closed ring (last point repeats the first).
-double TwiceRingArea(const std::vector<WorldPoint>& ring)
+double TwiceRingArea(const std::vector<WorldPoint> &ring)
 {
     double sum = 0.0;
     for (std::size_t i = 0; i + 1 < ring.size(); ++i)
@@ -291,7 +291,7 @@ double TwiceRingArea(const std::vector<WorldPoint>& ring)
 // repeatedly drops the vertex whose triangle with its two neighbours has the smallest
 // area, until `keep` vertices remain. Vertex 0 stays, so the ring starts where the
 // source does. Ties go to the lower index, so the result depends on the input alone.
-std::vector<WorldPoint> SimplifyRing(const std::vector<WorldPoint>& ring, std::size_t keep)
+std::vector<WorldPoint> SimplifyRing(const std::vector<WorldPoint> &ring, std::size_t keep)
 {
     const std::size_t n = ring.size();
     if (keep >= n)
@@ -340,7 +340,7 @@ std::vector<WorldPoint> SimplifyRing(const std::vector<WorldPoint>& ring, std::s
     return result;
 }
 
-bool SegmentsCross(const WorldPoint& a, const WorldPoint& b, const WorldPoint& c, const WorldPoint& d)
+bool SegmentsCross(const WorldPoint &a, const WorldPoint &b, const WorldPoint &c, const WorldPoint &d)
 {
     const double d1 = TwiceArea(c, d, a);
     const double d2 = TwiceArea(c, d, b);
@@ -350,7 +350,7 @@ bool SegmentsCross(const WorldPoint& a, const WorldPoint& b, const WorldPoint& c
 }
 
 // Edges of a closed ring that cross one another (neighbouring edges excluded).
-int CountCrossings(const std::vector<WorldPoint>& ring)
+int CountCrossings(const std::vector<WorldPoint> &ring)
 {
     const std::size_t edges = ring.size() - 1;
     int crossings = 0;
@@ -365,13 +365,13 @@ int CountCrossings(const std::vector<WorldPoint>& ring)
     return crossings;
 }
 
-QByteArray OutlineBytes(const QString& path)
+QByteArray OutlineBytes(const QString &path)
 {
     std::vector<WorldPoint> lonLat = ReadRing(path);
     lonLat.pop_back();
     std::vector<WorldPoint> world;
     world.reserve(lonLat.size());
-    for (const WorldPoint& p : lonLat)
+    for (const WorldPoint &p : lonLat)
         world.push_back(plenmark::ProjectLonLat(p.x, p.y));
 
     std::vector<WorldPoint> ring = SimplifyRing(world, kOutlinePoints - 1);
@@ -387,7 +387,7 @@ QByteArray OutlineBytes(const QString& path)
     return out.Bytes();
 }
 
-void WriteFile(const QDir& dir, const QString& name, const QByteArray& bytes, qsizetype expectedSize)
+void WriteFile(const QDir &dir, const QString &name, const QByteArray &bytes, qsizetype expectedSize)
 {
     if (bytes.size() != expectedSize)
         Fail(QStringLiteral("%1 would be %2 bytes, not %3").arg(name).arg(bytes.size()).arg(expectedSize));
@@ -399,7 +399,7 @@ void WriteFile(const QDir& dir, const QString& name, const QByteArray& bytes, qs
 
 } // namespace
 
-int main(int argc, char* argv[])
+int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("plenmark-mapgen"));
@@ -437,7 +437,7 @@ int main(int argc, char* argv[])
         WriteFile(output, QStringLiteral("LONG.bin"), LinesBytes(meridians), 1212);
         WriteFile(output, QStringLiteral("TICK.bin"), TicksBytes(ticks), 1456);
         WriteFile(output, QStringLiteral("TNUM.bin"), LabelsBytes(tables.filePath(QStringLiteral("tnum.csv"))), 800);
-    } catch (const std::exception& e) {
+    } catch (const std::exception &e) {
         std::fprintf(stderr, "plenmark-mapgen: %s\n", e.what());
         return 1;
     }
