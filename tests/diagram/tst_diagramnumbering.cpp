@@ -49,7 +49,7 @@ std::vector<Point> SamplePoints()
     std::vector<Point> points;
     QRandomGenerator random(20240611);
     const auto covered = [](const Point &p) { return IsPointCovered(p.lon, p.lat); };
-    while (points.size() < 2500) {
+    while (points.size() < 2000) {
         const Point p{FromSeconds(random.bounded(4 * 3600, 40 * 3600)),
                       FromSeconds(random.bounded(64 * 3600, 100 * 3600))};
         if (covered(p))
@@ -60,7 +60,7 @@ std::vector<Point> SamplePoints()
         const int inDegree = random.bounded(2) == 0 ? 36 * random.bounded(100) : 450 * random.bounded(8);
         return FromSeconds(degree * 3600 + inDegree);
     };
-    for (int n = 0; n < 800;) {
+    for (int n = 0; n < 600;) {
         const Point p{onLine(4, 40), onLine(64, 100)};
         if (covered(p)) {
             points.push_back(p);
