@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "canvas.h"
+#include "sheetdiagram.h"
+#include "tutorialstate.h"
+
+#include <QGuiApplication>
+
+#include <benchmark/benchmark.h>
+
+using namespace plenmark;
+
+namespace {
+
+constexpr int kImageWidth = 1000;
+constexpr int kImageHeight = 700;
+
+// The sheet each level divides for the point 24°25' N, 73°25' E.
+SheetFrame SheetAtLevel(int level)
+{
+    const auto frame = [](DegMinSec s, DegMinSec n, DegMinSec w, DegMinSec e) {
+        SheetFrame f;
+        f.southLat = s;
+        f.northLat = n;
+        f.westLong = w;
+        f.eastLong = e;
+        return f;
+    };
+    switch (level) {
+    case 2: return frame({24, 0, 0}, {28, 0, 0}, {72, 0, 0}, {78, 0, 0});
+    case 3: return frame({24, 0, 0}, {25, 0, 0}, {73, 0, 0}, {74, 0, 0});
+    case 4:
+    case 5: return frame({24, 15, 0}, {24, 30, 0}, {73, 15, 0}, {73, 30, 0});
+    default: return frame({24, 24, 0}, {24, 27, 0}, {73, 24, 0}, {73, 27, 0});
+    }
+}
+
+// A diagram whose pauses return at once, as at the speed Fast.
+struct Rig {
+    Rig() { canvas.SetSize(kImageWidth, kImageHeight); }
+    void Reset(int level)
+    {
+        state.inputLat = {24, 25, 0};
+        state.inputLong = {73, 25, 0};
+        state.sheetFrame = SheetAtLevel(level);
+        state.frameHistory[3] = SheetAtLevel(4);
+    }
+    TutorialState state;
+    Canvas canvas;
+    SheetDiagram diagram{state, canvas, [](std::uint16_t, std::uint16_t) {}, {}};
+};
+
+void BM_DiagramStep(benchmark::State &s)
+{
+    const int level = static_cast<int>(s.range(0));
+    Rig rig;
+    for (auto _ : s) {
+        rig.Reset(level);
+        benchmark::DoNotOptimize(rig.diagram.FindNumberAfterIndexNo(level));
+    }
+    benchmark::DoNotOptimize(rig.canvas.Image().constBits());
+}
+BENCHMARK(BM_DiagramStep)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+
+// The row and column search with its highlights and marker, on a diagram drawn once.
+void BM_LocateColRow(benchmark::State &s)
+{
+    const int level = static_cast<int>(s.range(0));
+    Rig rig;
+    rig.Reset(level);
+    rig.diagram.FindNumberAfterIndexNo(level);
+    for (auto _ : s) {
+        rig.state.sheetFrame = SheetAtLevel(level);
+        benchmark::DoNotOptimize(rig.diagram.LocateColRow());
+    }
+}
+BENCHMARK(BM_LocateColRow)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    RegisterBundledFonts();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
