@@ -73,6 +73,7 @@ struct DiagramFixture {
     plenmark::TutorialState state;
     plenmark::Canvas canvas;
     std::vector<PauseCall> pauses;
+    bool recordPauses = true;
     std::function<void()> onPause;
     plenmark::SheetDiagram diagram;
 
@@ -80,7 +81,8 @@ struct DiagramFixture {
         : diagram(
               state, canvas,
               [this](std::uint16_t s, std::uint16_t ms) {
-                  pauses.push_back({s, ms});
+                  if (recordPauses)
+                      pauses.push_back({s, ms});
                   if (onPause)
                       onPause();
               },

@@ -102,10 +102,10 @@ private slots:
         // No image behind the canvas: the search and the numbering do not depend on the
         // pixels, and drawing is skipped, which keeps the sweep fast.
         DiagramFixture f(0, 0);
+        f.recordPauses = false;
         const std::vector<Point> points = SamplePoints();
         QVERIFY(!points.empty());
         for (const Point &p : points) {
-            f.pauses.clear();
             f.StartAt(p.lat, p.lon);
             for (int level = 2; level <= 6; ++level) {
                 if (!f.diagram.FindNumberAfterIndexNo(level))
