@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entry.h"
+#include "imageview.h"
 #include "mainform.h"
 
 #include <QApplication>
