@@ -39,7 +39,7 @@ QFont BoxFont(int pixelSize, bool bold = false, bool underline = false)
     return font;
 }
 
-struct LabelSpec {
+struct LabelPlace {
     int left;
     int top;
     int width;
@@ -51,24 +51,24 @@ struct LabelSpec {
 // A label at its place in the panel (pixels, relative to the panel). The faces
 // shipped with the program run wider than the one the layout was drawn for, so a text
 // that does not fit widens its label about the same centre, within the panel.
-QLabel *MakeLabel(QWidget *parent, const QString &text, const LabelSpec &spec)
+QLabel *MakeLabel(QWidget *parent, const QString &text, const LabelPlace &place)
 {
     auto *label = new QLabel(text, parent);
-    label->setFont(spec.font);
+    label->setFont(place.font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, spec.color);
+    palette.setColor(QPalette::WindowText, place.color);
     label->setPalette(palette);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
-    int left = spec.left;
-    int width = spec.width;
-    const int textWidth = QFontMetrics(spec.font).horizontalAdvance(text) + 2;
+    int left = place.left;
+    int width = place.width;
+    const int textWidth = QFontMetrics(place.font).horizontalAdvance(text) + 2;
     if (textWidth > width) {
         const int room = parent->width() - 4; // inside the panel's two-pixel bevel
         width = std::min(textWidth, room);
-        left = std::clamp(spec.left + spec.width / 2 - width / 2, 2, parent->width() - 2 - width);
+        left = std::clamp(place.left + place.width / 2 - width / 2, 2, parent->width() - 2 - width);
     }
-    label->setGeometry(left, spec.top, width, spec.height);
+    label->setGeometry(left, place.top, width, place.height);
     return label;
 }
 
