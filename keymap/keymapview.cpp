@@ -4,7 +4,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace plenmark {
@@ -39,22 +38,6 @@ std::size_t PartCount(const PolygonShpInfo &shape)
 }
 
 } // namespace
-
-std::int32_t RoundHalfEven(double value)
-{
-    // Far beyond any pixel or font size; keeps the conversion defined for a zoom
-    // without an upper limit and for a value that is not a number.
-    constexpr double kLimit = 1 << 24;
-    if (!(value == value))
-        return 0;
-    value = std::clamp(value, -kLimit, kLimit);
-    const double below = std::floor(value);
-    const double fraction = value - below;
-    double result = below;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0))
-        result = below + 1.0;
-    return static_cast<std::int32_t>(result);
-}
 
 KeyMapView::KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas,
                        AnimationDelayFn animationDelay)
@@ -159,11 +142,20 @@ void KeyMapView::DrawMap()
     m_canvas.SetFontColor(kTextBlack);
     const std::size_t labels = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(m_data.sheetIndexLabelCount, 0)), m_data.sheetIndexLabels.size());
+    // The labels are measured again only when the font differs from the last frame's.
+    if (m_labelSizes.size() != labels || m_labelFont != m_canvas.Font()) {
+        m_labelFont = m_canvas.Font();
+        m_labelSizes.resize(labels);
+        for (std::size_t i = 0; i < labels; ++i) {
+            const QString &text = m_data.sheetIndexLabels[i].label;
+            m_labelSizes[i] = QSize(m_canvas.TextWidth(text), m_canvas.TextHeight(text));
+        }
+    }
     for (std::size_t i = 0; i < labels; ++i) {
         const TopoPointInfo &row = m_data.sheetIndexLabels[i];
         // Centred on its world position, from the measured text.
-        const int w = m_canvas.TextWidth(row.label) / 2;
-        const int h = m_canvas.TextHeight(row.label) / 2;
+        const int w = m_labelSizes[i].width() / 2;
+        const int h = m_labelSizes[i].height() / 2;
         const QPoint p = MapToScreen(WorldPoint{row.worldX, row.worldY});
         m_canvas.TextOut(p.x() - w, p.y() - h, row.label);
     }
@@ -221,12 +213,17 @@ void KeyMapView::WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColo
         return;
     QPoint p = MapToScreen(shape.points[static_cast<std::size_t>(anchor)]);
     const QString text = QString::number(line.degreeValue);
-    // The one digit "4" measures a digit's width and a line of text's height.
-    static const QString digit = QStringLiteral("4");
+    // The one digit "4" measures a digit's width and a line of text's height; measured
+    // again only when the font changes.
+    if (m_digitFont != m_canvas.Font() || m_digitSize.isEmpty()) {
+        static const QString digit = QStringLiteral("4");
+        m_digitFont = m_canvas.Font();
+        m_digitSize = QSize(m_canvas.TextWidth(digit), m_canvas.TextHeight(digit));
+    }
     if (placement == 'R')
-        p += QPoint(m_canvas.TextWidth(digit), -(m_canvas.TextHeight(digit) / 2));
+        p += QPoint(m_digitSize.width(), -(m_digitSize.height() / 2));
     else if (placement == 'B')
-        p += QPoint(-(m_canvas.TextWidth(text) / 2), m_canvas.TextHeight(digit) / 3);
+        p += QPoint(-(m_canvas.TextWidth(text) / 2), m_digitSize.height() / 3);
     m_canvas.TextOut(p.x(), p.y(), text);
 }
 

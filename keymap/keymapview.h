@@ -6,9 +6,11 @@
 #include "tutorialstate.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QPoint>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -18,8 +20,22 @@ namespace plenmark {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
 // whatever the floating-point rounding mode. Values beyond +-2^24 are clamped to it and
-// a value that is not a number gives 0.
-std::int32_t RoundHalfEven(double value);
+// a value that is not a number gives 0. Inline: every projected vertex goes through it.
+inline std::int32_t RoundHalfEven(double value)
+{
+    // Far beyond any pixel or font size; keeps the conversion defined for a zoom
+    // without an upper limit.
+    constexpr double kLimit = 1 << 24;
+    if (!(value >= -kLimit && value <= kLimit))
+        return value > 0.0 ? std::int32_t(kLimit) : value < 0.0 ? -std::int32_t(kLimit) : 0;
+    auto whole = static_cast<std::int32_t>(value); // toward zero
+    if (value < whole)
+        --whole; // now the floor
+    const double fraction = value - whole;
+    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0))
+        return whole + 1;
+    return whole;
+}
 
 // The key map of India on the drawing surface: the fit of the map's world box to the
 // window, its drawing, the zoom animations and the user's zoom, the growing sheet
@@ -153,6 +169,13 @@ private:
     // once they have grown to the largest part.
     std::vector<QPoint> m_polygonPoints;
     std::vector<QPoint> m_linePoints;
+
+    // Text measures kept with the font they were taken in: the sheet labels' sizes
+    // and the size of the digit "4".
+    QFont m_labelFont;
+    std::vector<QSize> m_labelSizes;
+    QFont m_digitFont;
+    QSize m_digitSize;
 };
 
 // Writes the image as a Windows bitmap through a temporary file renamed over the
