@@ -69,11 +69,9 @@ G43T07I09).
 
 The package also holds plenmark-sheet, a command that prints the six sheet
 numbers of points given on its command line or on standard input.")
-# Dependencies are those of the linked libraries, found by dpkg-shlibdeps. The one
-# added by hand is loaded at run time rather than linked, so dpkg-shlibdeps cannot
-# see it: Qt's platform plugins, without which the window cannot open.
+# Dependencies are those of the linked libraries, found by dpkg-shlibdeps. The X11
+# platform plugin, loaded at run time, comes with libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

@@ -105,7 +105,7 @@ control_problems=""
 [ -n "$(field Maintainer)" ] || control_problems+="no Maintainer"$'\n'
 [ "$(field Description | wc -l)" -gt 2 ] || control_problems+="no extended Description"$'\n'
 depends="$(field Depends | sed 's/[,|]/\n/g' | sed 's/^ *//; s/[ (].*//')"
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
     grep -qxF "$library" <<<"$depends" || control_problems+="Depends lacks $library: $(field Depends)"$'\n'
 done
 if [ -z "$control_problems" ]; then pass "control fields (package, section, maintainer, description, dependencies)"; else fail "control fields" "$control_problems"; fi
