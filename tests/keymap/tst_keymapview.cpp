@@ -916,8 +916,10 @@ private slots:
 
         QString reason;
         const bool saved = SaveIndexMap(image, path, &reason);
+        const bool savedWithoutReason = SaveIndexMap(image, path, nullptr);
         QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QVERIFY(!saved);
+        QVERIFY(!savedWithoutReason); // no reason wanted: still fails cleanly
         QVERIFY2(!reason.trimmed().isEmpty(), "no reason given");
         if (kind == "folder") {
             QVERIFY(QFileInfo(path).isDir());
@@ -929,7 +931,6 @@ private slots:
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), oldBytes);
         }
-        QVERIFY(!SaveIndexMap(image, path, nullptr)); // no reason wanted: still fails cleanly
     }
 };
 
