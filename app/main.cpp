@@ -11,7 +11,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenmark"));
     QApplication::setApplicationDisplayName(QStringLiteral("Plenmark"));
-    QApplication::setDesktopFileName(QStringLiteral("plenmark"));
+    QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
     plenmark::RegisterBundledFonts();
 
     plenmark::TMainForm mainForm;

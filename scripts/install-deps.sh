@@ -3,7 +3,9 @@
 # only those that are missing. Safe to run again: with everything present it does nothing.
 set -eu
 
-PACKAGES="make g++ cmake ninja-build qt6-base-dev libgl-dev libbenchmark-dev"
+# Building and testing, then what the package checks need (dpkg-shlibdeps, the validators).
+PACKAGES="make g++ cmake ninja-build qt6-base-dev libgl-dev libbenchmark-dev
+          desktop-file-utils appstream dpkg-dev file man-db"
 
 missing=""
 for p in $PACKAGES; do
