@@ -16,7 +16,7 @@ namespace plenmark {
 
 QString Canvas::DefaultFamily()
 {
-    return QStringLiteral("DejaVu Sans");
+    return QStringLiteral("DejaVu Sans Condensed");
 }
 
 void RegisterBundledFonts()
@@ -216,10 +216,25 @@ void Canvas::Polygon(std::span<const QPoint> points)
     if (m_image.isNull() || points.empty())
         return;
     QPainter &p = Painter();
-    ApplyPen(p);
-    ApplyBrush(p);
     ApplyMode(p);
-    p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    if (m_penWidth > 1 && m_penMode == PenMode::Copy) {
+        // A wide outline stroked as one path with round joins is slow for a long ring
+        // (the key map's outline has over 1,500 points): fill first, then draw the
+        // edges as separate segments whose square caps close the joins. In copy mode
+        // the overlaps at the joins do not show.
+        ApplyBrush(p);
+        p.setPen(Qt::NoPen);
+        p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+        p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        m_segments.resize(points.size());
+        for (std::size_t i = 0; i < points.size(); ++i)
+            m_segments[i] = QLine(points[i], points[(i + 1) % points.size()]);
+        p.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
+    } else {
+        ApplyPen(p);
+        ApplyBrush(p);
+        p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+    }
     int minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
     for (const QPoint &q : points) {
         minX = std::min(minX, q.x());
@@ -233,13 +248,15 @@ void Canvas::Polygon(std::span<const QPoint> points)
 
 void Canvas::TextOut(int x, int y, const QString &text)
 {
-    m_penPos = QPoint(x + TextWidth(text), y);
+    const int width = TextWidth(text);
+    m_penPos = QPoint(x + width, y);
     if (m_image.isNull() || text.isEmpty())
         return;
     QPainter &p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    p.setFont(m_font);
-    const QRect box(x, y, TextWidth(text), TextHeight(text));
+    if (p.font() != m_font)
+        p.setFont(m_font);
+    const QRect box(x, y, width, m_metrics->ascent() + m_metrics->descent());
     if (m_brushStyle == BrushStyle::Solid)
         p.fillRect(box, m_brushColor);
     p.setPen(m_fontColor);

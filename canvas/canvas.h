@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QImage>
+#include <QLine>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -14,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 namespace plenmark {
 
@@ -123,6 +125,7 @@ private:
     QFont m_font;
     std::optional<QFontMetrics> m_metrics;
     QPoint m_penPos;
+    std::vector<QLine> m_segments; // scratch for wide polygon outlines
 };
 
 // Makes the fonts shipped with the program known to Qt. Safe to call more than once.
