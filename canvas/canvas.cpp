@@ -117,6 +117,7 @@ void Canvas::RebuildFont()
     f.setUnderline(m_fontStyle & Underline);
     f.setHintingPreference(QFont::PreferNoHinting);
     m_font = f;
+    m_fontKey = f.key() + QChar(0x1F);
     m_metrics.reset();
 }
 
@@ -226,9 +227,14 @@ void Canvas::Polygon(std::span<const QPoint> points)
         p.setPen(Qt::NoPen);
         p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
         p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        m_segments.resize(points.size());
-        for (std::size_t i = 0; i < points.size(); ++i)
-            m_segments[i] = QLine(points[i], points[(i + 1) % points.size()]);
+        // Neighbouring vertices often land on the same pixel; their segment adds nothing.
+        m_segments.clear();
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const QPoint &a = points[i];
+            const QPoint &b = points[(i + 1) % points.size()];
+            if (a != b)
+                m_segments.emplace_back(a, b);
+        }
         p.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
     } else {
         ApplyPen(p);
@@ -246,30 +252,52 @@ void Canvas::Polygon(std::span<const QPoint> points)
     Touched(QRect(QPoint(minX, minY), QPoint(maxX, maxY)).adjusted(-m, -m, m, m));
 }
 
+Canvas::LaidOutText &Canvas::Layout(const QString &text) const
+{
+    // Laying out a text is the dear part of drawing it; the same few dozen texts come
+    // back every animation frame, so their layouts and widths are kept per face.
+    auto *self = const_cast<Canvas *>(this);
+    if (!m_metrics)
+        self->m_metrics.emplace(m_font, &m_image);
+    const QString key = m_fontKey + text;
+    auto it = self->m_layouts.find(key);
+    if (it == self->m_layouts.end()) {
+        if (self->m_layouts.size() > 4096)
+            self->m_layouts.clear();
+        LaidOutText laid;
+        laid.width = m_metrics->horizontalAdvance(text);
+        laid.text.setText(text);
+        laid.text.setTextFormat(Qt::PlainText);
+        laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.text.prepare(QTransform(), m_font);
+        it = self->m_layouts.insert(key, laid);
+    }
+    return it.value();
+}
+
 void Canvas::TextOut(int x, int y, const QString &text)
 {
-    const int width = TextWidth(text);
-    m_penPos = QPoint(x + width, y);
+    LaidOutText &laid = Layout(text);
+    m_penPos = QPoint(x + laid.width, y);
     if (m_image.isNull() || text.isEmpty())
         return;
     QPainter &p = Painter();
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (p.font() != m_font)
         p.setFont(m_font);
-    const QRect box(x, y, width, m_metrics->ascent() + m_metrics->descent());
+    const QRect box(x, y, laid.width, m_metrics->ascent() + m_metrics->descent());
     if (m_brushStyle == BrushStyle::Solid)
         p.fillRect(box, m_brushColor);
     p.setPen(m_fontColor);
-    p.drawText(QPoint(x, y + m_metrics->ascent()), text);
+    // A static text is placed by the top of its line, as TextOut places text.
+    p.drawStaticText(QPoint(x, y), laid.text);
     // Italic and antialiased glyphs may reach a little past the advance.
     Touched(box.adjusted(-2, -2, 4, 2));
 }
 
 int Canvas::TextWidth(const QString &text) const
 {
-    if (!m_metrics)
-        const_cast<Canvas *>(this)->m_metrics.emplace(m_font, &m_image);
-    return m_metrics->horizontalAdvance(text);
+    return Layout(text).width;
 }
 
 int Canvas::TextHeight(const QString &) const

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QStaticText>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
@@ -101,6 +103,11 @@ public:
     static int PointsToPixels(int points);
 
 private:
+    struct LaidOutText {
+        QStaticText text;
+        int width = 0;
+    };
+    LaidOutText &Layout(const QString &text) const;
     QPainter &Painter();
     void ApplyPen(QPainter &p) const;
     void ApplyBrush(QPainter &p) const;
@@ -123,6 +130,8 @@ private:
     unsigned m_fontStyle = Regular;
     QString m_fontFamily;
     QFont m_font;
+    QString m_fontKey;
+    QHash<QString, LaidOutText> m_layouts;
     std::optional<QFontMetrics> m_metrics;
     QPoint m_penPos;
     std::vector<QLine> m_segments; // scratch for wide polygon outlines
