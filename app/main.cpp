@@ -10,7 +10,6 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Plenmark"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Plenmark"));
     QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
     plenmark::RegisterBundledFonts();
 

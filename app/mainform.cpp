@@ -108,7 +108,7 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
-        QMessageBox::information(this, QApplication::applicationDisplayName(), text, QMessageBox::Ok);
+        QMessageBox::information(this, QApplication::applicationName(), text, QMessageBox::Ok);
     };
     showAboutBox = [this] { ShowAboutBox(this); };
 
