@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "mainform.h"
+#include "colours.h"
 
 #include "about.h"
 #include "entry.h"
@@ -27,16 +28,6 @@
 namespace plenmark {
 
 namespace {
-
-// Named colours of the window.
-const QColor kCream(0xFF, 0xFB, 0xF0);
-const QColor kRed(0xFF, 0x00, 0x00);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kMaroon(0x80, 0x00, 0x00);
-const QColor kOlive(0x80, 0x80, 0x00);
-const QColor kPurple(0x80, 0x00, 0x80);
-const QColor kGray(0x80, 0x80, 0x80);
-const QColor kBlack(0x00, 0x00, 0x00);
 
 // Stand-ins for the design's Windows faces, shipped with the program.
 const char *const kTahoma = "DejaVu Sans Condensed";

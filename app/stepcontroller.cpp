@@ -2,6 +2,7 @@
 // The step controller of the main window: START, Next, Previous, Repeat, Clear, the
 // steps themselves, the blinking, and the checks of the entry boxes.
 #include "mainform.h"
+#include "colours.h"
 
 #include "entry.h"
 #include "keymapview.h"
@@ -18,12 +19,6 @@ namespace plenmark {
 
 namespace {
 
-const QColor kFuchsia(0xFF, 0x00, 0xFF);
-const QColor kGreen(0x00, 0x80, 0x00);
-const QColor kPurple(0x80, 0x00, 0x80);
-const QColor kGray(0x80, 0x80, 0x80);
-const QColor kBlue(0x00, 0x00, 0xFF);
-const QColor kBlack(0x00, 0x00, 0x00);
 
 // Short scale names by level; level 7 and beyond give the empty text.
 QString scaleNames(int level)

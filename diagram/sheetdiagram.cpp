@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "sheetdiagram.h"
+#include "colours.h"
 
 #include "convertions.h"
 
@@ -12,14 +13,6 @@ namespace plenmark {
 
 namespace {
 
-const QColor kBlack(0, 0, 0);
-const QColor kWhite(255, 255, 255);
-const QColor kGrey(128, 128, 128);
-const QColor kBlue(0, 0, 255);
-const QColor kYellow(255, 255, 0);
-const QColor kRed(255, 0, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kPaleGreen(215, 255, 235);
 
 constexpr int kValueFontPoints = 14;
 constexpr int kLabelFontPoints = 26;
@@ -265,8 +258,8 @@ void SheetDiagram::DrawDivisions(int left, int top)
     const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
     if (!layout)
         return;
-    m_canvas.SetFontColor(kGrey);
-    m_canvas.SetPenColor(kGrey);
+    m_canvas.SetFontColor(kGray);
+    m_canvas.SetPenColor(kGray);
     const int columns = layout->columns;
     const int rows = layout->rows;
     const bool showSeconds = layout->divisionSeconds;

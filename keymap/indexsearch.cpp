@@ -2,6 +2,7 @@
 // The search for the 1:1,000,000 index sheet on the key map: the eye runs up the
 // parallels, then along the meridians, until the point lies between two of them.
 #include "keymapview.h"
+#include "colours.h"
 
 #include "projection.h"
 
@@ -11,12 +12,6 @@ namespace plenmark {
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kBlack(0, 0, 0);
-const QColor kYellow(255, 255, 0);
-const QColor kGreen(0, 128, 0);
-const QColor kRed(255, 0, 0);
-const QColor kMarkTint(215, 255, 235);
 
 // The highlighted value labels are always this size, whatever the zoom.
 constexpr int kHighlightLabelSize = 16;
@@ -104,7 +99,7 @@ void KeyMapView::FindIndexNo()
     m_canvas.SetPenWidth(1);
     m_canvas.SetPenColor(kBlack);
     m_canvas.SetPenStyle(Canvas::PenStyle::Dot);
-    m_canvas.SetBrushColor(kMarkTint);
+    m_canvas.SetBrushColor(kPaleGreen);
 
     if (latFound && longFound) {
         // Corners moved 5 pixels inwards, image pixels with y down.

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymapview.h"
+#include "colours.h"
 
 #include <QSaveFile>
 
@@ -16,9 +17,7 @@ const QColor kOutlineFill(255, 243, 232);
 const QColor kGraticuleGrey(128, 128, 128);
 const QColor kTextBlack(0, 0, 0);
 // Colours of the number display.
-const QColor kNumberBoxFill(215, 255, 235);
 const QColor kNumberText(238, 238, 238);
-const QColor kWhite(255, 255, 255);
 
 // Index range of part k in the shape's points, kept inside the points actually held,
 // whatever the stored part indices and counts say. False when the part has no point.
@@ -286,7 +285,7 @@ void KeyMapView::DisplayNumber(const QString &text)
             halfW = cap;
         // The 1:1,000,000 sheet is 6 degrees wide and 4 high.
         const int halfH = m_state.currentLevel == 2 ? RoundHalfEven(halfW / 1.5) : halfW;
-        m_canvas.SetBrushColor(kNumberBoxFill);
+        m_canvas.SetBrushColor(kPaleGreen);
         box.setCoords(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
         m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
         const int tw = m_canvas.TextWidth(text) / 2;
