@@ -45,10 +45,14 @@ QFont PixelFont(const char *family, int pixels, bool bold = false)
 
 void SetTextColour(QWidget *w, const QColor &c)
 {
+    // Active and inactive only: a disabled control keeps the greyed text that tells it
+    // apart.
     QPalette p = w->palette();
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::Text, c);
+        p.setColor(g, QPalette::ButtonText, c);
+    }
     w->setPalette(p);
 }
 
@@ -477,9 +481,9 @@ void TMainForm::SetMemoFont(int points, const QColor &colour)
     SetTextColour(Memo1, colour);
 }
 
-void TMainForm::SetLabelColour(QLabel *label, const QColor &colour)
+void TMainForm::SetLabelColour(QWidget *control, const QColor &colour)
 {
-    SetTextColour(label, colour);
+    SetTextColour(control, colour);
 }
 
 void TMainForm::SetStepLabel(int step, const QColor &colour, bool bold)

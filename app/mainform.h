@@ -116,7 +116,7 @@ private:
     void Image1MouseMove(int x, int y);
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
-    void SetLabelColour(QLabel *label, const QColor &colour);
+    void SetLabelColour(QWidget *control, const QColor &colour);
     void SetStepLabel(int step, const QColor &colour, bool bold);
     void SetLabel9Caption(const QString &text);
 

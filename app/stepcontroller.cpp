@@ -281,13 +281,7 @@ void TMainForm::Timer1Timer()
 void TMainForm::Timer2Timer()
 {
     const QColor c = (m_state.textBlinkCount % 2 != 0) ? kFuchsia : kPurple;
-    if (m_state.currentStep == -1) {
-        QPalette p = Memo1->palette();
-        p.setColor(QPalette::Text, c);
-        Memo1->setPalette(p);
-    } else {
-        SetLabelColour(Label9, c);
-    }
+    SetLabelColour(m_state.currentStep == -1 ? static_cast<QWidget *>(Memo1) : Label9, c);
     ++m_state.textBlinkCount;
 }
 
