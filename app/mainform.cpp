@@ -236,18 +236,22 @@ void TMainForm::BuildControls()
     outer->addWidget(ToolBar1);
     struct ButtonDef {
         QPushButton **slot;
+        const char *name;
         const char *caption;
         void (TMainForm::*handler)();
     };
     const ButtonDef defs[] = {
-        {&PrevBtn, "Previous", &TMainForm::PrevBtnClick},  {&NextBtn, "START", &TMainForm::NextBtnClick},
-        {&RepBtn, "Repeat", &TMainForm::RepBtnClick},       {&ClearBtn, "Clear", &TMainForm::ClearBtnClick},
-        {&DescBtn, "Description", &TMainForm::DescBtnClick}, {&exitbtn, "Exit", &TMainForm::exitbtnClick},
-        {&Aboutbtn, "About", &TMainForm::AboutbtnClick},
+        {&PrevBtn, "PrevBtn", "Previous", &TMainForm::PrevBtnClick},
+        {&NextBtn, "NextBtn", "START", &TMainForm::NextBtnClick},
+        {&RepBtn, "RepBtn", "Repeat", &TMainForm::RepBtnClick},
+        {&ClearBtn, "ClearBtn", "Clear", &TMainForm::ClearBtnClick},
+        {&DescBtn, "DescBtn", "Description", &TMainForm::DescBtnClick},
+        {&exitbtn, "exitbtn", "Exit", &TMainForm::exitbtnClick},
+        {&Aboutbtn, "Aboutbtn", "About", &TMainForm::AboutbtnClick},
     };
     for (const ButtonDef &d : defs) {
         auto *b = new QPushButton(QString::fromLatin1(d.caption), ToolBar1);
-        b->setObjectName(QString::fromLatin1(d.caption));
+        b->setObjectName(QString::fromLatin1(d.name));
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus); // clicking a tool-bar button never leaves an entry box
         b->setFont(PixelFont(kTahoma, 19, true));
@@ -255,13 +259,6 @@ void TMainForm::BuildControls()
         connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
     }
-    PrevBtn->setObjectName(QStringLiteral("PrevBtn"));
-    NextBtn->setObjectName(QStringLiteral("NextBtn"));
-    RepBtn->setObjectName(QStringLiteral("RepBtn"));
-    ClearBtn->setObjectName(QStringLiteral("ClearBtn"));
-    DescBtn->setObjectName(QStringLiteral("DescBtn"));
-    exitbtn->setObjectName(QStringLiteral("exitbtn"));
-    Aboutbtn->setObjectName(QStringLiteral("Aboutbtn"));
     PrevBtn->setEnabled(false);
     RepBtn->setEnabled(false);
 
@@ -294,10 +291,8 @@ void TMainForm::FormCreate()
     const QScreen *screen = QGuiApplication::primaryScreen();
     const int screenWidth = screen ? screen->geometry().width() : 969;
     const int buttonWidth = screenWidth / 7;
-    const QPushButton *const buttons[] = {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitbtn, Aboutbtn};
     int x = 0;
-    for (const QPushButton *cb : buttons) {
-        auto *b = const_cast<QPushButton *>(cb);
+    for (QPushButton *b : {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitbtn, Aboutbtn}) {
         b->setGeometry(x, 3, buttonWidth, 40);
         x += buttonWidth;
     }
