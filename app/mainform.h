@@ -110,6 +110,8 @@ private:
     void FormCreate();
     void BuildControls();
     void EnsureSurface();
+    // Reads entry box 0..5 into its field of the point; false when the text is not valid.
+    bool ParseBox(int boxIndex);
     void FormPaint();
     void PaintAppear();
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -109,16 +109,21 @@ QString TMainForm::ComposeSheetNumber(const DegMinSec &longitude, const DegMinSe
     return QString::fromStdString(plenmark::ComposeSheetNumber(longitude, latitude, m_state.currentLevel));
 }
 
+bool TMainForm::ParseBox(int boxIndex)
+{
+    DegMinSec &angle = boxIndex < 3 ? m_state.inputLat : m_state.inputLong;
+    std::int32_t *const targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
+    const BoxRange r = kBoxRanges[boxIndex];
+    bool ok = false;
+    ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), *targets[boxIndex % 3], r.low, ok, r.high);
+    return ok;
+}
+
 void TMainForm::EditExit(int boxIndex)
 {
     if (boxIndex < 0 || boxIndex > 5)
         return;
-    DegMinSec &angle = boxIndex < 3 ? m_state.inputLat : m_state.inputLong;
-    std::int32_t *targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
-    bool ok = false;
-    const BoxRange r = kBoxRanges[boxIndex];
-    ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), *targets[boxIndex % 3], r.low, ok, r.high);
-    if (!ok) {
+    if (!ParseBox(boxIndex)) {
         beep();
         edits[static_cast<std::size_t>(boxIndex)]->setText(QStringLiteral("0"));
     }
@@ -126,15 +131,10 @@ void TMainForm::EditExit(int boxIndex)
 
 bool TMainForm::IsInputOK()
 {
+    // Every box is read, whatever the earlier ones gave, so that the whole point is fresh.
     bool all = true;
-    for (int i = 0; i < 6; ++i) {
-        DegMinSec &angle = i < 3 ? m_state.inputLat : m_state.inputLong;
-        std::int32_t *targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
-        bool ok = false;
-        ParseRangedInt(edits[static_cast<std::size_t>(i)]->text(), *targets[i % 3], kBoxRanges[i].low, ok,
-                       kBoxRanges[i].high);
-        all = all && ok;
-    }
+    for (int i = 0; i < 6; ++i)
+        all = ParseBox(i) && all;
     if (!all)
         showMessage(QStringLiteral("Invalid Input"));
     return all;

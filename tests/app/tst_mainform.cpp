@@ -170,10 +170,16 @@ private slots:
     void invalidStartKeepsTheTexts()
     {
         TMainForm &f = Form();
+        f.edits[0]->setText(QStringLiteral("3"));
+        f.edits[3]->setText(QStringLiteral("80"));
         f.edits[4]->setText(QStringLiteral("60"));
         f.NextBtnClick();
         QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(f.edits[0]->text(), QStringLiteral("3"));
         QCOMPARE(f.edits[4]->text(), QStringLiteral("60"));
+        // Every box is read even after an invalid one.
+        QCOMPARE(f.State().inputLong.degrees, 80);
+        QCOMPARE(f.State().inputLat.minutes, 25);
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(h.beeps, 0);
     }
