@@ -85,6 +85,11 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
             return;
         }
     }
+    // Delete produces no character to filter (some platforms give it the text 0x7F).
+    if (event->key() == Qt::Key_Delete) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
     const QString text = event->text();
     if (text.isEmpty() || (text.size() == 1 && text.at(0).unicode() < 32 && text.at(0).unicode() != 8)) {
         QLineEdit::keyPressEvent(event);

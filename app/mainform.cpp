@@ -103,7 +103,8 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
-        QMessageBox::information(this, QApplication::applicationName(), text, QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, this);
+        box.exec();
     };
     showAboutBox = [this] { ShowAboutBox(this); };
 

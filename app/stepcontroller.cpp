@@ -142,7 +142,7 @@ bool TMainForm::IsInputOK()
 
 void TMainForm::PerformAction(int step)
 {
-    if (step < 0 || step > 5 || m_stepRunning)
+    if (step < 0 || step > 5 || IsAnimating())
         return;
     m_stepRunning = true;
     ++m_animating;
@@ -210,7 +210,9 @@ void TMainForm::PerformAction(int step)
 
 void TMainForm::NextBtnClick()
 {
-    if (m_stepRunning || !NextBtn->isEnabled())
+    // A click that arrives while anything animates (a step, Clear's zoom-in, the first
+    // zoom-in) starts nothing: steps never nest.
+    if (IsAnimating() || !NextBtn->isEnabled())
         return;
     if (m_state.currentStep == -1 && !IsInputOK())
         return;
@@ -222,7 +224,7 @@ void TMainForm::NextBtnClick()
 
 void TMainForm::PrevBtnClick()
 {
-    if (m_stepRunning || !PrevBtn->isEnabled() || m_state.currentStep < 1)
+    if (IsAnimating() || !PrevBtn->isEnabled() || m_state.currentStep < 1)
         return;
     const int s = --m_state.currentStep;
     if (s >= 1)
@@ -233,7 +235,7 @@ void TMainForm::PrevBtnClick()
 
 void TMainForm::RepBtnClick()
 {
-    if (m_stepRunning || !RepBtn->isEnabled() || m_state.currentStep < 0)
+    if (IsAnimating() || !RepBtn->isEnabled() || m_state.currentStep < 0)
         return;
     m_state.sheetFrame.southLat = m_state.repeatFrame.southLat;
     m_state.sheetFrame.northLat = m_state.repeatFrame.northLat;
@@ -244,8 +246,13 @@ void TMainForm::RepBtnClick()
 
 void TMainForm::ClearBtnClick()
 {
-    if (m_stepRunning || !ClearBtn->isEnabled() || IsAnimating())
+    if (IsAnimating() || !ClearBtn->isEnabled())
         return;
+    // The step buttons rest while the key map zooms in, as they do during a step.
+    PrevBtn->setEnabled(false);
+    NextBtn->setEnabled(false);
+    RepBtn->setEnabled(false);
+    ClearBtn->setEnabled(false);
     ++m_animating;
     m_state.zoomFactor = 0.0;
     m_state.panOffsetX = 0;
@@ -262,6 +269,7 @@ void TMainForm::ClearBtnClick()
     NextBtn->setText(QStringLiteral("START"));
     PrevBtn->setEnabled(false);
     RepBtn->setEnabled(false);
+    ClearBtn->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         SetStepLabel(i, kBlack, false);
     Memo1->clear();

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QKeyEvent>
 #include <QTest>
 
 #include <limits>
@@ -82,6 +83,11 @@ private slots:
         QCOMPARE(e.text(), QStringLiteral("245"));
         QTest::keyClick(&e, Qt::Key_Backspace);
         QCOMPARE(e.text(), QStringLiteral("24"));
+        // Delete edits as usual, also where the key carries the text 0x7F.
+        e.setCursorPosition(0);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
+        QApplication::sendEvent(&e, &del);
+        QCOMPARE(e.text(), QStringLiteral("4"));
     }
 
     void pastedTextIsLetThrough()

@@ -339,6 +339,43 @@ private slots:
         delete form1;
     }
 
+    // Clear's zoom-in pauses like a step does; a click on a step button meanwhile once
+    // ran a whole step inside Clear.
+    void clicksDuringClearStartNothing()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        const SheetFrame frameAfterStep1 = f.State().sheetFrame;
+        const SheetFrame entry3 = f.State().frameHistory[3];
+        SetSpeed(1);
+        int pokes = 0;
+        bool sawDisabled = false;
+        QTimer poke;
+        poke.setInterval(1);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            if (!f.IsAnimating())
+                return;
+            ++pokes;
+            sawDisabled = sawDisabled || ButtonStates() == QStringLiteral("nnnn");
+            f.NextBtnClick();
+            f.PrevBtnClick();
+            f.RepBtnClick();
+            f.ClearBtnClick();
+        });
+        poke.start();
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        poke.stop();
+        QVERIFY(pokes > 0);
+        QVERIFY(sawDisabled);
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.State().sheetFrame, frameAfterStep1);
+        QCOMPARE(f.State().frameHistory[3], entry3);
+        QCOMPARE(f.State().zoomFactor, 1.0);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+    }
+
     void exitDuringAStepFinishesIt()
     {
         TMainForm &f = Form();
