@@ -20,6 +20,7 @@ inline const QColor kGray(0x80, 0x80, 0x80);
 inline const QColor kBlack(0x00, 0x00, 0x00);
 inline const QColor kWhite(0xFF, 0xFF, 0xFF);
 inline const QColor kYellow(0xFF, 0xFF, 0x00);
+inline const QColor kTeal(0x00, 0x80, 0x80);
 // The tint that marks the sheet or block found, and fills the number display's box.
 inline const QColor kPaleGreen(215, 255, 235);
 

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "about.h"
+#include "colours.h"
 
 #include "canvas.h"
 
@@ -96,12 +97,6 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(BoxFont(11));
 
-    const QColor maroon(0x80, 0x00, 0x00);
-    const QColor purple(0x80, 0x00, 0x80);
-    const QColor teal(0x00, 0x80, 0x80);
-    const QColor navy(0x00, 0x00, 0x80);
-    const QColor gray(0x80, 0x80, 0x80);
-    const QColor blue(0x00, 0x00, 0xFF);
 
     // Kept on the window behind the panel and never shown: the credit line is
     // copied from it when the box is shown.
@@ -117,17 +112,17 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
     Panel1->setLineWidth(1);
     Panel1->setMidLineWidth(0);
 
-    Label1 = MakeLabel(Panel1, QStringLiteral("PLENMARK"), {6, 6, 462, 29, BoxFont(24), maroon});
-    Label3 = MakeLabel(Panel1, QStringLiteral("Software For Learning"), {147, 35, 180, 20, BoxFont(16, true), purple});
+    Label1 = MakeLabel(Panel1, QStringLiteral("PLENMARK"), {6, 6, 462, 29, BoxFont(24), kMaroon});
+    Label3 = MakeLabel(Panel1, QStringLiteral("Software For Learning"), {147, 35, 180, 20, BoxFont(16, true), kPurple});
     Label4 = MakeLabel(Panel1, QStringLiteral("Numbering System of Open Series Maps"),
-                       {68, 54, 324, 20, BoxFont(16, true), purple});
-    Label9 = MakeLabel(Panel1, m_settings.dateLine, {202, 77, 70, 16, BoxFont(13, true), teal});
-    Label7 = MakeLabel(Panel1, m_settings.creditHeading, {179, 99, 117, 24, BoxFont(19), navy});
-    Label2 = MakeLabel(Panel1, m_settings.creditLine, {188, 125, 102, 20, BoxFont(16, true), navy});
-    Label5 = MakeLabel(Panel1, m_settings.secondCreditLine, {185, 146, 105, 13, BoxFont(11), gray});
-    Label6 = MakeLabel(Panel1, m_settings.thirdCreditLine, {145, 161, 184, 16, BoxFont(13, true), blue});
+                       {68, 54, 324, 20, BoxFont(16, true), kPurple});
+    Label9 = MakeLabel(Panel1, m_settings.dateLine, {202, 77, 70, 16, BoxFont(13, true), kTeal});
+    Label7 = MakeLabel(Panel1, m_settings.creditHeading, {179, 99, 117, 24, BoxFont(19), kNavy});
+    Label2 = MakeLabel(Panel1, m_settings.creditLine, {188, 125, 102, 20, BoxFont(16, true), kNavy});
+    Label5 = MakeLabel(Panel1, m_settings.secondCreditLine, {185, 146, 105, 13, BoxFont(11), kGray});
+    Label6 = MakeLabel(Panel1, m_settings.thirdCreditLine, {145, 161, 184, 16, BoxFont(13, true), kBlue});
     Label10 = MakeLabel(Panel1, QStringLiteral("Website :  ") + m_settings.websiteAddress,
-                        {111, 185, 255, 20, BoxFont(16, false, true), navy});
+                        {111, 185, 255, 20, BoxFont(16, false, true), kNavy});
     Label10->installEventFilter(this);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);

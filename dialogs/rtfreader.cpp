@@ -403,12 +403,8 @@ private:
             m_pos += std::clamp<qsizetype>(hasParam ? param : 0, 0, left);
             return;
         }
-        if (m_overflow > 0)
+        if (SkippedOrOverflowing())
             return;
-        if (m_skipChars > 0) {
-            --m_skipChars;
-            return;
-        }
         State &s = Top();
         if (s.starred) {
             s.starred = false;
@@ -568,15 +564,24 @@ private:
         Char(DecodeCp1252(byte));
     }
 
+    // Whether this token is dropped: it lies in groups nested past the limit, or it is
+    // one of the characters that stand in for a \uN already read.
+    bool SkippedOrOverflowing()
+    {
+        if (m_overflow > 0)
+            return true;
+        if (m_skipChars > 0) {
+            --m_skipChars;
+            return true;
+        }
+        return false;
+    }
+
     // One character of text from a byte, an escape or a symbol word.
     void Char(char16_t ch)
     {
-        if (m_overflow > 0)
+        if (SkippedOrOverflowing())
             return;
-        if (m_skipChars > 0) {
-            --m_skipChars;
-            return;
-        }
         State &s = Top();
         if (s.starred) {
             // {\* followed by text instead of a destination word: not shown.

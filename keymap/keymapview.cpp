@@ -167,15 +167,22 @@ void KeyMapView::DrawPolygon(const PolygonShpInfo &shape, QColor penColour, QCol
     m_canvas.SetBrushStyle(filled ? Canvas::BrushStyle::Solid : Canvas::BrushStyle::Clear);
     const std::size_t parts = PartCount(shape);
     for (std::size_t k = 0; k < parts; ++k) {
-        int first = 0;
-        int last = 0;
-        if (!PartRange(shape, k, parts, first, last))
-            continue;
-        m_polygonPoints.resize(static_cast<std::size_t>(last - first + 1));
-        for (int j = first; j <= last; ++j)
-            m_polygonPoints[static_cast<std::size_t>(j - first)] = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
-        m_canvas.Polygon(m_polygonPoints);
+        if (PartToScreen(shape, k, parts, m_polygonPoints))
+            m_canvas.Polygon(m_polygonPoints);
     }
+}
+
+bool KeyMapView::PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount,
+                              std::vector<QPoint> &points) const
+{
+    int first = 0;
+    int last = 0;
+    if (!PartRange(shape, k, partCount, first, last))
+        return false;
+    points.resize(static_cast<std::size_t>(last - first + 1));
+    for (int j = first; j <= last; ++j)
+        points[static_cast<std::size_t>(j - first)] = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
+    return true;
 }
 
 void KeyMapView::DrawLine(const PolyLineData &line, QColor colour)
@@ -184,19 +191,12 @@ void KeyMapView::DrawLine(const PolyLineData &line, QColor colour)
     const PolygonShpInfo &shape = line.shape;
     const std::size_t parts = PartCount(shape);
     for (std::size_t k = 0; k < parts; ++k) {
-        int first = 0;
-        int last = 0;
-        if (!PartRange(shape, k, parts, first, last))
+        if (!PartToScreen(shape, k, parts, m_linePoints))
             continue;
-        m_linePoints.resize(static_cast<std::size_t>(last - first + 1));
-        for (int j = first; j <= last; ++j) {
-            const QPoint p = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
-            m_linePoints[static_cast<std::size_t>(j - first)] = p;
-            if (j == first)
-                m_canvas.MoveTo(p.x(), p.y());
-            else
-                m_canvas.LineTo(p.x(), p.y());
-        }
+        // A part of one point only moves the pen; nothing closes the line.
+        m_canvas.MoveTo(m_linePoints.front().x(), m_linePoints.front().y());
+        for (std::size_t n = 1; n < m_linePoints.size(); ++n)
+            m_canvas.LineTo(m_linePoints[n].x(), m_linePoints[n].y());
     }
 }
 

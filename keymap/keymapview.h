@@ -141,6 +141,9 @@ public:
     std::int32_t indexEast() const { return m_indexEast; }
 
 private:
+    // Image-pixel points of part k of the shape; false when the part holds no point.
+    bool PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount,
+                      std::vector<QPoint> &points) const;
     // Canvas point of a sheet corner: the tick table first, the projection formula
     // for the corners it lacks.
     QPoint CornerToScreen(int latDeg, int longDeg) const;

@@ -3,7 +3,6 @@
 #include "sheetdiagram.h"
 #include "tutorialstate.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -76,17 +75,3 @@ void BM_LocateColRow(benchmark::State &s)
 BENCHMARK(BM_LocateColRow)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -3,7 +3,6 @@
 #include "keymaploader.h"
 #include "keymapview.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -154,17 +153,3 @@ void BM_FindIndexNo(benchmark::State &s)
 BENCHMARK(BM_FindIndexNo)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    RegisterBundledFonts();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
