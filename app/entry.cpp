@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "entry.h"
+#include "app/entry.h"
 
 #include <QFocusEvent>
 #include <QKeyEvent>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "imageview.h"
+#include "app/imageview.h"
 
-#include "canvas.h"
+#include "canvas/canvas.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>

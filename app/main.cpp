@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
-#include "description.h"
-#include "mainform.h"
+#include "style/faces.h"
+#include "dialogs/description.h"
+#include "app/mainform.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "mainform.h"
-#include "colours.h"
+#include "app/mainform.h"
+#include "style/colours.h"
+#include "style/faces.h"
 
-#include "about.h"
-#include "entry.h"
-#include "imageview.h"
-#include "keymaploader.h"
-#include "keymapview.h"
-#include "sheetdiagram.h"
+#include "dialogs/about.h"
+#include "app/entry.h"
+#include "app/imageview.h"
+#include "keymap/keymaploader.h"
+#include "keymap/keymapview.h"
+#include "diagram/sheetdiagram.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -28,20 +29,6 @@
 namespace plenmark {
 
 namespace {
-
-// Stand-ins for the design's Windows faces, shipped with the program.
-const char *const kTahoma = "DejaVu Sans Condensed";
-const char *const kSansSerif = "DejaVu Sans Condensed";
-const char *const kArial = "Liberation Sans";
-const char *const kCalibri = "Carlito";
-
-QFont PixelFont(const char *family, int pixels, bool bold = false)
-{
-    QFont f(QString::fromLatin1(family));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 void SetTextColour(QWidget *w, const QColor &c)
 {
@@ -143,7 +130,7 @@ void TMainForm::BuildControls()
 
     Panel1 = new QWidget(content);
     Panel1->setFixedWidth(321);
-    Panel1->setFont(PixelFont(kTahoma, 15));
+    Panel1->setFont(PixelFont(Face::Tahoma, 15));
     SetTextColour(Panel1, kBlue);
     row->addWidget(Panel1);
 
@@ -160,13 +147,13 @@ void TMainForm::BuildControls()
     // Input.
     GroupBox1 = new QGroupBox(QStringLiteral("Input"), Panel1);
     GroupBox1->setGeometry(11, 5, 302, 99);
-    GroupBox1->setFont(PixelFont(kTahoma, 15, true));
+    GroupBox1->setFont(PixelFont(Face::Tahoma, 15, true));
     SetTextColour(GroupBox1, kRed);
-    const QFont headFont = PixelFont(kTahoma, 15, true);
+    const QFont headFont = PixelFont(Face::Tahoma, 15, true);
     Label3 = MakeLabel(GroupBox1, QStringLiteral("Degrees"), QRect(70, 11, 70, 18), headFont, kGray);
     Label5 = MakeLabel(GroupBox1, QStringLiteral("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
     Label7 = MakeLabel(GroupBox1, QStringLiteral("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
-    const QFont rowFont = PixelFont(kSansSerif, 13, true);
+    const QFont rowFont = PixelFont(Face::MsSansSerif, 13, true);
     Label1 = MakeLabel(GroupBox1, QStringLiteral("Latitude"), QRect(16, 30, 70, 26), rowFont, kBlack);
     Label2 = MakeLabel(GroupBox1, QStringLiteral("Longitude"), QRect(3, 65, 82, 26), rowFont, kBlack);
     static const QPoint editPos[6] = {{86, 30}, {145, 32}, {211, 32}, {86, 64}, {145, 64}, {211, 64}};
@@ -175,7 +162,7 @@ void TMainForm::BuildControls()
         auto *e = new DigitEdit(GroupBox1);
         e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         e->setGeometry(QRect(editPos[i], QSize(30, 26)));
-        e->setFont(PixelFont(kTahoma, 15, true));
+        e->setFont(PixelFont(Face::Tahoma, 15, true));
         e->setText(QString::fromLatin1(editText[i]));
         SetTextColour(e, kRed);
         connect(e, &DigitEdit::exited, this, [this, i] { EditExit(i); });
@@ -191,13 +178,13 @@ void TMainForm::BuildControls()
     // Step list.
     GroupBox2 = new QGroupBox(QStringLiteral("Steps for Calculation"), Panel1);
     GroupBox2->setGeometry(11, 105, 302, 173);
-    GroupBox2->setFont(PixelFont(kTahoma, 13, true));
+    GroupBox2->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(GroupBox2, kBlue);
 
     // Speed.
     RadioGroup2 = new QGroupBox(QStringLiteral("Speed"), Panel1);
     RadioGroup2->setGeometry(11, 275, 302, 42);
-    RadioGroup2->setFont(PixelFont(kTahoma, 13, true));
+    RadioGroup2->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(RadioGroup2, kMaroon);
     speedButtons = new QButtonGroup(this);
     static const char *const speedNames[3] = {"Slow", "Normal", "Fast"};
@@ -214,18 +201,18 @@ void TMainForm::BuildControls()
     Memo1->setGeometry(11, 321, 302, 306);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFont(PixelFont(kArial, 11));
+    Memo1->setFont(PixelFont(Face::Arial, 11));
     {
         QPalette p = Memo1->palette();
         p.setColor(QPalette::Base, kCream);
         Memo1->setPalette(p);
     }
 
-    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(70, 632, 182, 23), PixelFont(kTahoma, 19, true),
+    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(70, 632, 182, 23), PixelFont(Face::Tahoma, 19, true),
                        kOlive);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->hide();
-    Label9 = MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, 32), PixelFont(kCalibri, 27, true), kPurple);
+    Label9 = MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, 32), PixelFont(Face::Calibri, 27, true), kPurple);
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
     m_label9Text = QStringLiteral("1");
@@ -233,7 +220,7 @@ void TMainForm::BuildControls()
     // Tool bar.
     ToolBar1 = new ToolBarWidget(this);
     ToolBar1->setFixedHeight(46);
-    ToolBar1->setFont(PixelFont(kTahoma, 16, true));
+    ToolBar1->setFont(PixelFont(Face::Tahoma, 16, true));
     outer->addWidget(ToolBar1);
     struct ButtonDef {
         QPushButton **slot;
@@ -255,7 +242,7 @@ void TMainForm::BuildControls()
         b->setObjectName(QString::fromLatin1(d.name));
         b->setFlat(true);
         b->setFocusPolicy(Qt::NoFocus); // clicking a tool-bar button never leaves an entry box
-        b->setFont(PixelFont(kTahoma, 19, true));
+        b->setFont(PixelFont(Face::Tahoma, 19, true));
         SetTextColour(b, kOlive);
         connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
@@ -286,7 +273,7 @@ void TMainForm::FormCreate()
 
     m_state.zoomStep = 0.0625;
     m_state.zoomFactor = 0.0;
-    m_state.speedFactor = 1;
+    m_state.speedFactor = SpeedNormal;
 
     // The seven buttons together span the screen's width; the remainder stays at the right.
     const QScreen *screen = QGuiApplication::primaryScreen();
@@ -308,7 +295,7 @@ void TMainForm::FormCreate()
     for (int i = 0; i < 6; ++i) {
         auto *l = new QLabel(GroupBox2);
         QFont f = QApplication::font();
-        f.setFamily(QString::fromLatin1(kSansSerif));
+        f.setFamily(FaceFamily(Face::MsSansSerif));
         f.setPixelSize(Canvas::PointsToPixels(10));
         f.setBold(false);
         l->setFont(f);
@@ -434,7 +421,7 @@ void TMainForm::Image1MouseMove(int x, int y)
 
 void TMainForm::RadioGroup2Click()
 {
-    static const int factors[3] = {4, 1, 0};
+    static const int factors[3] = {SpeedSlow, SpeedNormal, SpeedFast};
     const int item = speedButtons->checkedId();
     if (item >= 0 && item < 3)
         m_state.speedFactor = factors[item];
@@ -443,7 +430,7 @@ void TMainForm::RadioGroup2Click()
 void TMainForm::exitbtnClick()
 {
     // A step still animating finishes without further pauses before the program ends.
-    m_state.speedFactor = 0;
+    m_state.speedFactor = SpeedFast;
     close();
 }
 

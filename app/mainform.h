@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "canvas.h"
-#include "keymapdata.h"
-#include "tutorialstate.h"
+#include "canvas/canvas.h"
+#include "keymap/keymapdata.h"
+#include "state/tutorialstate.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The step controller of the main window: START, Next, Previous, Repeat, Clear, the
 // steps themselves, the blinking, and the checks of the entry boxes.
-#include "mainform.h"
-#include "colours.h"
+#include "app/mainform.h"
+#include "style/colours.h"
 
-#include "entry.h"
-#include "keymapview.h"
-#include "sheetdiagram.h"
-#include "sheetnumber.h"
+#include "app/entry.h"
+#include "keymap/keymapview.h"
+#include "diagram/sheetdiagram.h"
+#include "engine/sheetnumber.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of the benchmarks that draw: a GUI application (offscreen unless a platform
 // is chosen) with the bundled fonts, so that text measures as in the program.
-#include "canvas.h"
+#include "style/faces.h"
 
 #include <QGuiApplication>
 

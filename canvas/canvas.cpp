@@ -1,41 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
+#include "canvas/canvas.h"
+#include "style/faces.h"
 
-#include <QFontDatabase>
 #include <QPolygon>
 
 #include <algorithm>
 #include <cmath>
 
-static void InitCanvasResources()
-{
-    Q_INIT_RESOURCE(fonts);
-}
-
 namespace plenmark {
 
 QString Canvas::DefaultFamily()
 {
-    return QStringLiteral("DejaVu Sans Condensed");
-}
-
-void RegisterBundledFonts()
-{
-    static bool done = false;
-    if (done)
-        return;
-    done = true;
-    InitCanvasResources();
-    static const char *const files[] = {
-        ":/fonts/DejaVuSans.ttf",          ":/fonts/DejaVuSans-Bold.ttf",
-        ":/fonts/DejaVuSansCondensed.ttf", ":/fonts/DejaVuSansCondensed-Bold.ttf",
-        ":/fonts/LiberationSans-Regular.ttf", ":/fonts/LiberationSans-Bold.ttf",
-        ":/fonts/LiberationSerif-Regular.ttf", ":/fonts/LiberationSerif-Bold.ttf",
-        ":/fonts/LiberationSerif-Italic.ttf", ":/fonts/LiberationSerif-BoldItalic.ttf",
-        ":/fonts/Carlito-Bold.ttf",
-    };
-    for (const char *f : files)
-        QFontDatabase::addApplicationFont(QString::fromLatin1(f));
+    return FaceFamily(Face::Tahoma);
 }
 
 int Canvas::PointsToPixels(int points)

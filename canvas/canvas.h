@@ -21,10 +21,6 @@
 
 namespace plenmark {
 
-// The pause that paces every animation: waits seconds plus milliseconds scaled by the
-// speed, keeping the window alive. The main window provides it; tests may pass a no-op.
-using AnimationDelayFn = std::function<void(std::uint16_t seconds, std::uint16_t milliseconds)>;
-
 // A pen/brush/font drawing surface with a current point over a persistent QImage.
 // Coordinates are image pixels, y down. Shapes follow the habits of a classic 2D
 // canvas: a rectangle from (x1, y1) to (x2, y2) covers x1..x2-1 and y1..y2-1, text is
@@ -40,8 +36,8 @@ public:
     enum class BrushStyle { Solid, Clear };
     enum FontStyle : unsigned { Regular = 0, Bold = 1, Italic = 2, Underline = 4 };
 
-    // The face used when the drawing code sets none: the stand-in for the platform's
-    // user-interface face, shipped with the program.
+    // The face used when the drawing code sets none: the stand-in for the user-interface
+    // face, shipped with the program.
     static QString DefaultFamily();
 
     Canvas();
@@ -136,8 +132,5 @@ private:
     QPoint m_penPos;
     std::vector<QLine> m_segments; // scratch for wide polygon outlines
 };
-
-// Makes the fonts shipped with the program known to Qt. Safe to call more than once.
-void RegisterBundledFonts();
 
 } // namespace plenmark

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheetdiagram.h"
-#include "colours.h"
+#include "diagram/sheetdiagram.h"
+#include "style/colours.h"
 
-#include "convertions.h"
+#include "engine/convertions.h"
 
 #include <QColor>
 #include <QPoint>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "canvas.h"
-#include "tutorialstate.h"
+#include "canvas/canvas.h"
+#include "state/tutorialstate.h"
 
 #include <QLine>
 #include <QString>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about.h"
-#include "colours.h"
+#include "dialogs/about.h"
+#include "style/colours.h"
 
-#include "canvas.h"
+#include "style/faces.h"
 
 #include <QDesktopServices>
 #include <QEvent>
@@ -30,12 +30,10 @@ constexpr int kFadeInStep = 3;
 constexpr int kFadeOutStep = 4;
 constexpr int kOpaque = 255;
 
-// The shipped stand-in for the box's "MS Sans Serif".
+// The box's faces are all "MS Sans Serif".
 QFont BoxFont(int pixelSize, bool bold = false, bool underline = false)
 {
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
+    QFont font = PixelFont(Face::MsSansSerif, pixelSize, bold);
     font.setUnderline(underline);
     return font;
 }

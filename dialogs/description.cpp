@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "description.h"
+#include "dialogs/description.h"
 
-#include "canvas.h"
-#include "rtfreader.h"
+#include "style/faces.h"
+#include "dialogs/rtfreader.h"
 
 #include <QFile>
 #include <QScreen>
@@ -26,17 +26,13 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(815, 618);
 
-    // Stand-ins shipped with the program for "Tahoma".
-    QFont windowFont(QStringLiteral("DejaVu Sans"));
-    windowFont.setPixelSize(11);
-    setFont(windowFont);
+    setFont(PixelFont(Face::Tahoma, 11));
 
     // Fixed in place: the box does not follow the window's size.
     RichEdit1 = new QTextEdit(this);
     RichEdit1->setGeometry(10, 9, 793, 601);
     RichEdit1->setReadOnly(true);
-    QFont boxFont(QStringLiteral("DejaVu Sans"));
-    boxFont.setPixelSize(16);
+    const QFont boxFont = PixelFont(Face::Tahoma, 16);
     RichEdit1->setFont(boxFont);
     RichEdit1->document()->setDefaultFont(boxFont);
 

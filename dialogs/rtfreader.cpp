@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "rtfreader.h"
+#include "dialogs/rtfreader.h"
+#include "style/faces.h"
 
 #include <QColor>
 #include <QHash>
@@ -761,7 +762,7 @@ private:
     {
         QTextCharFormat f;
         if (auto it = m_fonts.constFind(p.font); it != m_fonts.constEnd())
-            f.setFontFamilies({RtfFontFamily(*it)});
+            f.setFontFamilies({StandInFamily(*it)});
         f.setFontPointSize(p.halfPoints / 2.0);
         f.setFontWeight(p.bold ? QFont::Bold : QFont::Normal);
         f.setFontItalic(p.italic);
@@ -864,23 +865,6 @@ bool ReadRtf(QByteArrayView rtf, QTextDocument &document, QString *error)
     }
     document.setUndoRedoEnabled(undo);
     return ok;
-}
-
-QString RtfFontFamily(const QString &name)
-{
-    static const std::array<std::pair<const char *, const char *>, 6> standIns = {{
-        {"Times New Roman", "Liberation Serif"},
-        {"Arial", "Liberation Sans"},
-        {"Calibri", "Carlito"},
-        {"Tahoma", "DejaVu Sans"},
-        {"MS Sans Serif", "DejaVu Sans"},
-        {"Microsoft Sans Serif", "DejaVu Sans"},
-    }};
-    for (const auto &[windowsName, bundled] : standIns) {
-        if (name.compare(QLatin1String(windowsName), Qt::CaseInsensitive) == 0)
-            return QString::fromLatin1(bundled);
-    }
-    return name;
 }
 
 } // namespace plenmark

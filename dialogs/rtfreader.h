@@ -32,12 +32,7 @@ namespace plenmark {
 // says why. A document cut short is read as far as it goes and counts as read.
 // Example: "{\rtf1\ansi{\fonttbl{\f0 Times New Roman;}}\f0\b Map\b0 \'96 1\par}" gives
 // one paragraph "Map – 1" with "Map" bold, in the bundled stand-in for Times New Roman.
+// Font names go through StandInFamily (style/faces.h).
 bool ReadRtf(QByteArrayView rtf, QTextDocument &document, QString *error = nullptr);
-
-// The family the program shows for a font a document names: the bundled stand-ins for
-// the common Windows faces ("Times New Roman" -> "Liberation Serif", "Arial" ->
-// "Liberation Sans", "Calibri" -> "Carlito", "Tahoma" and "MS Sans Serif" ->
-// "DejaVu Sans"), matched without regard to case; any other name as it stands.
-QString RtfFontFamily(const QString &name);
 
 } // namespace plenmark

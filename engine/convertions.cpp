@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "convertions.h"
+#include "engine/convertions.h"
 
 #include <algorithm>
 #include <limits>

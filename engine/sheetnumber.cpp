@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "sheetnumber.h"
+#include "engine/sheetnumber.h"
 
 #include <cstdint>
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The search for the 1:1,000,000 index sheet on the key map: the eye runs up the
 // parallels, then along the meridians, until the point lies between two of them.
-#include "keymapview.h"
-#include "colours.h"
+#include "keymap/keymapview.h"
+#include "style/colours.h"
 
-#include "projection.h"
+#include "keymap/projection.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keymaploader.h"
+#include "keymap/keymaploader.h"
 
 #include <QFile>
 #include <QtEndian>

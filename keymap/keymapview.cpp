@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keymapview.h"
-#include "colours.h"
+#include "keymap/keymapview.h"
+#include "style/colours.h"
 
 #include <QSaveFile>
 
@@ -250,7 +250,7 @@ void KeyMapView::Appear()
 
 void KeyMapView::DisAppear()
 {
-    if (m_state.speedFactor == 0)
+    if (m_state.speedFactor == SpeedFast)
         return;
     m_state.panOffsetX = 0;
     m_state.panOffsetY = 0;

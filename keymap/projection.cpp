@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "projection.h"
+#include "keymap/projection.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
-#include "sheetdiagram.h"
-#include "tutorialstate.h"
+#include "canvas/canvas.h"
+#include "diagram/sheetdiagram.h"
+#include "state/tutorialstate.h"
 
 
 #include <benchmark/benchmark.h>

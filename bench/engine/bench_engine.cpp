@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "convertions.h"
-#include "sheetnumber.h"
+#include "engine/convertions.h"
+#include "engine/sheetnumber.h"
 
 #include <benchmark/benchmark.h>
 

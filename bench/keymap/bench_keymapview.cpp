@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
-#include "keymaploader.h"
-#include "keymapview.h"
+#include "canvas/canvas.h"
+#include "keymap/keymaploader.h"
+#include "keymap/keymapview.h"
 
 
 #include <benchmark/benchmark.h>

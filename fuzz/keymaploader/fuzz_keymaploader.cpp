@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds arbitrary bytes to each key-map reader and checks that the tables come out in
 // the shape the drawing code relies on. Run: fuzz_keymaploader -max_total_time=60
-#include "keymapdata.h"
-#include "keymaploader.h"
+#include "keymap/keymapdata.h"
+#include "keymap/keymaploader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Reads any bytes as a rich-text document and lays the result out at the width of the
 // description window, which must end cleanly whatever the input.
-#include "rtfreader.h"
+#include "dialogs/rtfreader.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGuiApplication>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's icon at every shipped size into a hicolor theme folder:
 //   plenmark-icongen packaging/icons/hicolor
-#include "icon.h"
+#include "packaging/icongen/icon.h"
 
 #include <QCoreApplication>
 #include <QDir>

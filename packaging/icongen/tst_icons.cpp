@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "icon.h"
+#include "packaging/icongen/icon.h"
 
 #include <QDir>
 #include <QImage>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "entry.h"
-#include "imageview.h"
-#include "mainform.h"
+#include "app/entry.h"
+#include "app/imageview.h"
+#include "app/mainform.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "canvas.h"
+#include "canvas/canvas.h"
+#include "style/faces.h"
 
 #include <QFontInfo>
 #include <QGuiApplication>

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "canvas.h"
-#include "sheetdiagram.h"
-#include "tutorialstate.h"
+#include "canvas/canvas.h"
+#include "style/faces.h"
+#include "diagram/sheetdiagram.h"
+#include "state/tutorialstate.h"
 
 #include <QByteArray>
 #include <QMetaType>

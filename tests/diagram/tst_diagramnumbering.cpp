@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tie between drawing and arithmetic: the block that the diagram search picks out
 // carries the label that the sheet number appends, at every level from 1:250,000 down.
-#include "diagramfixture.h"
-#include "sheetnumber.h"
+#include "tests/diagram/diagramfixture.h"
+#include "engine/sheetnumber.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>

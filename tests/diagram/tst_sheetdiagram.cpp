@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "diagramfixture.h"
+#include "tests/diagram/diagramfixture.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "about.h"
+#include "dialogs/about.h"
 
 #include <QApplication>
 #include <QDesktopServices>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "description.h"
+#include "dialogs/description.h"
 
 #include <QApplication>
 #include <QClipboard>

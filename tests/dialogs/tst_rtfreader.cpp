@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "description.h"
-#include "rtfreader.h"
+#include "dialogs/description.h"
+#include "dialogs/rtfreader.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "convertions.h"
-#include "degminsec.h"
-#include "sheetnumber.h"
+#include "engine/convertions.h"
+#include "engine/degminsec.h"
+#include "engine/sheetnumber.h"
 
 #include <QSet>
 #include <QString>

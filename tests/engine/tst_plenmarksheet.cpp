@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built plenmark-sheet command as a user would.
-#include "convertions.h"
-#include "sheetnumber.h"
+#include "engine/convertions.h"
+#include "engine/sheetnumber.h"
 
 #include <QProcess>
 #include <QTest>

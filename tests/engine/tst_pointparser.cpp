@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "degminsec.h"
-#include "pointparser.h"
+#include "engine/degminsec.h"
+#include "tools/plenmark-sheet/pointparser.h"
 
 #include <QTest>
 

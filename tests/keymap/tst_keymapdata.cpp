@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keymapdata.h"
-#include "keymaploader.h"
-#include "projection.h"
+#include "keymap/keymapdata.h"
+#include "keymap/keymaploader.h"
+#include "keymap/projection.h"
 
 #include <QFile>
 #include <QTest>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "keymaploader.h"
-#include "keymapview.h"
-#include "projection.h"
+#include "keymap/keymaploader.h"
+#include "style/faces.h"
+#include "keymap/keymapview.h"
+#include "keymap/projection.h"
 
 #include <QDir>
 #include <QFile>

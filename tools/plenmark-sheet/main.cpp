@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet: the six Open Series Map sheet numbers of points given on the command
 // line or on standard input, one tab-separated line per point.
-#include "pointparser.h"
-#include "sheetnumber.h"
+#include "tools/plenmark-sheet/pointparser.h"
+#include "engine/sheetnumber.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pointparser.h"
+#include "tools/plenmark-sheet/pointparser.h"
 
-#include "convertions.h"
+#include "engine/convertions.h"
 
 #include <algorithm>
 #include <cstdint>

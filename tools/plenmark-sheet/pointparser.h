@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "degminsec.h"
+#include "engine/degminsec.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "degminsec.h"
+#include "engine/degminsec.h"
+#include "state/animationdelay.h"
 
 #include <QPoint>
 #include <QString>
@@ -41,7 +42,7 @@ struct TutorialState {
     std::int32_t currentLevel = 0; // 1 = 1:1,000,000 ... 6 = 1:2,000
     QString sheetNumberText;       // number of the sheet the current step divides
 
-    std::int32_t speedFactor = 1; // 4 Slow, 1 Normal, 0 Fast
+    std::int32_t speedFactor = SpeedNormal; // a SpeedFactor
     double zoomFactor = 0.0;      // key-map zoom: 0 shrunk away, 1.0 full size
     double zoomStep = 0.0625;     // zoom change per frame and per wheel notch
 
