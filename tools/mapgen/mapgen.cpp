@@ -4,7 +4,7 @@
 // CSV beside this program. The output is committed in data/keymap and embedded in the
 // program; a test regenerates it and compares byte for byte.
 
-#include "projection.h"
+#include "keymap/projection.h"
 
 #include <QByteArray>
 #include <QCommandLineParser>
@@ -98,9 +98,10 @@ void WriteShape(ByteWriter &out, std::int32_t shapeType, const std::vector<World
 // ---- CSV tables ----------------------------------------------------------------------
 
 // Rows of a small comma-separated table; '#' lines are comments and the first other
-// line names the columns, which must be the expected ones.
-std::vector<QStringList> ReadCsv(const QString &path, const QStringList &columns)
+// line names the columns, which must be the expected ones ("latDeg,longDeg,x,y").
+std::vector<QStringList> ReadCsv(const QString &path, QLatin1StringView header)
 {
+    const QStringList columns = QString(header).split(u',');
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         Fail(QStringLiteral("cannot open %1").arg(path));
@@ -154,7 +155,7 @@ std::vector<Tick> ReadTicks(const QString &path)
 {
     std::vector<Tick> ticks;
     std::set<std::pair<int, int>> seen;
-    for (const QStringList &row : ReadCsv(path, {"latDeg", "longDeg", "x", "y"})) {
+    for (const QStringList &row : ReadCsv(path, QLatin1StringView("latDeg,longDeg,x,y"))) {
         Tick tick{ToInt(row[0]), ToInt(row[1]), {ToDouble(row[2]), ToDouble(row[3])}};
         if (!seen.insert({tick.latDeg, tick.longDeg}).second)
             Fail(QStringLiteral("%1: intersection %2/%3 twice").arg(path).arg(tick.latDeg).arg(tick.longDeg));
@@ -173,7 +174,7 @@ struct GraticuleLine {
 std::vector<GraticuleLine> ReadLines(const QString &path, const std::vector<Tick> &ticks)
 {
     std::vector<GraticuleLine> lines;
-    for (const QStringList &row : ReadCsv(path, {"degreeValue", "tickLatDeg", "tickLongDeg", "x", "y"})) {
+    for (const QStringList &row : ReadCsv(path, QLatin1StringView("degreeValue,tickLatDeg,tickLongDeg,x,y"))) {
         const std::int32_t degreeValue = ToInt(row[0]);
         if (lines.empty() || lines.back().degreeValue != degreeValue) {
             for (const GraticuleLine &line : lines) {
@@ -228,7 +229,7 @@ QByteArray TicksBytes(const std::vector<Tick> &ticks)
 QByteArray LabelsBytes(const QString &path)
 {
     ByteWriter out;
-    for (const QStringList &row : ReadCsv(path, {"label", "x", "y"})) {
+    for (const QStringList &row : ReadCsv(path, QLatin1StringView("label,x,y"))) {
         const QByteArray text = row[0].toLatin1();
         if (text.size() < 3 || text.size() > 4)
             Fail(QStringLiteral("%1: label '%2' is not 3 or 4 characters").arg(path, row[0]));
