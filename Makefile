@@ -5,7 +5,7 @@ ASAN_BUILD ?= build-asan
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize package check-package clean
+.PHONY: all deps configure build run test test-sanitize tidy format check-format package check-package clean
 
 all: build
 
@@ -31,6 +31,18 @@ test-sanitize: deps
 	@[ -f $(ASAN_BUILD)/build.ninja ] || cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DPLENMARK_SANITIZE=ON -DPLENMARK_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j $(JOBS)
+
+# Static checks (.clang-tidy) over the program's sources, with the build's compile commands.
+tidy: build
+	scripts/tidy.sh $(BUILD)
+
+# The code format (.clang-format): `make format` applies it, `make check-format` fails on
+# any file that differs from it.
+format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+check-format: deps
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
 # The Debian package, built by CPack in $(BUILD) with its dependencies found by
 # dpkg-shlibdeps; then its checks: the validators, the file list, the manual pages.

@@ -179,7 +179,7 @@ bool KeyMapView::PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::s
     int last = 0;
     if (!PartRange(shape, k, partCount, first, last))
         return false;
-    points.resize(static_cast<std::size_t>(last - first + 1));
+    points.resize(static_cast<std::size_t>(last - first) + 1);
     for (int j = first; j <= last; ++j)
         points[static_cast<std::size_t>(j - first)] = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
     return true;

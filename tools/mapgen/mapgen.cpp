@@ -262,7 +262,7 @@ std::vector<WorldPoint> ReadRing(const QString &path)
         Fail(QStringLiteral("%1: expected one Polygon").arg(path));
     const QJsonArray ring = geometry.value(u"coordinates").toArray().first().toArray();
     std::vector<WorldPoint> lonLat;
-    for (const QJsonValue &vertex : ring) {
+    for (const QJsonValueConstRef vertex : ring) {
         const QJsonArray pair = vertex.toArray();
         if (pair.size() < 2 || !pair[0].isDouble() || !pair[1].isDouble())
             Fail(QStringLiteral("%1: a vertex is not a longitude/latitude pair").arg(path));

@@ -57,9 +57,9 @@ constexpr const char *kHelp =
     "or reading or writing failed, 2 for wrong usage.\n";
 
 // Longer lines are reported rather than buffered without bound.
-constexpr std::size_t kMaxLineBytes = 64 * 1024;
-constexpr std::size_t kReadChunkBytes = 1024 * 1024;
-constexpr std::size_t kWriteChunkBytes = 1024 * 1024;
+constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
+constexpr std::size_t kReadChunkBytes = std::size_t{1024} * 1024;
+constexpr std::size_t kWriteChunkBytes = std::size_t{1024} * 1024;
 
 // Output collected in one buffer and written in large pieces, never flushed per line.
 class Output {
