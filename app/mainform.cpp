@@ -144,7 +144,26 @@ void TMainForm::BuildControls()
     connect(Image1, &ImageView::imageMouseMoved, this,
             [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
 
-    // Input.
+    // The panel's parts from the top down, then the tool bar under the whole window.
+    BuildInputPanel();
+    BuildStepList();
+    BuildSpeedChoice();
+    BuildInstructions();
+    BuildToolBar(outer);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(350);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setInterval(450);
+    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+
+    // The wheel zoom listens to the whole window, as a form-level wheel handler does.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::BuildInputPanel()
+{
     GroupBox1 = new QGroupBox(QStringLiteral("Input"), Panel1);
     GroupBox1->setGeometry(11, 5, 302, 99);
     GroupBox1->setFont(PixelFont(Face::Tahoma, 15, true));
@@ -174,14 +193,19 @@ void TMainForm::BuildControls()
     setTabOrder(edits[1], edits[4]);
     setTabOrder(edits[4], edits[2]);
     setTabOrder(edits[2], edits[5]);
+}
 
-    // Step list.
+void TMainForm::BuildStepList()
+{
+    // The step captions go in when the form is created.
     GroupBox2 = new QGroupBox(QStringLiteral("Steps for Calculation"), Panel1);
     GroupBox2->setGeometry(11, 105, 302, 173);
     GroupBox2->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(GroupBox2, kBlue);
+}
 
-    // Speed.
+void TMainForm::BuildSpeedChoice()
+{
     RadioGroup2 = new QGroupBox(QStringLiteral("Speed"), Panel1);
     RadioGroup2->setGeometry(11, 275, 302, 42);
     RadioGroup2->setFont(PixelFont(Face::Tahoma, 13, true));
@@ -195,8 +219,10 @@ void TMainForm::BuildControls()
         speedButtons->addButton(b, i);
     }
     connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
+}
 
-    // Instructions.
+void TMainForm::BuildInstructions()
+{
     Memo1 = new QPlainTextEdit(Panel1);
     Memo1->setGeometry(11, 321, 302, 306);
     Memo1->setReadOnly(true);
@@ -216,8 +242,10 @@ void TMainForm::BuildControls()
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
     m_label9Text = QStringLiteral("1");
+}
 
-    // Tool bar.
+void TMainForm::BuildToolBar(QVBoxLayout *outer)
+{
     ToolBar1 = new ToolBarWidget(this);
     ToolBar1->setFixedHeight(46);
     ToolBar1->setFont(PixelFont(Face::Tahoma, 16, true));
@@ -249,16 +277,6 @@ void TMainForm::BuildControls()
     }
     PrevBtn->setEnabled(false);
     RepBtn->setEnabled(false);
-
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(350);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(450);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
-
-    // The wheel zoom listens to the whole window, as a form-level wheel handler does.
-    qApp->installEventFilter(this);
 }
 
 void TMainForm::FormCreate()

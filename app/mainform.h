@@ -19,6 +19,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QTimer;
+class QVBoxLayout;
 
 namespace plenmark {
 
@@ -109,6 +110,12 @@ protected:
 private:
     void FormCreate();
     void BuildControls();
+    // The parts of the window, each made with its design geometry, fonts and colours.
+    void BuildInputPanel();
+    void BuildStepList();
+    void BuildSpeedChoice();
+    void BuildInstructions(); // the instructions box and the sheet number under it
+    void BuildToolBar(QVBoxLayout *outer);
     void EnsureSurface();
     // Reads entry box 0..5 into its field of the point; false when the text is not valid.
     bool ParseBox(int boxIndex);
