@@ -417,39 +417,67 @@ private:
         if (s.dest == Dest::Skip)
             return;
 
-        const bool on = !hasParam || param != 0;
+        // Every word belongs to one kind at most; unknown words fall through all of them.
+        if (DestinationWord(word, s, param) || CharacterWord(word, s, hasParam, param)
+            || ParagraphWord(word, s, param) || ListWord(word, param))
+            return;
+        SymbolWord(word, s, hasParam, param);
+    }
+
+    // Words that start a destination or feed the font and colour tables.
+    bool DestinationWord(Word word, State &s, int param)
+    {
         switch (word) {
-        case Word::Unknown:
-        case Word::Bin: break;
-        case Word::Skip: s.dest = Dest::Skip; break;
+        case Word::Skip: s.dest = Dest::Skip; return true;
         case Word::FontTable:
             s.dest = Dest::FontTable;
             m_tableFontName.clear();
-            break;
+            return true;
         case Word::ColorTable:
             s.dest = Dest::ColorTable;
             m_red = m_green = m_blue = -1;
-            break;
+            return true;
         case Word::ListLabel:
             if (s.dest == Dest::Text)
                 s.dest = Dest::ListLabel;
-            break;
+            return true;
         case Word::Pn:
             s.dest = Dest::Numbering;
             m_pendingNumbering = Numbering{};
-            break;
+            return true;
         case Word::PnTxtA:
             if (s.dest == Dest::Numbering) {
                 s.dest = Dest::LabelAfter;
                 m_pendingNumbering.after.clear();
             }
-            break;
+            return true;
         case Word::PnTxtB:
             if (s.dest == Dest::Numbering) {
                 s.dest = Dest::LabelBefore;
                 m_pendingNumbering.before.clear();
             }
-            break;
+            return true;
+        case Word::Red:
+            if (s.dest == Dest::ColorTable)
+                m_red = std::clamp(param, 0, 255);
+            return true;
+        case Word::Green:
+            if (s.dest == Dest::ColorTable)
+                m_green = std::clamp(param, 0, 255);
+            return true;
+        case Word::Blue:
+            if (s.dest == Dest::ColorTable)
+                m_blue = std::clamp(param, 0, 255);
+            return true;
+        default: return false;
+        }
+    }
+
+    // Character properties: face, weight, slant, lines, position, size and colours.
+    bool CharacterWord(Word word, State &s, bool hasParam, int param)
+    {
+        const bool on = !hasParam || param != 0;
+        switch (word) {
         case Word::F:
             if (s.dest == Dest::FontTable) {
                 CommitFont();
@@ -457,47 +485,85 @@ private:
             } else {
                 s.chr.font = param;
             }
-            break;
+            return true;
         case Word::Deff:
             m_defaultFont = param;
             s.chr.font = param;
-            break;
+            return true;
         case Word::Plain:
             s.chr = CharProps{};
             s.chr.font = m_defaultFont;
-            break;
-        case Word::B: s.chr.bold = on; break;
-        case Word::I: s.chr.italic = on; break;
-        case Word::Ul: s.chr.underline = on; break;
-        case Word::UlNone: s.chr.underline = false; break;
-        case Word::Strike: s.chr.strike = on; break;
-        case Word::V: s.chr.hidden = on; break;
-        case Word::Sub: s.chr.verticalShift = -1; break;
-        case Word::Super: s.chr.verticalShift = 1; break;
-        case Word::NoSuperSub: s.chr.verticalShift = 0; break;
+            return true;
+        case Word::B: s.chr.bold = on; return true;
+        case Word::I: s.chr.italic = on; return true;
+        case Word::Ul: s.chr.underline = on; return true;
+        case Word::UlNone: s.chr.underline = false; return true;
+        case Word::Strike: s.chr.strike = on; return true;
+        case Word::V: s.chr.hidden = on; return true;
+        case Word::Sub: s.chr.verticalShift = -1; return true;
+        case Word::Super: s.chr.verticalShift = 1; return true;
+        case Word::NoSuperSub: s.chr.verticalShift = 0; return true;
         case Word::Fs:
             s.chr.halfPoints = hasParam ? std::clamp(param, kMinHalfPoints, kMaxHalfPoints) : kDefaultHalfPoints;
-            break;
-        case Word::Cf: s.chr.color = std::max(param, 0); break;
-        case Word::Highlight: s.chr.highlight = std::max(param, 0); break;
+            return true;
+        case Word::Cf: s.chr.color = std::max(param, 0); return true;
+        case Word::Highlight: s.chr.highlight = std::max(param, 0); return true;
+        default: return false;
+        }
+    }
+
+    // Paragraph breaks and paragraph properties: alignment, indents, spacing, tab stops.
+    bool ParagraphWord(Word word, State &s, int param)
+    {
+        switch (word) {
         case Word::Par:
-        case Word::Page: Paragraph(); break;
-        case Word::Pard: s.para = ParaProps{}; break;
-        case Word::Ql: s.para.align = Qt::AlignLeft; break;
-        case Word::Qc: s.para.align = Qt::AlignHCenter; break;
-        case Word::Qr: s.para.align = Qt::AlignRight; break;
-        case Word::Qj: s.para.align = Qt::AlignJustify; break;
-        case Word::Li: s.para.leftTwips = ClampTwips(param); break;
-        case Word::Ri: s.para.rightTwips = ClampTwips(param); break;
-        case Word::Fi: s.para.firstTwips = ClampTwips(param); break;
-        case Word::Sb: s.para.beforeTwips = std::clamp(param, 0, kMaxTwips); break;
-        case Word::Sa: s.para.afterTwips = std::clamp(param, 0, kMaxTwips); break;
-        case Word::Sl: s.para.lineTwips = ClampTwips(param); break;
-        case Word::SlMult: s.para.lineMultiple = param != 0; break;
+        case Word::Page: Paragraph(); return true;
+        case Word::Pard: s.para = ParaProps{}; return true;
+        case Word::Ql: s.para.align = Qt::AlignLeft; return true;
+        case Word::Qc: s.para.align = Qt::AlignHCenter; return true;
+        case Word::Qr: s.para.align = Qt::AlignRight; return true;
+        case Word::Qj: s.para.align = Qt::AlignJustify; return true;
+        case Word::Li: s.para.leftTwips = ClampTwips(param); return true;
+        case Word::Ri: s.para.rightTwips = ClampTwips(param); return true;
+        case Word::Fi: s.para.firstTwips = ClampTwips(param); return true;
+        case Word::Sb: s.para.beforeTwips = std::clamp(param, 0, kMaxTwips); return true;
+        case Word::Sa: s.para.afterTwips = std::clamp(param, 0, kMaxTwips); return true;
+        case Word::Sl: s.para.lineTwips = ClampTwips(param); return true;
+        case Word::SlMult: s.para.lineMultiple = param != 0; return true;
         case Word::Tx:
             if (s.para.tabsTwips.size() < kMaxTabStops)
                 s.para.tabsTwips.append(std::clamp(param, 0, kMaxTwips));
-            break;
+            return true;
+        default: return false;
+        }
+    }
+
+    // The old-style numbering properties inside {\*\pn ...}: level, style and start.
+    bool ListWord(Word word, int param)
+    {
+        switch (word) {
+        case Word::PnLvlBody:
+        case Word::PnLvl: m_pendingNumbering.continuation = false; return true;
+        case Word::PnLvlBlt:
+            m_pendingNumbering.continuation = false;
+            m_pendingNumbering.style = NumberStyle::Bullet;
+            return true;
+        case Word::PnLvlCont: m_pendingNumbering.continuation = true; return true;
+        case Word::PnDec: m_pendingNumbering.style = NumberStyle::Decimal; return true;
+        case Word::PnUcLtr: m_pendingNumbering.style = NumberStyle::UpperLetter; return true;
+        case Word::PnLcLtr: m_pendingNumbering.style = NumberStyle::LowerLetter; return true;
+        case Word::PnUcRm: m_pendingNumbering.style = NumberStyle::UpperRoman; return true;
+        case Word::PnLcRm: m_pendingNumbering.style = NumberStyle::LowerRoman; return true;
+        case Word::PnStart: m_pendingNumbering.start = std::clamp(param, 0, kMaxListNumber); return true;
+        default: return false;
+        }
+    }
+
+    // Words that stand for a character: line breaks, tabs, Unicode values, quotes,
+    // dashes and spaces.
+    void SymbolWord(Word word, State &s, bool hasParam, int param)
+    {
+        switch (word) {
         case Word::Line: Char(0x2028); break;
         case Word::Tab:
         case Word::Cell: Char(u'\t'); break;
@@ -506,31 +572,6 @@ private:
             m_skipChars = s.unicodeSkip;
             break;
         case Word::Uc: s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip); break;
-        case Word::Red:
-            if (s.dest == Dest::ColorTable)
-                m_red = std::clamp(param, 0, 255);
-            break;
-        case Word::Green:
-            if (s.dest == Dest::ColorTable)
-                m_green = std::clamp(param, 0, 255);
-            break;
-        case Word::Blue:
-            if (s.dest == Dest::ColorTable)
-                m_blue = std::clamp(param, 0, 255);
-            break;
-        case Word::PnLvlBody:
-        case Word::PnLvl: m_pendingNumbering.continuation = false; break;
-        case Word::PnLvlBlt:
-            m_pendingNumbering.continuation = false;
-            m_pendingNumbering.style = NumberStyle::Bullet;
-            break;
-        case Word::PnLvlCont: m_pendingNumbering.continuation = true; break;
-        case Word::PnDec: m_pendingNumbering.style = NumberStyle::Decimal; break;
-        case Word::PnUcLtr: m_pendingNumbering.style = NumberStyle::UpperLetter; break;
-        case Word::PnLcLtr: m_pendingNumbering.style = NumberStyle::LowerLetter; break;
-        case Word::PnUcRm: m_pendingNumbering.style = NumberStyle::UpperRoman; break;
-        case Word::PnLcRm: m_pendingNumbering.style = NumberStyle::LowerRoman; break;
-        case Word::PnStart: m_pendingNumbering.start = std::clamp(param, 0, kMaxListNumber); break;
         case Word::LQuote: Char(0x2018); break;
         case Word::RQuote: Char(0x2019); break;
         case Word::LDblQuote: Char(0x201C); break;
@@ -541,6 +582,7 @@ private:
         case Word::EnSpace: Char(0x2002); break;
         case Word::EmSpace: Char(0x2003); break;
         case Word::QmSpace: Char(0x2005); break;
+        default: break;
         }
     }
 
