@@ -433,21 +433,33 @@ bool SheetDiagram::LocateColRow()
     // as it stood when the search began.
     const DegMinSec lat = m_state.inputLat;
     const DegMinSec lon = m_state.inputLong;
-    const std::int32_t p = DmsToSeconds(lat);
-    const std::int32_t q = DmsToSeconds(lon);
-    const int columns = layout->columns;
-    const int rows = layout->rows;
-    const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
-    const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
     const std::int32_t latStep = m_state.latStepSec;
     const std::int32_t longStep = m_state.longStepSec;
+
+    const auto block = SearchBlock(*layout, DmsToSeconds(lat), DmsToSeconds(lon), latStep, longStep);
+    if (!block)
+        return false;
+    NarrowFrame(level, *block, latStep, longStep);
+    HighlightBlockValues(layout->columns);
+    MarkPoint(level, lat, lon, latStep, longStep, layout->columns);
+    return true;
+}
+
+std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(const DiagramLayout &layout, std::int32_t p,
+                                                                  std::int32_t q, std::int32_t latStep,
+                                                                  std::int32_t longStep)
+{
+    const int columns = layout.columns;
+    const int rows = layout.rows;
+    const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
+    const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
 
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetPenWidth(kSearchPenWidth);
     m_canvas.SetPenColor(kYellow);
     const LineSearch rowSearch = SearchLines(Axis::Rows, p, south, latStep, rows, true);
     if (rowSearch.position < 0)
-        return false;
+        return std::nullopt;
     m_foundRow = rows - rowSearch.position;
 
     // Bounding lines turn red only for a block that exists, so a point east or west of
@@ -464,34 +476,34 @@ bool SheetDiagram::LocateColRow()
     m_canvas.SetPenColor(kYellow);
     const LineSearch columnSearch = SearchLines(Axis::Columns, q, west, longStep, columns, true);
     if (columnSearch.position < 0)
-        return false;
+        return std::nullopt;
     m_foundColumn = columnSearch.position + 1;
     {
         const QLine a = SearchLine(Axis::Columns, columnSearch.position, columns);
         const QLine b = SearchLine(Axis::Columns, columnSearch.lastPosition, columns);
         HighlightLine(a.x1(), a.y1(), a.x2(), a.y2(), b.x1(), b.y1(), b.x2(), b.y2());
     }
+    return BlockLines{rowSearch, columnSearch};
+}
 
+void SheetDiagram::NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep)
+{
     // Narrow the frame to the block; at level 4 the quarter is shown but the 1:50,000
     // sheet is kept, since the 1:10,000 blocks of the next step are fifths of it.
     SheetFrame &frame = m_state.sheetFrame;
-    frame.southLat = SecondsToDms(rowSearch.low);
-    frame.northLat = SecondsToDms(rowSearch.low + latStep);
-    frame.westLong = SecondsToDms(columnSearch.low);
-    frame.eastLong = SecondsToDms(columnSearch.low + longStep);
+    frame.southLat = SecondsToDms(block.rows.low);
+    frame.northLat = SecondsToDms(block.rows.low + latStep);
+    frame.westLong = SecondsToDms(block.columns.low);
+    frame.eastLong = SecondsToDms(block.columns.low + longStep);
     m_state.frameHistory[static_cast<std::size_t>(level)] = frame;
     if (level == 4) {
         m_state.frameHistory[4] = m_state.frameHistory[3];
         frame = m_state.frameHistory[3];
     }
+}
 
-    // The block in image pixels; blocks are square.
-    const int side = m_state.boxWidth / columns;
-    const int blockLeft = m_state.boxLeft + (m_foundColumn - 1) * side;
-    const int blockRight = blockLeft + side;
-    const int blockBottom = m_state.boxTop + m_foundRow * side;
-    const int blockTop = blockBottom - side;
-
+void SheetDiagram::HighlightBlockValues(int columns)
+{
     m_canvas.SetPenWidth(1);
     m_canvas.SetFontSize(kValueFontPoints);
     const int n = m_state.lastLabelIndex - m_foundRow;
@@ -499,6 +511,17 @@ bool SheetDiagram::LocateColRow()
     HighlightEdgePair(m_state.leftEdgeValues, m_state.rightEdgeValues, n + 1, m_state.lastLabelIndex);
     HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn, columns + 1);
     HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn + 1, columns + 1);
+}
+
+void SheetDiagram::MarkPoint(int level, const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep,
+                             std::int32_t longStep, int columns)
+{
+    // The block in image pixels; blocks are square.
+    const int side = m_state.boxWidth / columns;
+    const int blockLeft = m_state.boxLeft + (m_foundColumn - 1) * side;
+    const int blockRight = blockLeft + side;
+    const int blockBottom = m_state.boxTop + m_foundRow * side;
+    const int blockTop = blockBottom - side;
 
     const int x = blockLeft + ScaleToPixels(side, OffsetInBlock(level, lon), longStep);
     const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(level, lat), latStep);
@@ -527,7 +550,6 @@ bool SheetDiagram::LocateColRow()
                            QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx)};
     m_canvas.Polygon(m_state.markPolygon);
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
-    return true;
 }
 
 } // namespace plenmark

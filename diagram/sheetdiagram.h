@@ -110,6 +110,22 @@ private:
         std::int32_t low = 0;   // the block's south or west bound in seconds of arc
     };
 
+    // The row and the column lines that bound the block found.
+    struct BlockLines {
+        LineSearch rows;
+        LineSearch columns;
+    };
+
+    // The steps of LocateColRow. The search walks the rows, then the columns, sets the
+    // found row and column and turns the block's bounding lines red; nothing when no
+    // block holds the point (p and q in seconds of arc).
+    std::optional<BlockLines> SearchBlock(const DiagramLayout &layout, std::int32_t p, std::int32_t q,
+                                          std::int32_t latStep, std::int32_t longStep);
+    void NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep);
+    void HighlightBlockValues(int columns);
+    void MarkPoint(int level, const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
+                   int columns);
+
     LineSearch SearchLines(Axis axis, std::int32_t target, std::int32_t origin, std::int32_t step,
                            int count, bool animate);
     QLine SearchLine(Axis axis, int position, int count) const;
