@@ -275,8 +275,7 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
         connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
     }
-    PrevBtn->setEnabled(false);
-    RepBtn->setEnabled(false);
+    SetStepButtons(false, true, false, true);
 }
 
 void TMainForm::FormCreate()

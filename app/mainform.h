@@ -128,6 +128,8 @@ private:
     void SetLabelColour(QWidget *control, const QColor &colour);
     void SetStepLabel(int step, const QColor &colour, bool bold);
     void SetLabel9Caption(const QString &text);
+    // Enables or rests Previous, Next, Repeat and Clear, in that order.
+    void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
 
     TutorialState m_state;
     KeyMapData m_keyMapData;

@@ -156,10 +156,7 @@ void TMainForm::PerformAction(int step)
     SetLabelColour(Label9, kGray);
     Timer1->start();
 
-    PrevBtn->setEnabled(false);
-    NextBtn->setEnabled(false);
-    RepBtn->setEnabled(false);
-    ClearBtn->setEnabled(false);
+    SetStepButtons(false, false, false, false);
 
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
 
@@ -195,10 +192,7 @@ void TMainForm::PerformAction(int step)
 
     Timer1->stop();
 
-    PrevBtn->setEnabled(step > 0);
-    NextBtn->setEnabled(step < 5);
-    RepBtn->setEnabled(true);
-    ClearBtn->setEnabled(true);
+    SetStepButtons(step > 0, step < 5, true, true);
 
     Timer2->start();
     m_state.textBlinkCount = 1;
@@ -206,6 +200,14 @@ void TMainForm::PerformAction(int step)
     SetStepLabel(step, kGreen, true);
     --m_animating;
     m_stepRunning = false;
+}
+
+void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear)
+{
+    PrevBtn->setEnabled(previous);
+    NextBtn->setEnabled(next);
+    RepBtn->setEnabled(repeat);
+    ClearBtn->setEnabled(clear);
 }
 
 void TMainForm::NextBtnClick()
@@ -249,10 +251,7 @@ void TMainForm::ClearBtnClick()
     if (IsAnimating() || !ClearBtn->isEnabled())
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.
-    PrevBtn->setEnabled(false);
-    NextBtn->setEnabled(false);
-    RepBtn->setEnabled(false);
-    ClearBtn->setEnabled(false);
+    SetStepButtons(false, false, false, false);
     ++m_animating;
     m_state.zoomFactor = 0.0;
     m_state.panOffsetX = 0;
@@ -265,11 +264,8 @@ void TMainForm::ClearBtnClick()
     m_state.currentStep = -1;
     Label8->hide();
     Label9->hide();
-    NextBtn->setEnabled(true);
+    SetStepButtons(false, true, false, true);
     NextBtn->setText(QStringLiteral("START"));
-    PrevBtn->setEnabled(false);
-    RepBtn->setEnabled(false);
-    ClearBtn->setEnabled(true);
     for (int i = 0; i < 6; ++i)
         SetStepLabel(i, kBlack, false);
     Memo1->clear();
