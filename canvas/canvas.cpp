@@ -129,6 +129,14 @@ void Canvas::ApplyMode(QPainter &p) const
                                                       : QPainter::CompositionMode_SourceOver);
 }
 
+QRect Canvas::GrownByPen(const QRect &r) const
+{
+    // Half a wide pen lies outside the path, and round caps and rasterising may reach
+    // two pixels further.
+    const int m = std::max(m_penWidth, 1) / 2 + 2;
+    return r.adjusted(-m, -m, m, m);
+}
+
 void Canvas::Touched(const QRect &r) const
 {
     if (m_dirty && !r.isEmpty())
@@ -148,8 +156,7 @@ void Canvas::LineTo(int x, int y)
     const QPoint to(x, y);
     if (from != to)
         p.drawLine(from, to);
-    const int m = std::max(m_penWidth, 1) / 2 + 2;
-    Touched(QRect(from, to).normalized().adjusted(-m, -m, m, m));
+    Touched(GrownByPen(QRect(from, to).normalized()));
     m_penPos = to;
 }
 
@@ -167,8 +174,7 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
     ApplyMode(p);
     // The outline runs on the outermost pixels of the rectangle.
     p.drawRect(r.adjusted(0, 0, -1, -1));
-    const int m = std::max(m_penWidth, 1) / 2 + 2;
-    Touched(r.adjusted(-m, -m, m, m));
+    Touched(GrownByPen(r));
 }
 
 void Canvas::Ellipse(int x1, int y1, int x2, int y2)
@@ -184,8 +190,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
     ApplyBrush(p);
     ApplyMode(p);
     p.drawEllipse(r.adjusted(0, 0, -1, -1));
-    const int m = std::max(m_penWidth, 1) / 2 + 2;
-    Touched(r.adjusted(-m, -m, m, m));
+    Touched(GrownByPen(r));
 }
 
 void Canvas::Polygon(std::span<const QPoint> points)
@@ -224,8 +229,7 @@ void Canvas::Polygon(std::span<const QPoint> points)
         minY = std::min(minY, q.y());
         maxY = std::max(maxY, q.y());
     }
-    const int m = std::max(m_penWidth, 1) / 2 + 2;
-    Touched(QRect(QPoint(minX, minY), QPoint(maxX, maxY)).adjusted(-m, -m, m, m));
+    Touched(GrownByPen(QRect(QPoint(minX, minY), QPoint(maxX, maxY))));
 }
 
 Canvas::LaidOutText &Canvas::Layout(const QString &text) const

@@ -108,6 +108,8 @@ private:
     void ApplyPen(QPainter &p) const;
     void ApplyBrush(QPainter &p) const;
     void ApplyMode(QPainter &p) const;
+    // A shape's bounds grown by what the pen may draw beyond them, for the dirty rectangle.
+    QRect GrownByPen(const QRect &r) const;
     void Touched(const QRect &r) const;
     void RebuildFont();
 
