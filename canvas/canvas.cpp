@@ -236,21 +236,20 @@ Canvas::LaidOutText &Canvas::Layout(const QString &text) const
 {
     // Laying out a text is the dear part of drawing it; the same few dozen texts come
     // back every animation frame, so their layouts and widths are kept per face.
-    auto *self = const_cast<Canvas *>(this);
     if (!m_metrics)
-        self->m_metrics.emplace(m_font, &m_image);
+        m_metrics.emplace(m_font, &m_image);
     const QString key = m_fontKey + text;
-    auto it = self->m_layouts.find(key);
-    if (it == self->m_layouts.end()) {
-        if (self->m_layouts.size() > 4096)
-            self->m_layouts.clear();
+    auto it = m_layouts.find(key);
+    if (it == m_layouts.end()) {
+        if (m_layouts.size() > 4096)
+            m_layouts.clear();
         LaidOutText laid;
         laid.width = m_metrics->horizontalAdvance(text);
         laid.text.setText(text);
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
         laid.text.prepare(QTransform(), m_font);
-        it = self->m_layouts.insert(key, laid);
+        it = m_layouts.insert(key, laid);
     }
     return it.value();
 }
@@ -283,7 +282,7 @@ int Canvas::TextWidth(const QString &text) const
 int Canvas::TextHeight(const QString &) const
 {
     if (!m_metrics)
-        const_cast<Canvas *>(this)->m_metrics.emplace(m_font, &m_image);
+        m_metrics.emplace(m_font, &m_image);
     return m_metrics->ascent() + m_metrics->descent();
 }
 

@@ -129,8 +129,9 @@ private:
     QString m_fontFamily;
     QFont m_font;
     QString m_fontKey;
-    QHash<QString, LaidOutText> m_layouts;
-    std::optional<QFontMetrics> m_metrics;
+    // Caches filled on first use by the measuring calls, which are const.
+    mutable QHash<QString, LaidOutText> m_layouts;
+    mutable std::optional<QFontMetrics> m_metrics;
     QPoint m_penPos;
     std::vector<QLine> m_segments; // scratch for wide polygon outlines
 };
