@@ -63,15 +63,15 @@ public:
     void SetPenWidth(int w) { m_penWidth = w; }
     int PenWidth() const { return m_penWidth; }
     void SetPenStyle(PenStyle s) { m_penStyle = s; }
-    PenStyle GetPenStyle() const { return m_penStyle; }
+    PenStyle CurrentPenStyle() const { return m_penStyle; }
     void SetPenMode(PenMode m) { m_penMode = m; }
-    PenMode GetPenMode() const { return m_penMode; }
+    PenMode CurrentPenMode() const { return m_penMode; }
 
     // Brush.
     void SetBrushColor(const QColor &c) { m_brushColor = c; }
     QColor BrushColor() const { return m_brushColor; }
     void SetBrushStyle(BrushStyle s) { m_brushStyle = s; }
-    BrushStyle GetBrushStyle() const { return m_brushStyle; }
+    BrushStyle CurrentBrushStyle() const { return m_brushStyle; }
 
     // Font: size in points (at 96 pixels per inch; 0 or less asks for the default
     // height), colour and style flags.
@@ -80,7 +80,7 @@ public:
     void SetFontColor(const QColor &c) { m_fontColor = c; }
     QColor FontColor() const { return m_fontColor; }
     void SetFontStyle(unsigned styleFlags);
-    unsigned GetFontStyle() const { return m_fontStyle; }
+    unsigned CurrentFontStyle() const { return m_fontStyle; }
     void SetFontFamily(const QString &family);
     const QFont &Font() const { return m_font; }
 

@@ -195,7 +195,7 @@ void TAboutBox::done(int result)
     QDialog::done(result);
 }
 
-QUrl TAboutBox::websiteUrl() const
+QUrl TAboutBox::WebsiteUrl() const
 {
     const QString &address = m_settings.websiteAddress;
     if (address.contains(QLatin1String("://")))
@@ -206,7 +206,7 @@ QUrl TAboutBox::websiteUrl() const
 void TAboutBox::Label10Click()
 {
     // Whether the browser opened is not the box's business.
-    QDesktopServices::openUrl(websiteUrl());
+    QDesktopServices::openUrl(WebsiteUrl());
 }
 
 void TAboutBox::Label10MouseEnter()

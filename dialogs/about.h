@@ -43,13 +43,13 @@ public:
 
     explicit TAboutBox(QWidget *parent = nullptr, const AboutSettings &settings = {});
 
-    int opacity() const { return m_opacity; }
-    bool fadingOut() const { return m_fadingOut; }
-    QUrl websiteUrl() const;
+    int Opacity() const { return m_opacity; }
+    bool IsFadingOut() const { return m_fadingOut; }
+    QUrl WebsiteUrl() const;
 
     // How the website label learns whether the machine is online: by default the
     // platform's network information, loaded once; no answer means not known.
-    void setReachabilityProbe(ReachabilityProbe probe) { m_probe = std::move(probe); }
+    void SetReachabilityProbe(ReachabilityProbe probe) { m_probe = std::move(probe); }
 
     // Whether the box may close now. The first request starts the fade-out instead.
     bool FormCloseQuery();

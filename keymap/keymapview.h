@@ -63,8 +63,8 @@ public:
     static double FitScale(const MapExtent &box, int width, int height);
 
     // Refits the view to the scroll area, the canvas size and zoomFactor. With a scroll
-    // area of 969 x 696, an image of 644 x 692 and zoom 1.0: viewScale 717.042019,
-    // viewOriginX 17, viewOriginY 35.
+    // area of 969 x 696, an image of 644 x 692 and zoom 1.0: ViewScale 717.042019,
+    // ViewOriginX 17, ViewOriginY 35.
     void CalculateSF();
 
     // World point to canvas point, pan offsets included; north is up.
@@ -127,18 +127,18 @@ public:
                        std::int32_t &lower, std::int32_t &upper, std::uint16_t pauseMs, char placement);
 
     // View variables of the last fit.
-    double viewScale() const { return m_viewScale; }
-    std::int32_t viewOriginX() const { return m_viewOriginX; }
-    std::int32_t viewOriginY() const { return m_viewOriginY; }
+    double ViewScale() const { return m_viewScale; }
+    std::int32_t ViewOriginX() const { return m_viewOriginX; }
+    std::int32_t ViewOriginY() const { return m_viewOriginY; }
     // Left 1, top 1, right = image width, bottom = image height.
-    const QRect &viewRect() const { return m_viewRect; }
-    std::int32_t graticuleLabelSize() const { return m_graticuleLabelSize; }
+    const QRect &ViewRect() const { return m_viewRect; }
+    std::int32_t GraticuleLabelSize() const { return m_graticuleLabelSize; }
 
     // Whole-degree bounds of the last index-sheet search (0 where a walk found none).
-    std::int32_t indexSouth() const { return m_indexSouth; }
-    std::int32_t indexNorth() const { return m_indexNorth; }
-    std::int32_t indexWest() const { return m_indexWest; }
-    std::int32_t indexEast() const { return m_indexEast; }
+    std::int32_t IndexSouth() const { return m_indexSouth; }
+    std::int32_t IndexNorth() const { return m_indexNorth; }
+    std::int32_t IndexWest() const { return m_indexWest; }
+    std::int32_t IndexEast() const { return m_indexEast; }
 
 private:
     // Image-pixel points of part k of the shape; false when the part holds no point.

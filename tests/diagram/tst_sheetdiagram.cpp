@@ -458,7 +458,7 @@ private slots:
         for (const auto &p : f.pauses)
             QVERIFY(p.seconds == 0 && p.milliseconds == 200);
         QCOMPARE(f.state.repeatFrame, SheetAtLevel(3));
-        QCOMPARE(f.canvas.GetFontStyle(), unsigned(Canvas::Regular));
+        QCOMPARE(f.canvas.CurrentFontStyle(), unsigned(Canvas::Regular));
     }
 
     // A point that no block of the sheet holds (changed in an entry box during the steps)

@@ -45,7 +45,7 @@ void Request(TAboutBox &box, CloseRequest request)
 std::unique_ptr<TAboutBox> NewBox(const AboutSettings &settings = {})
 {
     auto box = std::make_unique<TAboutBox>(nullptr, settings);
-    box->setReachabilityProbe([] { return std::optional<Reachability>(); });
+    box->SetReachabilityProbe([] { return std::optional<Reachability>(); });
     return box;
 }
 
@@ -57,19 +57,19 @@ private slots:
     void fadeIn()
     {
         auto box = NewBox();
-        QCOMPARE(box->opacity(), 0);
+        QCOMPARE(box->Opacity(), 0);
         QVERIFY(box->fadeTimer->isActive());
         QCOMPARE(box->fadeTimer->interval(), 1);
         for (int tick = 1; tick <= 85; ++tick) {
             box->fadeTimerTimer();
-            QCOMPARE(box->opacity(), 3 * tick);
+            QCOMPARE(box->Opacity(), 3 * tick);
             QVERIFY(box->fadeTimer->isActive());
         }
         // The 86th tick finds full opacity and stops the timer.
         box->fadeTimerTimer();
-        QCOMPARE(box->opacity(), 255);
+        QCOMPARE(box->Opacity(), 255);
         QVERIFY(!box->fadeTimer->isActive());
-        QVERIFY(!box->fadingOut());
+        QVERIFY(!box->IsFadingOut());
     }
 
     void fadeOutThenClose()
@@ -82,18 +82,18 @@ private slots:
 
         QTest::mouseClick(box->OKButton, Qt::LeftButton);
         QVERIFY(box->isVisible());
-        QVERIFY(box->fadingOut());
-        QCOMPARE(box->opacity(), 255);
+        QVERIFY(box->IsFadingOut());
+        QCOMPARE(box->Opacity(), 255);
         QVERIFY(box->fadeTimer->isActive());
 
         int expected = 255;
         for (int tick = 1; tick <= 64; ++tick) {
             box->fadeTimerTimer();
             expected = expected >= 5 ? expected - 4 : 0;
-            QCOMPARE(box->opacity(), expected);
+            QCOMPARE(box->Opacity(), expected);
             QVERIFY(box->isVisible());
         }
-        QCOMPARE(box->opacity(), 0);
+        QCOMPARE(box->Opacity(), 0);
         // The 65th tick finds the box transparent and closes it.
         box->fadeTimerTimer();
         QVERIFY(!box->isVisible());
@@ -123,11 +123,11 @@ private slots:
         // The first request restarts the fade-out from full opacity and is refused.
         Request(*box, request);
         QVERIFY(box->isVisible());
-        QVERIFY(box->fadingOut());
-        QCOMPARE(box->opacity(), 255);
+        QVERIFY(box->IsFadingOut());
+        QCOMPARE(box->Opacity(), 255);
         QVERIFY(box->fadeTimer->isActive());
         box->fadeTimerTimer();
-        QCOMPARE(box->opacity(), 251);
+        QCOMPARE(box->Opacity(), 251);
 
         // A request during the fade-out closes at once.
         Request(*box, request);
@@ -255,7 +255,7 @@ private slots:
         QFETCH(Qt::CursorShape, after);
         auto box = NewBox();
         int asked = 0;
-        box->setReachabilityProbe([&] {
+        box->SetReachabilityProbe([&] {
             ++asked;
             return reachability;
         });

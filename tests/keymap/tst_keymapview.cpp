@@ -160,10 +160,10 @@ private slots:
         Rig rig(d, kImage, kScrollBox);
         rig.state.zoomFactor = 1.0;
         rig.view.CalculateSF();
-        QVERIFY(qAbs(rig.view.viewScale() - 717.042019) < 1e-6);
-        QCOMPARE(rig.view.viewOriginX(), 17);
-        QCOMPARE(rig.view.viewOriginY(), 35);
-        QCOMPARE(rig.view.viewRect(), QRect(QPoint(1, 1), QPoint(644, 692)));
+        QVERIFY(qAbs(rig.view.ViewScale() - 717.042019) < 1e-6);
+        QCOMPARE(rig.view.ViewOriginX(), 17);
+        QCOMPARE(rig.view.ViewOriginY(), 35);
+        QCOMPARE(rig.view.ViewRect(), QRect(QPoint(1, 1), QPoint(644, 692)));
         QCOMPARE(Tick(rig.view, 24, 78), QPoint(240, 301));
         QCOMPARE(rig.view.MapToScreen({kExtent.xMin, kExtent.yMin}), QPoint(17, 657));
         QCOMPARE(rig.view.MapToScreen({kExtent.xMax, kExtent.yMax}), QPoint(627, 11));
@@ -181,8 +181,8 @@ private slots:
         Rig rig(d, kImage, kScrollBox);
         rig.state.zoomFactor = 1.5;
         rig.view.CalculateSF();
-        QCOMPARE(rig.view.viewOriginX(), -135);
-        QCOMPARE(rig.view.viewOriginY(), -126);
+        QCOMPARE(rig.view.ViewOriginX(), -135);
+        QCOMPARE(rig.view.ViewOriginY(), -126);
     }
 
     void zoomZeroMapsToOnePoint()
@@ -221,7 +221,7 @@ private slots:
         Rig rig(d, QSize(228, 228), QSize(178, 178));
         rig.state.zoomFactor = 1.0;
         rig.view.CalculateSF();
-        QCOMPARE(rig.view.viewScale(), 128.0);
+        QCOMPARE(rig.view.ViewScale(), 128.0);
         const QPoint p = rig.view.MapToScreen({pixels / 128.0, pixels / 128.0});
         QCOMPARE(p.x(), 50 + expected);
         QCOMPARE(p.y(), 228 - (expected + 62));
@@ -384,7 +384,7 @@ private slots:
         rig.state.zoomFactor = zoom;
         rig.view.CalculateSF();
         rig.view.DrawMap();
-        QCOMPARE(rig.view.graticuleLabelSize(), labelSize);
+        QCOMPARE(rig.view.GraticuleLabelSize(), labelSize);
         // Sheet labels at Round(16 x zoom).
         QCOMPARE(rig.canvas.FontSize(), qRound(16 * zoom));
     }
@@ -458,13 +458,13 @@ private slots:
         QCOMPARE(rig.pauses, frames);
         QCOMPARE(rig.pausesByMs[1], frames);
         QCOMPARE(rig.state.zoomFactor, to);
-        QCOMPARE(rig.view.viewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
+        QCOMPARE(rig.view.ViewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
         if (from == 0.0)
             QCOMPARE(zooms.first(), 0.0625);
         QCOMPARE(rig.state.panOffsetX, 7);
         QCOMPARE(rig.state.panOffsetY, -9);
-        QCOMPARE(rig.canvas.GetPenMode(), Canvas::PenMode::Copy);
-        QCOMPARE(rig.canvas.GetFontStyle(), unsigned(Canvas::Regular));
+        QCOMPARE(rig.canvas.CurrentPenMode(), Canvas::PenMode::Copy);
+        QCOMPARE(rig.canvas.CurrentFontStyle(), unsigned(Canvas::Regular));
         // The last frame is the full key map.
         QVERIFY(AnyPixel(rig.canvas.Image(), Around(Projected(rig.view, 77, 22), 0), kOutlineFill));
     }
@@ -517,7 +517,7 @@ private slots:
         rig.view.DisAppear();
         QCOMPARE(rig.pauses, 2);
         QCOMPARE(rig.state.zoomFactor, 0.0);
-        QCOMPARE(rig.view.viewScale(), 0.0);
+        QCOMPARE(rig.view.ViewScale(), 0.0);
     }
 
     void wheel_data()
@@ -562,7 +562,7 @@ private slots:
         // A redraw starts from a white area in a black frame.
         QCOMPARE(img.pixelColor(1, 1), redrawn ? QColor(Qt::black) : kRed);
         if (redrawn)
-            QCOMPARE(rig.view.viewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
+            QCOMPARE(rig.view.ViewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
     }
 
     // ---- Number display ---------------------------------------------------------------
@@ -616,7 +616,7 @@ private slots:
         QVERIFY(ColourBox(after, kTint).isEmpty());
         QVERIFY(AnyPixel(after, QRect(300, 200, 400, 300), kNumberText));
         QCOMPARE(after.pixelColor(border.left(), border.top() + 11), QColor(Qt::white));
-        QCOMPARE(rig.canvas.GetPenStyle(), Canvas::PenStyle::Solid);
+        QCOMPARE(rig.canvas.CurrentPenStyle(), Canvas::PenStyle::Solid);
     }
 
     void displayNumberWiderThanBox()
@@ -664,10 +664,10 @@ private slots:
 
         rig.view.FindIndexNo();
 
-        QCOMPARE(v.indexSouth(), 24);
-        QCOMPARE(v.indexNorth(), 28);
-        QCOMPARE(v.indexWest(), 72);
-        QCOMPARE(v.indexEast(), 78);
+        QCOMPARE(v.IndexSouth(), 24);
+        QCOMPARE(v.IndexNorth(), 28);
+        QCOMPARE(v.IndexWest(), 72);
+        QCOMPARE(v.IndexEast(), 78);
         const SheetFrame expected{{72, 0, 0}, {78, 0, 0}, {24, 0, 0}, {28, 0, 0}};
         QCOMPARE(rig.state.sheetFrame, expected);
         QCOMPARE(rig.state.frameHistory[1], expected);
@@ -696,8 +696,8 @@ private slots:
         QCOMPARE(img.copy(Around(on84, 3)), before.copy(Around(on84, 3)));
         QCOMPARE(img.copy(Around(on20West, 3)), before.copy(Around(on20West, 3)));
         // The canvas is left in not-xor with the marking pen and brush.
-        QCOMPARE(rig.canvas.GetPenMode(), Canvas::PenMode::NotXor);
-        QCOMPARE(rig.canvas.GetPenStyle(), Canvas::PenStyle::Dot);
+        QCOMPARE(rig.canvas.CurrentPenMode(), Canvas::PenMode::NotXor);
+        QCOMPARE(rig.canvas.CurrentPenStyle(), Canvas::PenStyle::Dot);
         QCOMPARE(rig.canvas.BrushColor(), kTint);
     }
 
