@@ -193,7 +193,7 @@ KeyMapData StaleData()
 
 } // namespace
 
-class tst_KeyMapData : public QObject {
+class TestKeyMapData : public QObject {
     Q_OBJECT
 
 private slots:
@@ -226,12 +226,12 @@ private:
     KeyMapData m_data;
 };
 
-void tst_KeyMapData::initTestCase()
+void TestKeyMapData::initTestCase()
 {
     QVERIFY(ReadSpatialData(m_data));
 }
 
-void tst_KeyMapData::embeddedSizes_data()
+void TestKeyMapData::embeddedSizes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<qint64>("size");
@@ -242,7 +242,7 @@ void tst_KeyMapData::embeddedSizes_data()
     QTest::newRow("TNUM") << QString(kTnumResourcePath) << qint64(800);
 }
 
-void tst_KeyMapData::embeddedSizes()
+void TestKeyMapData::embeddedSizes()
 {
     QFETCH(QString, path);
     QFETCH(qint64, size);
@@ -251,7 +251,7 @@ void tst_KeyMapData::embeddedSizes()
     QCOMPARE(file.size(), size);
 }
 
-void tst_KeyMapData::loadedTables()
+void TestKeyMapData::loadedTables()
 {
     QCOMPARE(m_data.outlineCount, 1);
     QCOMPARE(m_data.outlineShapes.size(), std::size_t(1));
@@ -271,7 +271,7 @@ void tst_KeyMapData::loadedTables()
     QVERIFY(IsAllZero(m_data.sheetIndexLabels.back()));
 }
 
-void tst_KeyMapData::outline()
+void TestKeyMapData::outline()
 {
     const PolyGonData &outline = m_data.outlineShapes.front();
     const PolygonShpInfo &shape = outline.shape;
@@ -298,7 +298,7 @@ void tst_KeyMapData::outline()
     QVERIFY(std::abs(shape.xMin - 0.159564) < 0.002 && std::abs(shape.xMax - 0.808533) < 0.002);
 }
 
-void tst_KeyMapData::graticuleLines_data()
+void TestKeyMapData::graticuleLines_data()
 {
     QTest::addColumn<bool>("parallels");
     QTest::addColumn<int>("firstDegrees");
@@ -312,7 +312,7 @@ void tst_KeyMapData::graticuleLines_data()
                                        << std::vector<int>{0, 0, 0, 0, 1, 0, 0};
 }
 
-void tst_KeyMapData::graticuleLines()
+void TestKeyMapData::graticuleLines()
 {
     QFETCH(bool, parallels);
     QFETCH(int, firstDegrees);
@@ -353,7 +353,7 @@ void tst_KeyMapData::graticuleLines()
     }
 }
 
-void tst_KeyMapData::mapExtentIsBoxOfParallels()
+void TestKeyMapData::mapExtentIsBoxOfParallels()
 {
     std::vector<WorldPoint> all;
     for (int i = 0; i < m_data.latLineCount; ++i)
@@ -369,7 +369,7 @@ void tst_KeyMapData::mapExtentIsBoxOfParallels()
     QCOMPARE(m_data.mapExtent.yMax, box.yMax);
 }
 
-void tst_KeyMapData::ticksFollowProjection()
+void TestKeyMapData::ticksFollowProjection()
 {
     std::map<std::pair<int, int>, int> seen;
     for (int i = 0; i < m_data.gridTickCount; ++i) {
@@ -386,7 +386,7 @@ void tst_KeyMapData::ticksFollowProjection()
     QVERIFY(seen.contains({24, 102}));
 }
 
-void tst_KeyMapData::labelsSitInTheirSheets()
+void TestKeyMapData::labelsSitInTheirSheets()
 {
     std::map<std::pair<int, int>, WorldPoint> ticks;
     for (int i = 0; i < m_data.gridTickCount; ++i)
@@ -431,7 +431,7 @@ void tst_KeyMapData::labelsSitInTheirSheets()
     QVERIFY(e44->worldY > southWest.y && e44->worldY < northWest.y);
 }
 
-void tst_KeyMapData::outlineFixtures_data()
+void TestKeyMapData::outlineFixtures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("shapeType");
@@ -462,7 +462,7 @@ void tst_KeyMapData::outlineFixtures_data()
     QTest::newRow("parts without points") << QByteArray(Bytes().Shape(5, 1, 0, {0}, {})) << 5 << 0 << 0 << true;
 }
 
-void tst_KeyMapData::outlineFixtures()
+void TestKeyMapData::outlineFixtures()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, shapeType);
@@ -485,7 +485,7 @@ void tst_KeyMapData::outlineFixtures()
     QCOMPARE(DrawingProblem(outline.shape), QString());
 }
 
-void tst_KeyMapData::lineFixtures_data()
+void TestKeyMapData::lineFixtures_data()
 {
     QTest::addColumn<LinesReader>("reader");
     QTest::addColumn<QByteArray>("bytes");
@@ -541,7 +541,7 @@ void tst_KeyMapData::lineFixtures_data()
     }
 }
 
-void tst_KeyMapData::lineFixtures()
+void TestKeyMapData::lineFixtures()
 {
     QFETCH(LinesReader, reader);
     QFETCH(QByteArray, bytes);
@@ -571,7 +571,7 @@ void tst_KeyMapData::lineFixtures()
     QCOMPARE(parallels ? data.longLineCount : data.latLineCount, 4);
 }
 
-void tst_KeyMapData::tickFixtures_data()
+void TestKeyMapData::tickFixtures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("count");
@@ -593,7 +593,7 @@ void tst_KeyMapData::tickFixtures_data()
     QTest::newRow("negative flag") << QByteArray(Bytes().Tick(-1, 0.5, 0.6, 8, 66)) << 0 << false << 0.0 << 0;
 }
 
-void tst_KeyMapData::tickFixtures()
+void TestKeyMapData::tickFixtures()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, count);
@@ -613,7 +613,7 @@ void tst_KeyMapData::tickFixtures()
     QCOMPARE(data.sheetIndexLabelCount, 4);
 }
 
-void tst_KeyMapData::labelFixtures_data()
+void TestKeyMapData::labelFixtures_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("count");
@@ -634,7 +634,7 @@ void tst_KeyMapData::labelFixtures_data()
     QTest::newRow("no bytes") << QByteArray() << 0 << "";
 }
 
-void tst_KeyMapData::labelFixtures()
+void TestKeyMapData::labelFixtures()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, count);
@@ -651,7 +651,7 @@ void tst_KeyMapData::labelFixtures()
     QCOMPARE(data.gridTickCount, 4);
 }
 
-void tst_KeyMapData::everyPrefixEndsCleanly_data()
+void TestKeyMapData::everyPrefixEndsCleanly_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("MAP") << "MAP";
@@ -663,7 +663,7 @@ void tst_KeyMapData::everyPrefixEndsCleanly_data()
 
 // The committed data cut at every length: the records that fit whole load as in the full
 // data, the next may load in part, and every part stays drawable.
-void tst_KeyMapData::everyPrefixEndsCleanly()
+void TestKeyMapData::everyPrefixEndsCleanly()
 {
     QFETCH(QString, name);
     if (name == u"MAP") {
@@ -727,5 +727,5 @@ void tst_KeyMapData::everyPrefixEndsCleanly()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_KeyMapData)
+QTEST_GUILESS_MAIN(TestKeyMapData)
 #include "tst_keymapdata.moc"
