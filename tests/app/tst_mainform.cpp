@@ -2,6 +2,7 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
+#include "tests/support/angles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -17,6 +18,7 @@
 #include <memory>
 
 using namespace plenmark;
+using namespace testsupport;
 
 namespace {
 
@@ -26,16 +28,6 @@ struct Harness {
     int abouts = 0;
     QStringList messages;
 };
-
-DegMinSec Dms(int d, int m, int s)
-{
-    return DegMinSec{d, m, s};
-}
-
-SheetFrame Frame(DegMinSec west, DegMinSec east, DegMinSec south, DegMinSec north)
-{
-    return SheetFrame{west, east, south, north};
-}
 
 QString MemoText(const TMainForm &f)
 {
@@ -199,12 +191,19 @@ private slots:
             SheetFrame frame;
         };
         const Expect steps[6] = {
-            {"G43", "Next 1:250K", "nyyy", Frame(Dms(72, 0, 0), Dms(78, 0, 0), Dms(24, 0, 0), Dms(28, 0, 0))},
-            {"G43T", "Next 1:50K", "yyyy", Frame(Dms(73, 0, 0), Dms(74, 0, 0), Dms(24, 0, 0), Dms(25, 0, 0))},
-            {"G43T07", "Next 1:25K", "yyyy", Frame(Dms(73, 15, 0), Dms(73, 30, 0), Dms(24, 15, 0), Dms(24, 30, 0))},
-            {"G43T07/NE", "Next 1:10K", "yyyy", Frame(Dms(73, 15, 0), Dms(73, 30, 0), Dms(24, 15, 0), Dms(24, 30, 0))},
-            {"G43T07I", "Next 1:2K", "yyyy", Frame(Dms(73, 24, 0), Dms(73, 27, 0), Dms(24, 24, 0), Dms(24, 27, 0))},
-            {"G43T07I09", "Next ", "yny", Frame(Dms(73, 24, 36), Dms(73, 25, 12), Dms(24, 24, 36), Dms(24, 25, 12))},
+            {"G43", "Next 1:250K", "nyyy",
+             Frame({.south = Dms(24, 0, 0), .north = Dms(28, 0, 0), .west = Dms(72, 0, 0), .east = Dms(78, 0, 0)})},
+            {"G43T", "Next 1:50K", "yyyy",
+             Frame({.south = Dms(24, 0, 0), .north = Dms(25, 0, 0), .west = Dms(73, 0, 0), .east = Dms(74, 0, 0)})},
+            {"G43T07", "Next 1:25K", "yyyy",
+             Frame({.south = Dms(24, 15, 0), .north = Dms(24, 30, 0), .west = Dms(73, 15, 0), .east = Dms(73, 30, 0)})},
+            {"G43T07/NE", "Next 1:10K", "yyyy",
+             Frame({.south = Dms(24, 15, 0), .north = Dms(24, 30, 0), .west = Dms(73, 15, 0), .east = Dms(73, 30, 0)})},
+            {"G43T07I", "Next 1:2K", "yyyy",
+             Frame({.south = Dms(24, 24, 0), .north = Dms(24, 27, 0), .west = Dms(73, 24, 0), .east = Dms(73, 27, 0)})},
+            {"G43T07I09", "Next ", "yny",
+             Frame({.south = Dms(24, 24, 36), .north = Dms(24, 25, 12),
+                    .west = Dms(73, 24, 36), .east = Dms(73, 25, 12)})},
         };
         for (int s = 0; s < 6; ++s) {
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
@@ -293,7 +292,8 @@ private slots:
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, 1);
         QVERIFY(MemoText(f).endsWith(TMainForm::OutsideSheetLine()));
-        QCOMPARE(f.State().sheetFrame, Frame(Dms(72, 0, 0), Dms(78, 0, 0), Dms(24, 0, 0), Dms(28, 0, 0)));
+        QCOMPARE(f.State().sheetFrame,
+                 Frame({.south = Dms(24, 0, 0), .north = Dms(28, 0, 0), .west = Dms(72, 0, 0), .east = Dms(78, 0, 0)}));
         QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
     }
 

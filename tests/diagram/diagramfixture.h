@@ -5,52 +5,18 @@
 #include "style/faces.h"
 #include "diagram/sheetdiagram.h"
 #include "state/tutorialstate.h"
-
-#include <QByteArray>
-#include <QMetaType>
+#include "tests/support/angles.h"
 
 #include <cstdint>
 #include <functional>
 #include <vector>
 
-Q_DECLARE_METATYPE(plenmark::DegMinSec)
-Q_DECLARE_METATYPE(plenmark::SheetFrame)
-
-namespace plenmark {
-
-// Failure messages of QCOMPARE on frames, such as "24d0m0s-25d0m0s N, 73d0m0s-74d0m0s E".
-inline char *toString(const SheetFrame &f)
-{
-    const auto dms = [](const DegMinSec &a) {
-        return QByteArray::number(a.degrees) + "d" + QByteArray::number(a.minutes) + "m" +
-               QByteArray::number(a.seconds) + "s";
-    };
-    const QByteArray text = dms(f.southLat) + "-" + dms(f.northLat) + " N, " + dms(f.westLong) + "-" +
-                            dms(f.eastLong) + " E";
-    return qstrdup(text.constData());
-}
-
-} // namespace plenmark
-
 namespace diagramtest {
 
 using plenmark::DegMinSec;
 using plenmark::SheetFrame;
-
-inline DegMinSec Dms(int d, int m = 0, int s = 0)
-{
-    return DegMinSec{d, m, s};
-}
-
-inline SheetFrame Frame(DegMinSec south, DegMinSec north, DegMinSec west, DegMinSec east)
-{
-    SheetFrame f;
-    f.southLat = south;
-    f.northLat = north;
-    f.westLong = west;
-    f.eastLong = east;
-    return f;
-}
+using testsupport::Dms;
+using testsupport::Frame;
 
 // The 1:1,000,000 sheet that holds the point, as the key-map search leaves it: south on
 // the 4-degree parallel at or below, west on the 6-degree meridian at or west counted
@@ -60,7 +26,7 @@ inline SheetFrame IndexSheet(const DegMinSec &lat, const DegMinSec &lon)
     const int south = lat.degrees / 4 * 4;
     const int offset = lon.degrees - 66;
     const int west = 66 + 6 * (offset >= 0 ? offset / 6 : -((-offset + 5) / 6));
-    return Frame(Dms(south), Dms(south + 4), Dms(west), Dms(west + 6));
+    return Frame({.south = Dms(south), .north = Dms(south + 4), .west = Dms(west), .east = Dms(west + 6)});
 }
 
 // A diagram over a white canvas with counting no-op pauses. The number display only

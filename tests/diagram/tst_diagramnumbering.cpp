@@ -77,9 +77,7 @@ std::vector<Point> SamplePoints()
 
 QByteArray Describe(const Point &p, int level)
 {
-    return QByteArray::number(p.lat.degrees) + "d" + QByteArray::number(p.lat.minutes) + "m" +
-           QByteArray::number(p.lat.seconds) + "s N, " + QByteArray::number(p.lon.degrees) + "d" +
-           QByteArray::number(p.lon.minutes) + "m" + QByteArray::number(p.lon.seconds) + "s E, level " +
+    return testsupport::DmsText(p.lat) + " N, " + testsupport::DmsText(p.lon) + " E, level " +
            QByteArray::number(level);
 }
 

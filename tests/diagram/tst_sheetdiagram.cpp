@@ -100,11 +100,11 @@ const EdgeValues &Table(const TutorialState &s, const QString &name)
 SheetFrame SheetAtLevel(int level)
 {
     switch (level) {
-    case 2: return Frame(Dms(24), Dms(28), Dms(72), Dms(78));
-    case 3: return Frame(Dms(24), Dms(25), Dms(73), Dms(74));
+    case 2: return Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
+    case 3: return Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
     case 4:
-    case 5: return Frame(Dms(24, 15), Dms(24, 30), Dms(73, 15), Dms(73, 30));
-    default: return Frame(Dms(24, 24), Dms(24, 27), Dms(73, 24), Dms(73, 27));
+    case 5: return Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+    default: return Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
     }
 }
 
@@ -140,20 +140,22 @@ private slots:
 
         QTest::newRow("level 2, block T")
             << 2 << 4 << 2 << "T" << QStringList{V("24d00' "), V("25d00' ")} << QStringList{V("73d00'"), V("74d00'")}
-            << Frame(Dms(24), Dms(25), Dms(73), Dms(74));
+            << Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
         QTest::newRow("level 3, block 7")
             << 3 << 3 << 2 << "7" << QStringList{V("24d15' "), V("24d30' ")} << QStringList{V("73d15'"), V("73d30'")}
-            << Frame(Dms(24, 15), Dms(24, 30), Dms(73, 15), Dms(73, 30));
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
         QTest::newRow("level 4, quarter NE, frame kept")
             << 4 << 1 << 2 << "NE" << QStringList{V("24d22'30\" "), V("24d30' ")}
-            << QStringList{V("73d22'30\""), V("73d30'")} << Frame(Dms(24, 15), Dms(24, 30), Dms(73, 15), Dms(73, 30));
+            << QStringList{V("73d22'30\""), V("73d30'")}
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
         QTest::newRow("level 5, block I")
             << 5 << 2 << 4 << "I" << QStringList{V("24d24' "), V("24d27' ")} << QStringList{V("73d24'"), V("73d27'")}
-            << Frame(Dms(24, 24), Dms(24, 27), Dms(73, 24), Dms(73, 27));
+            << Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
         QTest::newRow("level 6, block 9")
             << 6 << 4 << 2 << "9" << QStringList{V("24d24'36\" "), V("24d25'12\" ")}
             << QStringList{V("73d24'36\""), V("73d25'12\"")}
-            << Frame(Dms(24, 24, 36), Dms(24, 25, 12), Dms(73, 24, 36), Dms(73, 25, 12));
+            << Frame({.south = Dms(24, 24, 36), .north = Dms(24, 25, 12),
+                      .west = Dms(73, 24, 36), .east = Dms(73, 25, 12)});
     }
     void walkThroughLevels()
     {
@@ -239,7 +241,7 @@ private slots:
         QVERIFY(f.diagram.LocateColRow());
         QCOMPARE(f.diagram.FoundRow(), 4);
         QCOMPARE(f.diagram.FoundColumn(), 2);
-        QCOMPARE(f.state.sheetFrame, Frame(Dms(24), Dms(25), Dms(73), Dms(74)));
+        QCOMPARE(f.state.sheetFrame, Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
         QVERIFY(MarkerAt(f.canvas.Image(), f.state, 170 + 156, 130 + 394));
     }
 
@@ -251,7 +253,8 @@ private slots:
         QCOMPARE(f.diagram.FoundRow(), 2);
         QCOMPARE(f.diagram.FoundColumn(), 3);
         QCOMPARE(SheetDiagram::BlockLabel(3, 3, 2), QStringLiteral("10"));
-        QCOMPARE(f.state.sheetFrame, Frame(Dms(24, 30), Dms(24, 45), Dms(73, 30), Dms(73, 45)));
+        QCOMPARE(f.state.sheetFrame,
+                 Frame({.south = Dms(24, 30), .north = Dms(24, 45), .west = Dms(73, 30), .east = Dms(73, 45)}));
 
         const QImage image = f.canvas.Image();
         const int left = f.state.boxLeft;
@@ -481,8 +484,8 @@ private slots:
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
         DiagramFixture f;
-        const SheetFrame index = Frame(Dms(24), Dms(28), Dms(72), Dms(78));
-        const SheetFrame sentinel = Frame(Dms(1), Dms(2), Dms(3), Dms(4));
+        const SheetFrame index = Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
+        const SheetFrame sentinel = Frame({.south = Dms(1), .north = Dms(2), .west = Dms(3), .east = Dms(4)});
         f.state.sheetFrame = index;
         f.state.frameHistory[2] = sentinel;
         f.state.inputLat = lat;

@@ -2,6 +2,7 @@
 #include "engine/convertions.h"
 #include "engine/degminsec.h"
 #include "engine/sheetnumber.h"
+#include "tests/support/angles.h"
 
 #include <QSet>
 #include <QString>
@@ -12,16 +13,6 @@
 #include <limits>
 
 using plenmark::DegMinSec;
-
-Q_DECLARE_METATYPE(plenmark::DegMinSec)
-
-namespace plenmark {
-// Lets QCOMPARE print an angle that differs.
-char *toString(const DegMinSec &angle)
-{
-    return QTest::toString(QStringLiteral("%1:%2:%3").arg(angle.degrees).arg(angle.minutes).arg(angle.seconds));
-}
-} // namespace plenmark
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "style/faces.h"
 #include "keymap/keymapview.h"
 #include "keymap/projection.h"
+#include "tests/support/angles.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <map>
 
 using namespace plenmark;
+using namespace testsupport;
 
 namespace {
 
@@ -668,7 +670,7 @@ private slots:
         QCOMPARE(v.IndexNorth(), 28);
         QCOMPARE(v.IndexWest(), 72);
         QCOMPARE(v.IndexEast(), 78);
-        const SheetFrame expected{{72, 0, 0}, {78, 0, 0}, {24, 0, 0}, {28, 0, 0}};
+        const SheetFrame expected = Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
         QCOMPARE(rig.state.sheetFrame, expected);
         QCOMPARE(rig.state.frameHistory[1], expected);
         // Parallels 4..28 and meridians 66..78 visited, plus one pause before each pair of red lines.
@@ -759,8 +761,8 @@ private slots:
 
         rig.view.FindIndexNo();
 
-        const SheetFrame expected{{bounds.left(), 0, 0}, {bounds.right(), 0, 0}, {bounds.top(), 0, 0},
-                                  {bounds.bottom(), 0, 0}};
+        const SheetFrame expected = Frame({.south = Dms(bounds.top()), .north = Dms(bounds.bottom()),
+                                           .west = Dms(bounds.left()), .east = Dms(bounds.right())});
         QCOMPARE(rig.state.sheetFrame, expected);
         QCOMPARE(rig.state.frameHistory[1], expected);
         QCOMPARE(rig.pauses, pauses);
@@ -835,8 +837,8 @@ private slots:
 
         rig.view.FindIndexNo();
 
-        const SheetFrame expected{{bounds.left(), 0, 0}, {bounds.right(), 0, 0}, {bounds.top(), 0, 0},
-                                  {bounds.bottom(), 0, 0}};
+        const SheetFrame expected = Frame({.south = Dms(bounds.top()), .north = Dms(bounds.bottom()),
+                                           .west = Dms(bounds.left()), .east = Dms(bounds.right())});
         QCOMPARE(rig.state.sheetFrame, expected);
         QCOMPARE(rig.state.frameHistory[1], expected);
         QCOMPARE(rig.state.markPolygon, oldMark);

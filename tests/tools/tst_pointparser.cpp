@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/degminsec.h"
+#include "tests/support/angles.h"
 #include "tools/plenmark-sheet/pointparser.h"
 
 #include <QTest>
@@ -7,17 +8,7 @@
 using plenmark::DegMinSec;
 using plenmark::LineResult;
 
-Q_DECLARE_METATYPE(plenmark::DegMinSec)
 Q_DECLARE_METATYPE(plenmark::LineResult)
-
-namespace plenmark {
-// Lets QCOMPARE print an angle that differs.
-char *toString(const DegMinSec &angle)
-{
-    return QTest::toString(
-        QStringLiteral("%1:%2:%3").arg(angle.degrees).arg(angle.minutes).arg(angle.seconds));
-}
-} // namespace plenmark
 
 class TestPointParser : public QObject {
     Q_OBJECT
