@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tests/diagram/diagramfixture.h"
+#include "tests/support/pixels.h"
 
 #include <QGuiApplication>
 #include <QImage>
@@ -7,6 +8,7 @@
 
 using namespace plenmark;
 using namespace diagramtest;
+using namespace testsupport;
 
 namespace {
 
@@ -14,7 +16,7 @@ const QColor kGreen(0, 128, 0);
 const QColor kRed(255, 0, 0);
 const QColor kYellow(255, 255, 0);
 const QColor kPaleGreen(215, 255, 235);
-const QColor kTintedRed(255 - (255 ^ 215), 255 - (0 ^ 255), 255 - (0 ^ 235));
+const QColor kTintedRed = NotXor(kRed, kPaleGreen);
 
 QString Deg()
 {
@@ -39,17 +41,6 @@ struct Measure {
     int Width(const QString &t) const { return canvas.TextWidth(t); }
     int Height(const QString &t) const { return canvas.TextHeight(t); }
 };
-
-int CountColour(const QImage &image, const QRect &area, const QColor &colour)
-{
-    int n = 0;
-    const QRect r = area.intersected(image.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (image.pixelColor(x, y) == colour)
-                ++n;
-    return n;
-}
 
 // The box a recorded value covers when written in the given style.
 QRect ValueBox(const TxtInfo &t, bool bold)

@@ -4,6 +4,7 @@
 #include "keymap/keymapview.h"
 #include "keymap/projection.h"
 #include "tests/support/angles.h"
+#include "tests/support/pixels.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +16,6 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -70,30 +70,6 @@ struct Rig {
 // 644 x 692.
 const QSize kImage(644, 692);
 const QSize kScrollBox(969, 696);
-
-// Pen mode not-xor: every bit becomes the complement of pen xor screen.
-QColor NotXor(const QColor &pen, const QColor &screen)
-{
-    return QColor(~(pen.red() ^ screen.red()) & 0xff, ~(pen.green() ^ screen.green()) & 0xff,
-                  ~(pen.blue() ^ screen.blue()) & 0xff);
-}
-
-bool Near(const QColor &a, const QColor &b, int tolerance)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
-           std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-// Whether any pixel of the area (clipped to the image) has the colour, within tolerance.
-bool AnyPixel(const QImage &img, const QRect &area, const QColor &colour, int tolerance = 0)
-{
-    const QRect r = area.intersected(img.rect());
-    for (int y = r.top(); y <= r.bottom(); ++y)
-        for (int x = r.left(); x <= r.right(); ++x)
-            if (Near(img.pixelColor(x, y), colour, tolerance))
-                return true;
-    return false;
-}
 
 // Bounding box of the pixels that have exactly this colour; empty when there are none.
 QRect ColourBox(const QImage &img, const QColor &colour)
