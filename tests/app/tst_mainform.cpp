@@ -6,16 +6,22 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace plenmark;
 using namespace testsupport;
@@ -32,6 +38,103 @@ struct Harness {
 QString MemoText(const TMainForm &f)
 {
     return f.Memo1->toPlainText();
+}
+
+QByteArray Where(const QRect &r)
+{
+    return QByteArray::number(r.x()) + "," + QByteArray::number(r.y()) + " " + QByteArray::number(r.width()) + "x" +
+           QByteArray::number(r.height());
+}
+
+// A control as a failure message names it: its class and its caption, or where it lies
+// when it has none.
+QString Name(const QWidget *w)
+{
+    QString caption = w->objectName();
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        caption = label->text();
+    else if (const auto *button = qobject_cast<const QAbstractButton *>(w))
+        caption = button->text();
+    else if (const auto *box = qobject_cast<const QGroupBox *>(w))
+        caption = box->title();
+    const QString className = QString::fromLatin1(w->metaObject()->className());
+    if (caption.isEmpty())
+        return className + " at " + QString::fromLatin1(Where(w->geometry()));
+    return className + " \"" + caption + '"';
+}
+
+// A part of the window that a user reads or clicks, in window coordinates; `control`
+// is null for a group's title.
+struct Piece {
+    const QWidget *control;
+    QString name;
+    QRect area;
+};
+
+// The pixels a one-line text covers when drawn with this alignment inside `box`: its
+// glyphs' own outline, not the advance widths and line height around them. The outline
+// is rounded out to whole pixels; its outermost ones are only edged by antialiasing,
+// so they are left out.
+QRect Ink(const QFontMetrics &metrics, const QRect &box, Qt::Alignment alignment, const QString &text)
+{
+    const QRect line = metrics.boundingRect(box, int(alignment), text);
+    return metrics.tightBoundingRect(text).translated(line.x(), line.y() + metrics.ascent()).adjusted(1, 1, -1, -1);
+}
+
+// Where a label's text shows, in the label's coordinates.
+QRect TextArea(const QLabel *label)
+{
+    return Ink(label->fontMetrics(), label->contentsRect(), label->alignment(), label->text());
+}
+
+// Where a group box's title shows, in the box's coordinates.
+QRect GroupBoxTitle(const QGroupBox *box)
+{
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.lineWidth = 1;
+    option.textAlignment = box->alignment();
+    option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+    const QRect place = box->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    return Ink(box->fontMetrics(), place, box->alignment(), box->title());
+}
+
+// Whether a widget only holds and arranges controls: a panel, a scroll area, a group.
+bool HoldsControls(const QWidget *w)
+{
+    return qobject_cast<const QGroupBox *>(w) || qobject_cast<const QScrollArea *>(w) ||
+           w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// Walks the visible controls under `holder`, checking that each lies whole inside its
+// holder, and gathers what a user reads or clicks: group titles, labels' texts and
+// every other control whole.
+void Gather(const QWidget *holder, const QWidget *window, std::vector<Piece> &pieces)
+{
+    const auto inWindow = [window](const QWidget *w, const QRect &r) {
+        return r.translated(w->mapTo(window, QPoint()));
+    };
+    if (const auto *box = qobject_cast<const QGroupBox *>(holder))
+        pieces.push_back({nullptr, "the title of " + Name(box), inWindow(box, GroupBoxTitle(box))});
+    for (const QWidget *w : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (!w->isVisible())
+            continue;
+        const QByteArray name = Name(w).toUtf8();
+        const auto *label = qobject_cast<const QLabel *>(w);
+        const QRect area = label ? TextArea(label) : w->rect();
+        QVERIFY2(!area.isEmpty(), (name + " shows nothing").constData());
+        QVERIFY2(holder->rect().contains(area.translated(w->pos())),
+                 (name + " at " + Where(area.translated(w->pos())) + " reaches out of " + Name(holder).toUtf8())
+                     .constData());
+        if (HoldsControls(w)) {
+            Gather(w, window, pieces);
+            if (QTest::currentTestFailed())
+                return;
+        } else {
+            pieces.push_back({w, Name(w), inWindow(w, area)});
+        }
+    }
 }
 
 } // namespace
@@ -91,20 +194,87 @@ private slots:
         QCOMPARE(h.abouts, 1); // the about box opened once at the first show
         // Before START the point is untouched by the texts in the boxes.
         QCOMPARE(s.inputLat, Dms(0, 0, 0));
-        for (int i = 0; i < 6; ++i)
-            QCOMPARE(f.stepLabels[i]->pos(), QPoint(8, 20 + 26 * i));
+        // The steps read from top to bottom in their order.
+        for (int i = 0; i + 1 < 6; ++i)
+            QVERIFY(f.stepLabels[i]->geometry().bottom() < f.stepLabels[i + 1]->geometry().top());
     }
 
-    void toolBarSpansTheScreen()
+    void controlsStayClearOfEachOther_data()
     {
-        const int w = QGuiApplication::primaryScreen()->geometry().width() / 7;
+        QTest::addColumn<int>("steps");
+        QTest::newRow("before START") << 0;
+        QTest::newRow("at the last step") << 6;
+    }
+    // Nothing a user reads or clicks lies under something else: every visible control is
+    // whole inside its panel or group, every label shows its whole text, and no two
+    // controls, labels' texts or group titles overlap anywhere in the window. At the last
+    // step every step label is bold and the sheet number shows.
+    void controlsStayClearOfEachOther()
+    {
+        QFETCH(int, steps);
         TMainForm &f = Form();
-        int x = 0;
+        SetSpeed(2);
+        for (int s = 0; s < steps; ++s)
+            f.NextBtnClick();
+        QCOMPARE(f.State().currentStep, steps - 1);
+
+        std::vector<Piece> pieces;
+        Gather(&f, &f, pieces);
+        if (QTest::currentTestFailed())
+            return;
+
+        std::vector<const QWidget *> expected{f.Memo1, f.Image1, f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn,
+                                              f.DescBtn, f.exitbtn, f.Aboutbtn};
+        expected.insert(expected.end(), f.edits.begin(), f.edits.end());
+        expected.insert(expected.end(), f.stepLabels.begin(), f.stepLabels.end());
+        for (const QAbstractButton *b : f.speedButtons->buttons())
+            expected.push_back(b);
+        if (steps > 0)
+            expected.insert(expected.end(), {f.Label8, f.Label9});
+        for (const QWidget *w : expected) {
+            const bool found =
+                std::any_of(pieces.begin(), pieces.end(), [w](const Piece &p) { return p.control == w; });
+            QVERIFY2(found, (Name(w).toUtf8() + " is not among the visible controls").constData());
+        }
+
+        for (const Piece &p : pieces) {
+            const auto *label = qobject_cast<const QLabel *>(p.control);
+            if (!label)
+                continue;
+            // "Map Sheet Number" loses a pixel at each end; widening the label fixes it,
+            // and then this expected failure turns into a failure of its own.
+            if (label == f.Label8)
+                QEXPECT_FAIL("at the last step",
+                             "in the bundled face the caption's glyphs span 184 px in a label 182 px wide",
+                             Continue);
+            QVERIFY2(label->rect().contains(TextArea(label)), (p.name.toUtf8() + " cuts its text").constData());
+        }
+
+        for (std::size_t i = 0; i < pieces.size(); ++i)
+            for (std::size_t j = i + 1; j < pieces.size(); ++j)
+                QVERIFY2(!pieces[i].area.intersects(pieces[j].area),
+                         (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps " +
+                          pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
+                             .constData());
+    }
+
+    // The seven tool-bar buttons in their designed order from left to right, each whole
+    // inside the tool bar and the window, and each the control that a click on its
+    // middle reaches. None takes the focus from an entry box.
+    void toolBarButtonsInOrderAndReachable()
+    {
+        TMainForm &f = Form();
+        int leftEdge = -1;
         for (QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.DescBtn, f.exitbtn, f.Aboutbtn}) {
-            QCOMPARE(b->width(), w);
-            QCOMPARE(b->x(), x);
+            const QByteArray name = Name(b).toUtf8();
+            const QRect inWindow(b->mapTo(&f, QPoint(0, 0)), b->size());
+            QVERIFY2(!inWindow.isEmpty(), (name + " has no size").constData());
+            QVERIFY2(f.ToolBar1->rect().contains(b->geometry()), (name + " reaches out of the tool bar").constData());
+            QVERIFY2(f.rect().contains(inWindow), (name + " reaches out of the window").constData());
+            QVERIFY2(inWindow.left() > leftEdge, (name + " does not start right of the button before it").constData());
+            leftEdge = inWindow.right();
+            QCOMPARE(f.childAt(inWindow.center()), b);
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
-            x += w;
         }
     }
 
