@@ -399,7 +399,7 @@ void SheetDiagram::HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3,
     m_canvas.LineTo(x4, y4);
 }
 
-void SheetDiagram::HighlightltlnVal(int index, TxtInfo first, TxtInfo second, int lastIndex)
+void SheetDiagram::HighlightltlnVal(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex)
 {
     // Corner values were written in bold; redrawn in their own style they cover the
     // black text exactly.

@@ -87,7 +87,7 @@ public:
 
     // Redraws two recorded values in green, in bold when index is 1 or lastIndex (the
     // corners). Entries outside the canvas are simply clipped.
-    void HighlightltlnVal(int index, TxtInfo first, TxtInfo second, int lastIndex);
+    void HighlightltlnVal(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex);
 
     // The block found by the last search: row from the north and column from the west,
     // both from 1; -1 when that search found none or did not run.
