@@ -76,8 +76,8 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
     // Editing and clipboard shortcuts, navigation and keys without text work as usual;
     // pasted text is judged when the box is left.
     static const QKeySequence::StandardKey passed[] = {
-        QKeySequence::Paste, QKeySequence::Copy, QKeySequence::Cut, QKeySequence::SelectAll,
-        QKeySequence::Undo,  QKeySequence::Redo,
+        QKeySequence::Paste,     QKeySequence::Copy, QKeySequence::Cut,
+        QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo,
     };
     for (QKeySequence::StandardKey k : passed) {
         if (event->matches(k)) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "style/faces.h"
-#include "dialogs/description.h"
 #include "app/mainform.h"
+#include "dialogs/description.h"
+#include "style/faces.h"
 
 #include <QApplication>
 #include <QScreen>

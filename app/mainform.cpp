@@ -3,12 +3,12 @@
 #include "style/colours.h"
 #include "style/faces.h"
 
-#include "dialogs/about.h"
 #include "app/entry.h"
 #include "app/imageview.h"
+#include "diagram/sheetdiagram.h"
+#include "dialogs/about.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
-#include "diagram/sheetdiagram.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -234,11 +234,12 @@ void TMainForm::BuildInstructions()
         Memo1->setPalette(p);
     }
 
-    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(70, 632, 182, 23), PixelFont(Face::Tahoma, 19, true),
-                       kOlive);
+    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(70, 632, 182, 23),
+                       PixelFont(Face::Tahoma, 19, true), kOlive);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->hide();
-    Label9 = MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, 32), PixelFont(Face::Calibri, 27, true), kPurple);
+    Label9 =
+        MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, 32), PixelFont(Face::Calibri, 27, true), kPurple);
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
     m_label9Text = QStringLiteral("1");

@@ -5,9 +5,9 @@
 #include "style/colours.h"
 
 #include "app/entry.h"
-#include "keymap/keymapview.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/sheetnumber.h"
+#include "keymap/keymapview.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -18,7 +18,6 @@
 namespace plenmark {
 
 namespace {
-
 
 // Short scale names by level; level 7 and beyond give the empty text.
 QString scaleNames(int level)
@@ -32,27 +31,32 @@ QStringList StepInstructions(int step)
 {
     switch (step) {
     case 0:
-        return {QStringLiteral("Locate your point using Latitude and Longitude value on Index Map of India and read the "
-                               "Index number")};
+        return {
+            QStringLiteral("Locate your point using Latitude and Longitude value on Index Map of India and read the "
+                           "Index number")};
     case 1:
         return {
-            QStringLiteral("Draw a rectangle representing 1:1M sheet and write corner Lat. Long.from Index map of India."),
+            QStringLiteral(
+                "Draw a rectangle representing 1:1M sheet and write corner Lat. Long.from Index map of India."),
             QStringLiteral("Divide the rectangle of 1:1M sheet into 24 equall parts by drawing 5 vertical and 3 "
                            "horozontal lines at equall interval and write the lat. long. value for divisions."),
             QStringLiteral("Write alphabets from A to X in all 24 bloacks starting from left top, from left to right "
                            "direction."),
-            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
-                           "sheet number for 1:250K scale will be index number and alphabet as given below"),
+            QStringLiteral(
+                "Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
+                "sheet number for 1:250K scale will be index number and alphabet as given below"),
         };
     case 2:
         return {
             QStringLiteral("Draw a rectangle representing 1:250K sheet and write corner Lat. Long."),
             QStringLiteral("Divide the rectangle into 16 parts by drawing 3 vertical and 3 horozontal lines at equall "
                            "interval and write the lat. long. value for divisions."),
-            QStringLiteral("Write numbers from 1 to 16 in all 16 bloacks starting from left top in downward direction."),
-            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the number of the block. The "
-                           "sheet number for 1:50K scale will be 1:250K sheet number and block number (1..16) as shown "
-                           "below"),
+            QStringLiteral(
+                "Write numbers from 1 to 16 in all 16 bloacks starting from left top in downward direction."),
+            QStringLiteral(
+                "Now locate input point i.e. lat. long. on the drawing and read the number of the block. The "
+                "sheet number for 1:50K scale will be 1:250K sheet number and block number (1..16) as shown "
+                "below"),
         };
     case 3:
         return {
@@ -60,9 +64,10 @@ QStringList StepInstructions(int step)
             QStringLiteral("Divide the rectangle into 4 parts by dividing it into 2 equall vertical and horozontal "
                            "divisions"),
             QStringLiteral("Write the lat. long. for divisions"),
-            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the directional letters from "
-                           "the block. The sheet number for 1:25K scale will be 1:50K sheet number and directional "
-                           "alphabet in block as shown below"),
+            QStringLiteral(
+                "Now locate input point i.e. lat. long. on the drawing and read the directional letters from "
+                "the block. The sheet number for 1:25K scale will be 1:50K sheet number and directional "
+                "alphabet in block as shown below"),
         };
     case 4:
         return {
@@ -71,16 +76,18 @@ QStringList StepInstructions(int step)
                            "horozontal lines at equall interval and write the lat. long. value for divisions."),
             QStringLiteral("Write alphabets from A to Y in all 25 bloacks starting from left top, from left to right "
                            "direction."),
-            QStringLiteral("Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
-                           "sheet number for 1:10K scale will be number for 1:50K sheet number and alphabet as given "
-                           "below"),
+            QStringLiteral(
+                "Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
+                "sheet number for 1:10K scale will be number for 1:50K sheet number and alphabet as given "
+                "below"),
         };
     case 5:
         return {
             QStringLiteral("Draw a rectangle representing 1:10K sheet and write corner Lat.Long."),
             QStringLiteral("Divide the rectangle of 1:10K sheet into 25 equall parts by drawing 4 vertical and 4 "
                            "horozontal lines at equall interval and write the lat. long. value for divisions."),
-            QStringLiteral("Write numbers from 1 to 25 in all 25 bloacks starting from left top in downward direction."),
+            QStringLiteral(
+                "Write numbers from 1 to 25 in all 25 bloacks starting from left top in downward direction."),
         };
     default:
         return {};

@@ -164,8 +164,8 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
 {
     if (m_image.isNull())
         return;
-    const QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                          QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    const QRect r =
+        QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (r.isEmpty())
         return;
     QPainter &p = Painter();
@@ -181,8 +181,8 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
 {
     if (m_image.isNull())
         return;
-    const QRect r = QRect(QPoint(std::min(x1, x2), std::min(y1, y2)),
-                          QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
+    const QRect r =
+        QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (r.isEmpty())
         return;
     QPainter &p = Painter();

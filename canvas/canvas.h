@@ -5,12 +5,12 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
-#include <QStaticText>
 #include <QImage>
 #include <QLine>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
+#include <QStaticText>
 #include <QString>
 
 #include <cstdint>

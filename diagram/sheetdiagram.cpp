@@ -13,12 +13,11 @@ namespace plenmark {
 
 namespace {
 
-
 constexpr int kValueFontPoints = 14;
 constexpr int kLabelFontPoints = 26;
 constexpr std::uint16_t kStepPauseMs = 200;
 constexpr std::uint16_t kSegmentPauseMs = 1;
-constexpr int kSideSegmentPx = 4;   // segment of every vertical edge and horizontal division
+constexpr int kSideSegmentPx = 4; // segment of every vertical edge and horizontal division
 constexpr int kSearchPenWidth = 9;
 constexpr int kMarkerRadiusPx = 5;
 constexpr int kTintInsetPx = 3;
@@ -35,12 +34,18 @@ std::int32_t OffsetInBlock(int level, const DegMinSec &angle)
 {
     const std::int32_t inDegree = DmsToSeconds(0, angle.minutes, angle.seconds);
     switch (level) {
-    case 2: return inDegree;
-    case 3: return DmsToSeconds(0, angle.minutes % 15, angle.seconds);
-    case 4: return inDegree % 450;
-    case 5: return inDegree % 180;
-    case 6: return inDegree % 36;
-    default: return 0;
+    case 2:
+        return inDegree;
+    case 3:
+        return DmsToSeconds(0, angle.minutes % 15, angle.seconds);
+    case 4:
+        return inDegree % 450;
+    case 5:
+        return inDegree % 180;
+    case 6:
+        return inDegree % 36;
+    default:
+        return 0;
     }
 }
 
@@ -74,21 +79,28 @@ std::optional<DiagramLayout> DiagramLayoutForLevel(int level)
 {
     using L = DiagramLayout::Labels;
     switch (level) {
-    case 2: return DiagramLayout{6, 4, 660, 6, false, false, L::LettersByRows};
-    case 3: return DiagramLayout{4, 4, 440, 4, false, false, L::NumbersByColumns};
-    case 4: return DiagramLayout{2, 2, 440, 4, false, true, L::Directions};
-    case 5: return DiagramLayout{5, 5, 440, 4, true, false, L::LettersByRows};
-    case 6: return DiagramLayout{5, 5, 440, 4, false, true, L::NumbersByColumns};
-    default: return std::nullopt;
+    case 2:
+        return DiagramLayout{6, 4, 660, 6, false, false, L::LettersByRows};
+    case 3:
+        return DiagramLayout{4, 4, 440, 4, false, false, L::NumbersByColumns};
+    case 4:
+        return DiagramLayout{2, 2, 440, 4, false, true, L::Directions};
+    case 5:
+        return DiagramLayout{5, 5, 440, 4, true, false, L::LettersByRows};
+    case 6:
+        return DiagramLayout{5, 5, 440, 4, false, true, L::NumbersByColumns};
+    default:
+        return std::nullopt;
     }
 }
 
 SheetDiagram::SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
                            DisplayNumberFn displayNumber)
-    : m_state(state), m_canvas(canvas), m_animationDelay(std::move(animationDelay)),
+    : m_state(state),
+      m_canvas(canvas),
+      m_animationDelay(std::move(animationDelay)),
       m_displayNumber(std::move(displayNumber))
-{
-}
+{}
 
 void SheetDiagram::Pause(std::uint16_t milliseconds)
 {
@@ -116,12 +128,23 @@ void SheetDiagram::SetBlockSizes(int level)
 {
     int divisor = 1;
     switch (level) {
-    case 2: divisor = 4; break;
-    case 3: divisor = 16; break;
-    case 4: divisor = 32; break;
-    case 5: divisor = 80; break;
-    case 6: divisor = 400; break;
-    default: break;
+    case 2:
+        divisor = 4;
+        break;
+    case 3:
+        divisor = 16;
+        break;
+    case 4:
+        divisor = 32;
+        break;
+    case 5:
+        divisor = 80;
+        break;
+    case 6:
+        divisor = 400;
+        break;
+    default:
+        break;
     }
     // 14400 seconds of arc (4 degrees) divide exactly at every level.
     m_state.longStepSec = 14400 / divisor;
@@ -412,8 +435,7 @@ void SheetDiagram::HighlightltlnVal(int index, const TxtInfo &first, const TxtIn
     m_canvas.TextOut(second.x, second.y, second.text);
 }
 
-void SheetDiagram::HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index,
-                                     int lastIndex)
+void SheetDiagram::HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index, int lastIndex)
 {
     if (!ValidEdgeIndex(index))
         return;

@@ -47,8 +47,7 @@ class SheetDiagram {
 public:
     using DisplayNumberFn = std::function<void(const QString &)>;
 
-    SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
-                 DisplayNumberFn displayNumber);
+    SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
 
     // One tutorial step at `level` (2..6): shows `sheetNumberText`, draws the diagram of
     // `sheetFrame` centred on the canvas, finds the block and narrows `sheetFrame` to it.
@@ -105,9 +104,9 @@ private:
     // Result of one line search. Positions count lines from the south or west edge (0)
     // to the north or east edge (count).
     struct LineSearch {
-        int position = -1;      // the block's south or west line, -1 if none
-        int lastPosition = -1;  // the line at which the search stopped
-        std::int32_t low = 0;   // the block's south or west bound in seconds of arc
+        int position = -1;     // the block's south or west line, -1 if none
+        int lastPosition = -1; // the line at which the search stopped
+        std::int32_t low = 0;  // the block's south or west bound in seconds of arc
     };
 
     // The row and the column lines that bound the block found.
@@ -126,8 +125,8 @@ private:
     void MarkPoint(int level, const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
                    int columns);
 
-    LineSearch SearchLines(Axis axis, std::int32_t target, std::int32_t origin, std::int32_t step,
-                           int count, bool animate);
+    LineSearch SearchLines(Axis axis, std::int32_t target, std::int32_t origin, std::int32_t step, int count,
+                           bool animate);
     QLine SearchLine(Axis axis, int position, int count) const;
     void DrawLine(const QLine &line);
     void HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index, int lastIndex);

@@ -95,7 +95,6 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
     setFixedSize(kClientWidth, kClientHeight);
     setFont(BoxFont(11));
 
-
     // Kept on the window behind the panel and never shown: the credit line is
     // copied from it when the box is shown.
     Label8 = new QLabel(m_settings.creditLine, this);
@@ -211,8 +210,7 @@ void TAboutBox::Label10Click()
 
 void TAboutBox::Label10MouseEnter()
 {
-    const std::optional<QNetworkInformation::Reachability> reachability =
-        m_probe ? m_probe() : std::nullopt;
+    const std::optional<QNetworkInformation::Reachability> reachability = m_probe ? m_probe() : std::nullopt;
     const bool online = reachability == QNetworkInformation::Reachability::Online;
     Label10->setCursor(online ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/description.h"
 
-#include "style/faces.h"
 #include "dialogs/rtfreader.h"
+#include "style/faces.h"
 
 #include <QFile>
 #include <QScreen>

@@ -24,30 +24,30 @@ namespace plenmark {
 namespace {
 
 constexpr int kMaxGroupDepth = 1000;
-constexpr int kMaxWordLetters = 32;       // the longest control word the format allows
+constexpr int kMaxWordLetters = 32; // the longest control word the format allows
 constexpr int kMaxParamDigits = 10;
 constexpr int kMaxFonts = 4096;
 constexpr int kMaxColors = 4096;
 constexpr qsizetype kMaxFontNameChars = 128;
-constexpr qsizetype kMaxLabelChars = 32;  // text before or after a list number
+constexpr qsizetype kMaxLabelChars = 32; // text before or after a list number
 constexpr qsizetype kMaxTabStops = 64;
 constexpr int kMaxUnicodeSkip = 16;
 constexpr int kMaxListNumber = 99999;
-constexpr int kMaxTwips = 22 * 1440;      // 22 inches, wider than any page
+constexpr int kMaxTwips = 22 * 1440; // 22 inches, wider than any page
 constexpr int kMinHalfPoints = 2;
-constexpr int kMaxHalfPoints = 3276;      // 1638 pt, the largest size word processors offer
-constexpr int kDefaultHalfPoints = 24;    // 12 pt when the document sets no size
-constexpr double kTwipsPerPixel = 15.0;   // 1440 twips and 96 pixels to the inch
+constexpr int kMaxHalfPoints = 3276;    // 1638 pt, the largest size word processors offer
+constexpr int kDefaultHalfPoints = 24;  // 12 pt when the document sets no size
+constexpr double kTwipsPerPixel = 15.0; // 1440 twips and 96 pixels to the inch
 
 constexpr char16_t kReplacement = 0xFFFD;
 
 // Windows-1252 at 0x80..0x9F; its five unassigned codes read as the replacement mark.
 // The rest of the code page is Latin-1.
 constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, kReplacement, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030,       0x0160, 0x2039, 0x0152, kReplacement, 0x017D, kReplacement,
-    kReplacement, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122,       0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178,
+    0x20AC,       kReplacement, 0x201A, 0x0192, 0x201E, 0x2026,       0x2020, 0x2021,
+    0x02C6,       0x2030,       0x0160, 0x2039, 0x0152, kReplacement, 0x017D, kReplacement,
+    kReplacement, 0x2018,       0x2019, 0x201C, 0x201D, 0x2022,       0x2013, 0x2014,
+    0x02DC,       0x2122,       0x0161, 0x203A, 0x0153, kReplacement, 0x017E, 0x0178,
 };
 
 char16_t DecodeCp1252(unsigned char byte)
@@ -59,9 +59,9 @@ char16_t DecodeCp1252(unsigned char byte)
 
 // Where the text of the current group goes.
 enum class Dest : std::uint8_t {
-    Text,        // the document body
-    ListLabel,   // a list number written as text: shown unless the reader made one
-    Skip,        // a destination the reader does not show
+    Text,      // the document body
+    ListLabel, // a list number written as text: shown unless the reader made one
+    Skip,      // a destination the reader does not show
     FontTable,
     ColorTable,
     Numbering,   // old-style paragraph numbering properties
@@ -88,7 +88,7 @@ struct CharProps {
     std::int8_t verticalShift = 0; // -1 subscript, 1 superscript
     int font = 0;
     int halfPoints = kDefaultHalfPoints;
-    int color = 0;                 // colour-table index; 0 is the reader's text colour
+    int color = 0; // colour-table index; 0 is the reader's text colour
     int highlight = 0;
     bool operator==(const CharProps &) const = default;
 };
@@ -120,71 +120,220 @@ enum class Word {
     Unknown,
     Skip,
     Bin,
-    FontTable, ColorTable, ListLabel, Pn, PnTxtA, PnTxtB,
-    F, Deff, Plain,
-    B, I, Ul, UlNone, Strike, V, Sub, Super, NoSuperSub, Fs, Cf, Highlight,
-    Par, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Sl, SlMult, Tx,
-    Line, Tab, Cell, Page,
-    U, Uc,
-    Red, Green, Blue,
-    PnLvlBody, PnLvlBlt, PnLvlCont, PnLvl, PnDec, PnUcLtr, PnLcLtr, PnUcRm, PnLcRm, PnStart,
-    LQuote, RQuote, LDblQuote, RDblQuote, Bullet, EnDash, EmDash, EnSpace, EmSpace, QmSpace,
+    FontTable,
+    ColorTable,
+    ListLabel,
+    Pn,
+    PnTxtA,
+    PnTxtB,
+    F,
+    Deff,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlNone,
+    Strike,
+    V,
+    Sub,
+    Super,
+    NoSuperSub,
+    Fs,
+    Cf,
+    Highlight,
+    Par,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Sl,
+    SlMult,
+    Tx,
+    Line,
+    Tab,
+    Cell,
+    Page,
+    U,
+    Uc,
+    Red,
+    Green,
+    Blue,
+    PnLvlBody,
+    PnLvlBlt,
+    PnLvlCont,
+    PnLvl,
+    PnDec,
+    PnUcLtr,
+    PnLcLtr,
+    PnUcRm,
+    PnLcRm,
+    PnStart,
+    LQuote,
+    RQuote,
+    LDblQuote,
+    RDblQuote,
+    Bullet,
+    EnDash,
+    EmDash,
+    EnSpace,
+    EmSpace,
+    QmSpace,
 };
 
 const std::unordered_map<std::string_view, Word> &Words()
 {
     static const std::unordered_map<std::string_view, Word> words = {
         {"bin", Word::Bin},
-        {"fonttbl", Word::FontTable}, {"colortbl", Word::ColorTable},
-        {"pntext", Word::ListLabel}, {"listtext", Word::ListLabel},
-        {"pn", Word::Pn}, {"pntxta", Word::PnTxtA}, {"pntxtb", Word::PnTxtB},
-        {"f", Word::F}, {"deff", Word::Deff}, {"plain", Word::Plain},
-        {"b", Word::B}, {"i", Word::I}, {"strike", Word::Strike}, {"v", Word::V},
-        {"ul", Word::Ul}, {"uld", Word::Ul}, {"uldb", Word::Ul}, {"ulw", Word::Ul},
-        {"ulth", Word::Ul}, {"uldash", Word::Ul}, {"ulwave", Word::Ul}, {"ulnone", Word::UlNone},
-        {"sub", Word::Sub}, {"super", Word::Super}, {"nosupersub", Word::NoSuperSub},
-        {"fs", Word::Fs}, {"cf", Word::Cf}, {"highlight", Word::Highlight}, {"cb", Word::Highlight},
-        {"par", Word::Par}, {"pard", Word::Pard},
-        {"ql", Word::Ql}, {"qc", Word::Qc}, {"qr", Word::Qr}, {"qj", Word::Qj},
-        {"li", Word::Li}, {"ri", Word::Ri}, {"fi", Word::Fi}, {"sb", Word::Sb}, {"sa", Word::Sa},
-        {"sl", Word::Sl}, {"slmult", Word::SlMult}, {"tx", Word::Tx},
-        {"line", Word::Line}, {"tab", Word::Tab}, {"cell", Word::Cell},
-        {"page", Word::Page}, {"sect", Word::Page}, {"row", Word::Page},
-        {"u", Word::U}, {"uc", Word::Uc},
-        {"red", Word::Red}, {"green", Word::Green}, {"blue", Word::Blue},
-        {"pnlvlbody", Word::PnLvlBody}, {"pnlvlblt", Word::PnLvlBlt}, {"pnlvlcont", Word::PnLvlCont},
-        {"pnlvl", Word::PnLvl}, {"pndec", Word::PnDec}, {"pnucltr", Word::PnUcLtr},
-        {"pnlcltr", Word::PnLcLtr}, {"pnucrm", Word::PnUcRm}, {"pnlcrm", Word::PnLcRm},
+        {"fonttbl", Word::FontTable},
+        {"colortbl", Word::ColorTable},
+        {"pntext", Word::ListLabel},
+        {"listtext", Word::ListLabel},
+        {"pn", Word::Pn},
+        {"pntxta", Word::PnTxtA},
+        {"pntxtb", Word::PnTxtB},
+        {"f", Word::F},
+        {"deff", Word::Deff},
+        {"plain", Word::Plain},
+        {"b", Word::B},
+        {"i", Word::I},
+        {"strike", Word::Strike},
+        {"v", Word::V},
+        {"ul", Word::Ul},
+        {"uld", Word::Ul},
+        {"uldb", Word::Ul},
+        {"ulw", Word::Ul},
+        {"ulth", Word::Ul},
+        {"uldash", Word::Ul},
+        {"ulwave", Word::Ul},
+        {"ulnone", Word::UlNone},
+        {"sub", Word::Sub},
+        {"super", Word::Super},
+        {"nosupersub", Word::NoSuperSub},
+        {"fs", Word::Fs},
+        {"cf", Word::Cf},
+        {"highlight", Word::Highlight},
+        {"cb", Word::Highlight},
+        {"par", Word::Par},
+        {"pard", Word::Pard},
+        {"ql", Word::Ql},
+        {"qc", Word::Qc},
+        {"qr", Word::Qr},
+        {"qj", Word::Qj},
+        {"li", Word::Li},
+        {"ri", Word::Ri},
+        {"fi", Word::Fi},
+        {"sb", Word::Sb},
+        {"sa", Word::Sa},
+        {"sl", Word::Sl},
+        {"slmult", Word::SlMult},
+        {"tx", Word::Tx},
+        {"line", Word::Line},
+        {"tab", Word::Tab},
+        {"cell", Word::Cell},
+        {"page", Word::Page},
+        {"sect", Word::Page},
+        {"row", Word::Page},
+        {"u", Word::U},
+        {"uc", Word::Uc},
+        {"red", Word::Red},
+        {"green", Word::Green},
+        {"blue", Word::Blue},
+        {"pnlvlbody", Word::PnLvlBody},
+        {"pnlvlblt", Word::PnLvlBlt},
+        {"pnlvlcont", Word::PnLvlCont},
+        {"pnlvl", Word::PnLvl},
+        {"pndec", Word::PnDec},
+        {"pnucltr", Word::PnUcLtr},
+        {"pnlcltr", Word::PnLcLtr},
+        {"pnucrm", Word::PnUcRm},
+        {"pnlcrm", Word::PnLcRm},
         {"pnstart", Word::PnStart},
-        {"lquote", Word::LQuote}, {"rquote", Word::RQuote},
-        {"ldblquote", Word::LDblQuote}, {"rdblquote", Word::RDblQuote},
-        {"bullet", Word::Bullet}, {"endash", Word::EnDash}, {"emdash", Word::EmDash},
-        {"enspace", Word::EnSpace}, {"emspace", Word::EmSpace}, {"qmspace", Word::QmSpace},
+        {"lquote", Word::LQuote},
+        {"rquote", Word::RQuote},
+        {"ldblquote", Word::LDblQuote},
+        {"rdblquote", Word::RDblQuote},
+        {"bullet", Word::Bullet},
+        {"endash", Word::EnDash},
+        {"emdash", Word::EmDash},
+        {"enspace", Word::EnSpace},
+        {"emspace", Word::EmSpace},
+        {"qmspace", Word::QmSpace},
         // Destinations whose text is not part of the shown document.
-        {"stylesheet", Word::Skip}, {"info", Word::Skip}, {"pict", Word::Skip},
-        {"object", Word::Skip}, {"objdata", Word::Skip}, {"nonshppict", Word::Skip},
-        {"shpinst", Word::Skip}, {"do", Word::Skip},
-        {"header", Word::Skip}, {"headerl", Word::Skip}, {"headerr", Word::Skip}, {"headerf", Word::Skip},
-        {"footer", Word::Skip}, {"footerl", Word::Skip}, {"footerr", Word::Skip}, {"footerf", Word::Skip},
-        {"footnote", Word::Skip}, {"annotation", Word::Skip}, {"atnid", Word::Skip},
-        {"atnauthor", Word::Skip}, {"fldinst", Word::Skip}, {"xe", Word::Skip}, {"tc", Word::Skip},
-        {"txe", Word::Skip}, {"rxe", Word::Skip}, {"bkmkstart", Word::Skip}, {"bkmkend", Word::Skip},
-        {"generator", Word::Skip}, {"themedata", Word::Skip}, {"colorschememapping", Word::Skip},
-        {"latentstyles", Word::Skip}, {"datastore", Word::Skip}, {"listtable", Word::Skip},
-        {"listoverridetable", Word::Skip}, {"rsidtbl", Word::Skip}, {"mmathPr", Word::Skip},
-        {"xmlnstbl", Word::Skip}, {"pgdsctbl", Word::Skip}, {"filetbl", Word::Skip},
-        {"revtbl", Word::Skip}, {"panose", Word::Skip}, {"falt", Word::Skip},
-        {"template", Word::Skip}, {"userprops", Word::Skip}, {"docvar", Word::Skip},
-        {"fchars", Word::Skip}, {"lchars", Word::Skip}, {"pnseclvl", Word::Skip},
-        {"title", Word::Skip}, {"subject", Word::Skip}, {"author", Word::Skip},
-        {"operator", Word::Skip}, {"keywords", Word::Skip}, {"comment", Word::Skip},
-        {"doccomm", Word::Skip}, {"company", Word::Skip}, {"manager", Word::Skip},
+        {"stylesheet", Word::Skip},
+        {"info", Word::Skip},
+        {"pict", Word::Skip},
+        {"object", Word::Skip},
+        {"objdata", Word::Skip},
+        {"nonshppict", Word::Skip},
+        {"shpinst", Word::Skip},
+        {"do", Word::Skip},
+        {"header", Word::Skip},
+        {"headerl", Word::Skip},
+        {"headerr", Word::Skip},
+        {"headerf", Word::Skip},
+        {"footer", Word::Skip},
+        {"footerl", Word::Skip},
+        {"footerr", Word::Skip},
+        {"footerf", Word::Skip},
+        {"footnote", Word::Skip},
+        {"annotation", Word::Skip},
+        {"atnid", Word::Skip},
+        {"atnauthor", Word::Skip},
+        {"fldinst", Word::Skip},
+        {"xe", Word::Skip},
+        {"tc", Word::Skip},
+        {"txe", Word::Skip},
+        {"rxe", Word::Skip},
+        {"bkmkstart", Word::Skip},
+        {"bkmkend", Word::Skip},
+        {"generator", Word::Skip},
+        {"themedata", Word::Skip},
+        {"colorschememapping", Word::Skip},
+        {"latentstyles", Word::Skip},
+        {"datastore", Word::Skip},
+        {"listtable", Word::Skip},
+        {"listoverridetable", Word::Skip},
+        {"rsidtbl", Word::Skip},
+        {"mmathPr", Word::Skip},
+        {"xmlnstbl", Word::Skip},
+        {"pgdsctbl", Word::Skip},
+        {"filetbl", Word::Skip},
+        {"revtbl", Word::Skip},
+        {"panose", Word::Skip},
+        {"falt", Word::Skip},
+        {"template", Word::Skip},
+        {"userprops", Word::Skip},
+        {"docvar", Word::Skip},
+        {"fchars", Word::Skip},
+        {"lchars", Word::Skip},
+        {"pnseclvl", Word::Skip},
+        {"title", Word::Skip},
+        {"subject", Word::Skip},
+        {"author", Word::Skip},
+        {"operator", Word::Skip},
+        {"keywords", Word::Skip},
+        {"comment", Word::Skip},
+        {"doccomm", Word::Skip},
+        {"company", Word::Skip},
+        {"manager", Word::Skip},
     };
     return words;
 }
 
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int HexValue(char c)
 {
@@ -197,14 +346,31 @@ int HexValue(char c)
     return -1;
 }
 
-int ClampTwips(int twips) { return std::clamp(twips, -kMaxTwips, kMaxTwips); }
-qreal TwipsToPixels(int twips) { return twips / kTwipsPerPixel; }
+int ClampTwips(int twips)
+{
+    return std::clamp(twips, -kMaxTwips, kMaxTwips);
+}
+qreal TwipsToPixels(int twips)
+{
+    return twips / kTwipsPerPixel;
+}
 
 QString RomanNumeral(int n)
 {
     static const std::array<std::pair<int, const char *>, 13> parts = {{
-        {1000, "M"}, {900, "CM"}, {500, "D"}, {400, "CD"}, {100, "C"}, {90, "XC"},
-        {50, "L"}, {40, "XL"}, {10, "X"}, {9, "IX"}, {5, "V"}, {4, "IV"}, {1, "I"},
+        {1000, "M"},
+        {900, "CM"},
+        {500, "D"},
+        {400, "CD"},
+        {100, "C"},
+        {90, "XC"},
+        {50, "L"},
+        {40, "XL"},
+        {10, "X"},
+        {9, "IX"},
+        {5, "V"},
+        {4, "IV"},
+        {1, "I"},
     }};
     QString text;
     for (const auto &[value, letters] : parts) {
@@ -254,12 +420,21 @@ public:
         while (!m_done && m_pos < m_in.size()) {
             const char c = m_in[m_pos++];
             switch (c) {
-            case '{': OpenGroup(); break;
-            case '}': CloseGroup(); break;
-            case '\\': ReadControl(); break;
+            case '{':
+                OpenGroup();
+                break;
+            case '}':
+                CloseGroup();
+                break;
+            case '\\':
+                ReadControl();
+                break;
             case '\r':
-            case '\n': break;
-            default: RawByte(static_cast<unsigned char>(c)); break;
+            case '\n':
+                break;
+            default:
+                RawByte(static_cast<unsigned char>(c));
+                break;
             }
         }
         Finish();
@@ -376,9 +551,15 @@ private:
         switch (c) {
         case '\\':
         case '{':
-        case '}': Char(static_cast<char16_t>(c)); break;
-        case '~': Char(0x00A0); break;
-        case '_': Char(0x2011); break;
+        case '}':
+            Char(static_cast<char16_t>(c));
+            break;
+        case '~':
+            Char(0x00A0);
+            break;
+        case '_':
+            Char(0x2011);
+            break;
         case '*':
             if (m_skipChars > 0)
                 --m_skipChars;
@@ -386,7 +567,9 @@ private:
                 Top().starred = true;
             break;
         case '\r':
-        case '\n': ControlWord(Word::Par, false, 0); break;
+        case '\n':
+            ControlWord(Word::Par, false, 0);
+            break;
         default:
             // Optional hyphens, index marks and unknown symbols show nothing but still
             // count as one fallback character.
@@ -418,8 +601,8 @@ private:
             return;
 
         // Every word belongs to one kind at most; unknown words fall through all of them.
-        if (DestinationWord(word, s, param) || CharacterWord(word, s, hasParam, param)
-            || ParagraphWord(word, s, param) || ListWord(word, param))
+        if (DestinationWord(word, s, param) || CharacterWord(word, s, hasParam, param) || ParagraphWord(word, s, param)
+            || ListWord(word, param))
             return;
         SymbolWord(word, s, hasParam, param);
     }
@@ -428,7 +611,9 @@ private:
     bool DestinationWord(Word word, State &s, int param)
     {
         switch (word) {
-        case Word::Skip: s.dest = Dest::Skip; return true;
+        case Word::Skip:
+            s.dest = Dest::Skip;
+            return true;
         case Word::FontTable:
             s.dest = Dest::FontTable;
             m_tableFontName.clear();
@@ -469,7 +654,8 @@ private:
             if (s.dest == Dest::ColorTable)
                 m_blue = std::clamp(param, 0, 255);
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -494,21 +680,44 @@ private:
             s.chr = CharProps{};
             s.chr.font = m_defaultFont;
             return true;
-        case Word::B: s.chr.bold = on; return true;
-        case Word::I: s.chr.italic = on; return true;
-        case Word::Ul: s.chr.underline = on; return true;
-        case Word::UlNone: s.chr.underline = false; return true;
-        case Word::Strike: s.chr.strike = on; return true;
-        case Word::V: s.chr.hidden = on; return true;
-        case Word::Sub: s.chr.verticalShift = -1; return true;
-        case Word::Super: s.chr.verticalShift = 1; return true;
-        case Word::NoSuperSub: s.chr.verticalShift = 0; return true;
+        case Word::B:
+            s.chr.bold = on;
+            return true;
+        case Word::I:
+            s.chr.italic = on;
+            return true;
+        case Word::Ul:
+            s.chr.underline = on;
+            return true;
+        case Word::UlNone:
+            s.chr.underline = false;
+            return true;
+        case Word::Strike:
+            s.chr.strike = on;
+            return true;
+        case Word::V:
+            s.chr.hidden = on;
+            return true;
+        case Word::Sub:
+            s.chr.verticalShift = -1;
+            return true;
+        case Word::Super:
+            s.chr.verticalShift = 1;
+            return true;
+        case Word::NoSuperSub:
+            s.chr.verticalShift = 0;
+            return true;
         case Word::Fs:
             s.chr.halfPoints = hasParam ? std::clamp(param, kMinHalfPoints, kMaxHalfPoints) : kDefaultHalfPoints;
             return true;
-        case Word::Cf: s.chr.color = std::max(param, 0); return true;
-        case Word::Highlight: s.chr.highlight = std::max(param, 0); return true;
-        default: return false;
+        case Word::Cf:
+            s.chr.color = std::max(param, 0);
+            return true;
+        case Word::Highlight:
+            s.chr.highlight = std::max(param, 0);
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -517,24 +726,51 @@ private:
     {
         switch (word) {
         case Word::Par:
-        case Word::Page: Paragraph(); return true;
-        case Word::Pard: s.para = ParaProps{}; return true;
-        case Word::Ql: s.para.align = Qt::AlignLeft; return true;
-        case Word::Qc: s.para.align = Qt::AlignHCenter; return true;
-        case Word::Qr: s.para.align = Qt::AlignRight; return true;
-        case Word::Qj: s.para.align = Qt::AlignJustify; return true;
-        case Word::Li: s.para.leftTwips = ClampTwips(param); return true;
-        case Word::Ri: s.para.rightTwips = ClampTwips(param); return true;
-        case Word::Fi: s.para.firstTwips = ClampTwips(param); return true;
-        case Word::Sb: s.para.beforeTwips = std::clamp(param, 0, kMaxTwips); return true;
-        case Word::Sa: s.para.afterTwips = std::clamp(param, 0, kMaxTwips); return true;
-        case Word::Sl: s.para.lineTwips = ClampTwips(param); return true;
-        case Word::SlMult: s.para.lineMultiple = param != 0; return true;
+        case Word::Page:
+            Paragraph();
+            return true;
+        case Word::Pard:
+            s.para = ParaProps{};
+            return true;
+        case Word::Ql:
+            s.para.align = Qt::AlignLeft;
+            return true;
+        case Word::Qc:
+            s.para.align = Qt::AlignHCenter;
+            return true;
+        case Word::Qr:
+            s.para.align = Qt::AlignRight;
+            return true;
+        case Word::Qj:
+            s.para.align = Qt::AlignJustify;
+            return true;
+        case Word::Li:
+            s.para.leftTwips = ClampTwips(param);
+            return true;
+        case Word::Ri:
+            s.para.rightTwips = ClampTwips(param);
+            return true;
+        case Word::Fi:
+            s.para.firstTwips = ClampTwips(param);
+            return true;
+        case Word::Sb:
+            s.para.beforeTwips = std::clamp(param, 0, kMaxTwips);
+            return true;
+        case Word::Sa:
+            s.para.afterTwips = std::clamp(param, 0, kMaxTwips);
+            return true;
+        case Word::Sl:
+            s.para.lineTwips = ClampTwips(param);
+            return true;
+        case Word::SlMult:
+            s.para.lineMultiple = param != 0;
+            return true;
         case Word::Tx:
             if (s.para.tabsTwips.size() < kMaxTabStops)
                 s.para.tabsTwips.append(std::clamp(param, 0, kMaxTwips));
             return true;
-        default: return false;
+        default:
+            return false;
         }
     }
 
@@ -543,19 +779,36 @@ private:
     {
         switch (word) {
         case Word::PnLvlBody:
-        case Word::PnLvl: m_pendingNumbering.continuation = false; return true;
+        case Word::PnLvl:
+            m_pendingNumbering.continuation = false;
+            return true;
         case Word::PnLvlBlt:
             m_pendingNumbering.continuation = false;
             m_pendingNumbering.style = NumberStyle::Bullet;
             return true;
-        case Word::PnLvlCont: m_pendingNumbering.continuation = true; return true;
-        case Word::PnDec: m_pendingNumbering.style = NumberStyle::Decimal; return true;
-        case Word::PnUcLtr: m_pendingNumbering.style = NumberStyle::UpperLetter; return true;
-        case Word::PnLcLtr: m_pendingNumbering.style = NumberStyle::LowerLetter; return true;
-        case Word::PnUcRm: m_pendingNumbering.style = NumberStyle::UpperRoman; return true;
-        case Word::PnLcRm: m_pendingNumbering.style = NumberStyle::LowerRoman; return true;
-        case Word::PnStart: m_pendingNumbering.start = std::clamp(param, 0, kMaxListNumber); return true;
-        default: return false;
+        case Word::PnLvlCont:
+            m_pendingNumbering.continuation = true;
+            return true;
+        case Word::PnDec:
+            m_pendingNumbering.style = NumberStyle::Decimal;
+            return true;
+        case Word::PnUcLtr:
+            m_pendingNumbering.style = NumberStyle::UpperLetter;
+            return true;
+        case Word::PnLcLtr:
+            m_pendingNumbering.style = NumberStyle::LowerLetter;
+            return true;
+        case Word::PnUcRm:
+            m_pendingNumbering.style = NumberStyle::UpperRoman;
+            return true;
+        case Word::PnLcRm:
+            m_pendingNumbering.style = NumberStyle::LowerRoman;
+            return true;
+        case Word::PnStart:
+            m_pendingNumbering.start = std::clamp(param, 0, kMaxListNumber);
+            return true;
+        default:
+            return false;
         }
     }
 
@@ -564,25 +817,52 @@ private:
     void SymbolWord(Word word, State &s, bool hasParam, int param)
     {
         switch (word) {
-        case Word::Line: Char(0x2028); break;
+        case Word::Line:
+            Char(0x2028);
+            break;
         case Word::Tab:
-        case Word::Cell: Char(u'\t'); break;
+        case Word::Cell:
+            Char(u'\t');
+            break;
         case Word::U:
             UnicodeChar(hasParam ? param : 0);
             m_skipChars = s.unicodeSkip;
             break;
-        case Word::Uc: s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip); break;
-        case Word::LQuote: Char(0x2018); break;
-        case Word::RQuote: Char(0x2019); break;
-        case Word::LDblQuote: Char(0x201C); break;
-        case Word::RDblQuote: Char(0x201D); break;
-        case Word::Bullet: Char(0x2022); break;
-        case Word::EnDash: Char(0x2013); break;
-        case Word::EmDash: Char(0x2014); break;
-        case Word::EnSpace: Char(0x2002); break;
-        case Word::EmSpace: Char(0x2003); break;
-        case Word::QmSpace: Char(0x2005); break;
-        default: break;
+        case Word::Uc:
+            s.unicodeSkip = std::clamp(param, 0, kMaxUnicodeSkip);
+            break;
+        case Word::LQuote:
+            Char(0x2018);
+            break;
+        case Word::RQuote:
+            Char(0x2019);
+            break;
+        case Word::LDblQuote:
+            Char(0x201C);
+            break;
+        case Word::RDblQuote:
+            Char(0x201D);
+            break;
+        case Word::Bullet:
+            Char(0x2022);
+            break;
+        case Word::EnDash:
+            Char(0x2013);
+            break;
+        case Word::EmDash:
+            Char(0x2014);
+            break;
+        case Word::EnSpace:
+            Char(0x2002);
+            break;
+        case Word::EmSpace:
+            Char(0x2003);
+            break;
+        case Word::QmSpace:
+            Char(0x2005);
+            break;
+        default:
+            break;
         }
     }
 
@@ -738,8 +1018,7 @@ private:
             return;
         Flush();
         QTextCursor blockStart(m_cursor.block());
-        blockStart.insertText(ListLabelText(para.numbering, m_listNumber) + QLatin1Char('\t'),
-                              CharFormat(Top().chr));
+        blockStart.insertText(ListLabelText(para.numbering, m_listNumber) + QLatin1Char('\t'), CharFormat(Top().chr));
         m_labelMade = true;
     }
 
@@ -787,8 +1066,7 @@ private:
         if (m_colors.size() < kMaxColors) {
             // An entry without components is the automatic colour.
             const bool any = m_red >= 0 || m_green >= 0 || m_blue >= 0;
-            m_colors.append(any ? QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0))
-                                : QColor());
+            m_colors.append(any ? QColor(std::max(m_red, 0), std::max(m_green, 0), std::max(m_blue, 0)) : QColor());
         }
         m_red = m_green = m_blue = -1;
     }

@@ -38,8 +38,7 @@ std::int32_t DmsToSeconds(const DegMinSec &angle)
     return DmsToSeconds(angle.degrees, angle.minutes, angle.seconds);
 }
 
-void SecondsToDms(std::int32_t totalSeconds, std::int32_t &degrees, std::int32_t &minutes,
-                  std::int32_t &seconds)
+void SecondsToDms(std::int32_t totalSeconds, std::int32_t &degrees, std::int32_t &minutes, std::int32_t &seconds)
 {
     // Signed division truncates toward zero and the remainder keeps the sign of the
     // dividend, so a negative total gives fields that are all zero or negative.

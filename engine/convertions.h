@@ -25,8 +25,7 @@ std::int32_t DmsToSeconds(const DegMinSec &angle);
 // a negative total gives fields that are all zero or negative (-3661 -> -1, -1, -1).
 // Every int32 total is accepted. DmsToSeconds of the result gives the total back.
 // Example: 87900 -> 24, 25, 0; 4500 -> 1, 15, 0; 3599 -> 0, 59, 59.
-void SecondsToDms(std::int32_t totalSeconds, std::int32_t &degrees, std::int32_t &minutes,
-                  std::int32_t &seconds);
+void SecondsToDms(std::int32_t totalSeconds, std::int32_t &degrees, std::int32_t &minutes, std::int32_t &seconds);
 DegMinSec SecondsToDms(std::int32_t totalSeconds);
 
 // An angle as display text, UTF-8: degrees, the degree sign (U+00B0), minutes, an

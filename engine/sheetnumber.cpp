@@ -26,10 +26,8 @@ struct Angle {
 
 Angle Carry(const DegMinSec &angle)
 {
-    const std::int64_t total =
-        (std::int64_t{angle.degrees} * 60 + angle.minutes) * 60 + angle.seconds;
-    return {total / 3600, static_cast<std::int32_t>(total / 60 % 60),
-            static_cast<std::int32_t>(total % 60)};
+    const std::int64_t total = (std::int64_t{angle.degrees} * 60 + angle.minutes) * 60 + angle.seconds;
+    return {total / 3600, static_cast<std::int32_t>(total / 60 % 60), static_cast<std::int32_t>(total % 60)};
 }
 
 bool IsCovered(const Angle &longitude, const Angle &latitude)
@@ -99,8 +97,7 @@ void ComposeInto(std::string &text, const Angle &lon, const Angle &lat, int leve
         return;
     }
     case 6: {
-        const std::int32_t rowFromSouth =
-            (lat.minutes % kSheet10kMin * 60 + lat.seconds) / kSheet2kSec;
+        const std::int32_t rowFromSouth = (lat.minutes % kSheet10kMin * 60 + lat.seconds) / kSheet2kSec;
         const std::int32_t column = (lon.minutes % kSheet10kMin * 60 + lon.seconds) / kSheet2kSec;
         ComposeInto(text, lon, lat, 5);
         AppendTwoDigits(text, 5 - rowFromSouth + 5 * column);

@@ -12,16 +12,14 @@ namespace plenmark {
 
 namespace {
 
-
 // The highlighted value labels are always this size, whatever the zoom.
 constexpr int kHighlightLabelSize = 16;
 constexpr std::uint16_t kSearchPauseMs = 200;
 
 } // namespace
 
-bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount,
-                               const DegMinSec &angle, std::int32_t &lower, std::int32_t &upper,
-                               std::uint16_t pauseMs, char placement)
+bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount, const DegMinSec &angle,
+                               std::int32_t &lower, std::int32_t &upper, std::uint16_t pauseMs, char placement)
 {
     // The size at which DrawMap wrote the values, so that white over it erases them.
     const int labelSize = RoundHalfEven(10.0 * m_state.zoomFactor);

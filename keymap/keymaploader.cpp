@@ -18,10 +18,7 @@ namespace {
 // field from the bytes of the one that failed.
 class ByteReader {
 public:
-    explicit ByteReader(const QByteArray &bytes)
-        : m_data(bytes.constData()), m_size(bytes.size())
-    {
-    }
+    explicit ByteReader(const QByteArray &bytes) : m_data(bytes.constData()), m_size(bytes.size()) {}
 
     qsizetype Remaining() const { return m_size - m_pos; }
 
@@ -129,8 +126,7 @@ void ReadLines(const QByteArray &bytes, std::vector<PolyLineData> &lines, std::i
 }
 
 template <typename ReadRest>
-void ReadTopoPoints(const QByteArray &bytes, std::vector<TopoPointInfo> &rows, std::int32_t &count,
-                    ReadRest readRest)
+void ReadTopoPoints(const QByteArray &bytes, std::vector<TopoPointInfo> &rows, std::int32_t &count, ReadRest readRest)
 {
     ByteReader reader(bytes);
     rows.clear();
@@ -180,14 +176,13 @@ void ReadTopoTicksFromResource(const QByteArray &bytes, KeyMapData &data)
 
 void ReadTopoNumFromResource(const QByteArray &bytes, KeyMapData &data)
 {
-    ReadTopoPoints(bytes, data.sheetIndexLabels, data.sheetIndexLabelCount,
-                   [](ByteReader &reader, TopoPointInfo &row) {
-                       unsigned char field[1 + kLabelTextBytes];
-                       if (!reader.Take(field, sizeof field))
-                           return;
-                       const int length = std::min<int>(field[0], kLabelTextBytes);
-                       row.label = QString::fromLatin1(reinterpret_cast<const char *>(field + 1), length);
-                   });
+    ReadTopoPoints(bytes, data.sheetIndexLabels, data.sheetIndexLabelCount, [](ByteReader &reader, TopoPointInfo &row) {
+        unsigned char field[1 + kLabelTextBytes];
+        if (!reader.Take(field, sizeof field))
+            return;
+        const int length = std::min<int>(field[0], kLabelTextBytes);
+        row.label = QString::fromLatin1(reinterpret_cast<const char *>(field + 1), length);
+    });
 }
 
 bool ReadSpatialData(KeyMapData &data)
@@ -197,7 +192,7 @@ bool ReadSpatialData(KeyMapData &data)
     data.mapExtent = MapExtent{0.0731280468156186, 0.0870920550290126, 0.924056414795607, 0.988015548055563};
 
     bool allFound = true;
-    auto load = [&](const char *path, void (*reader)(const QByteArray&, KeyMapData&)) {
+    auto load = [&](const char *path, void (*reader)(const QByteArray &, KeyMapData &)) {
         QFile file(QString::fromLatin1(path));
         QByteArray bytes;
         if (file.open(QIODevice::ReadOnly))

@@ -23,8 +23,8 @@ const QColor kNumberText(238, 238, 238);
 // whatever the stored part indices and counts say. False when the part has no point.
 bool PartRange(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount, int &first, int &last)
 {
-    const int held = static_cast<int>(std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(shape.numPoints, 0)), shape.points.size()));
+    const int held = static_cast<int>(
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(shape.numPoints, 0)), shape.points.size()));
     first = shape.parts[k];
     last = k + 1 < partCount ? shape.parts[k + 1] - 1 : shape.numPoints - 1;
     last = std::min(last, held - 1);
@@ -38,11 +38,9 @@ std::size_t PartCount(const PolygonShpInfo &shape)
 
 } // namespace
 
-KeyMapView::KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas,
-                       AnimationDelayFn animationDelay)
+KeyMapView::KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay)
     : m_state(state), m_data(data), m_canvas(canvas), m_animationDelay(std::move(animationDelay))
-{
-}
+{}
 
 void KeyMapView::SetScrollBoxSize(int width, int height)
 {
@@ -80,8 +78,8 @@ QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
     const MapExtent &e = m_data.mapExtent;
     const int x = RoundHalfEven((p.x - e.xMin) * m_viewScale) + m_viewOriginX + m_state.panOffsetX;
     // viewOriginY counts up from the bottom of the view; image pixels count down.
-    const int y = m_viewRect.bottom() - (RoundHalfEven((p.y - e.yMin) * m_viewScale) + m_viewOriginY) +
-                  m_state.panOffsetY;
+    const int y =
+        m_viewRect.bottom() - (RoundHalfEven((p.y - e.yMin) * m_viewScale) + m_viewOriginY) + m_state.panOffsetY;
     return QPoint(x, y);
 }
 
@@ -114,8 +112,8 @@ void KeyMapView::DrawMap()
     m_graticuleLabelSize = RoundHalfEven(10.0 * m_state.zoomFactor);
 
     m_canvas.SetPenWidth(2);
-    const std::size_t outlines = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(m_data.outlineCount, 0)), m_data.outlineShapes.size());
+    const std::size_t outlines =
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.outlineCount, 0)), m_data.outlineShapes.size());
     for (std::size_t i = 0; i < outlines; ++i)
         DrawPolygon(m_data.outlineShapes[i].shape, kOutlinePen, kOutlineFill, true);
 
@@ -139,8 +137,8 @@ void KeyMapView::DrawMap()
 
     m_canvas.SetFontSize(RoundHalfEven(16.0 * m_state.zoomFactor));
     m_canvas.SetFontColor(kTextBlack);
-    const std::size_t labels = std::min<std::size_t>(
-        static_cast<std::size_t>(std::max(m_data.sheetIndexLabelCount, 0)), m_data.sheetIndexLabels.size());
+    const std::size_t labels = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.sheetIndexLabelCount, 0)),
+                                                     m_data.sheetIndexLabels.size());
     // The labels are measured again only when the font differs from the last frame's.
     if (m_labelSizes.size() != labels || m_labelFont != m_canvas.Font()) {
         m_labelFont = m_canvas.Font();
@@ -256,8 +254,7 @@ void KeyMapView::DisAppear()
     m_state.panOffsetY = 0;
     do {
         // Never below 0: a negative zoom would draw the map mirrored.
-        m_state.zoomFactor =
-            m_state.zoomStep > 0.0 ? std::max(m_state.zoomFactor - m_state.zoomStep, 0.0) : 0.0;
+        m_state.zoomFactor = m_state.zoomStep > 0.0 ? std::max(m_state.zoomFactor - m_state.zoomStep, 0.0) : 0.0;
         CalculateSF();
         DrawMap();
         Pause(1);

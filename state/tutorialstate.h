@@ -43,8 +43,8 @@ struct TutorialState {
     QString sheetNumberText;       // number of the sheet the current step divides
 
     std::int32_t speedFactor = SpeedNormal; // a SpeedFactor
-    double zoomFactor = 0.0;      // key-map zoom: 0 shrunk away, 1.0 full size
-    double zoomStep = 0.0625;     // zoom change per frame and per wheel notch
+    double zoomFactor = 0.0;                // key-map zoom: 0 shrunk away, 1.0 full size
+    double zoomStep = 0.0625;               // zoom change per frame and per wheel notch
 
     // Size of the sheet diagram's rectangle in image pixels.
     std::int32_t boxWidth = 660;

@@ -3,7 +3,6 @@
 #include "diagram/sheetdiagram.h"
 #include "state/tutorialstate.h"
 
-
 #include <benchmark/benchmark.h>
 
 using namespace plenmark;
@@ -25,11 +24,15 @@ SheetFrame SheetAtLevel(int level)
         return f;
     };
     switch (level) {
-    case 2: return frame({24, 0, 0}, {28, 0, 0}, {72, 0, 0}, {78, 0, 0});
-    case 3: return frame({24, 0, 0}, {25, 0, 0}, {73, 0, 0}, {74, 0, 0});
+    case 2:
+        return frame({24, 0, 0}, {28, 0, 0}, {72, 0, 0}, {78, 0, 0});
+    case 3:
+        return frame({24, 0, 0}, {25, 0, 0}, {73, 0, 0}, {74, 0, 0});
     case 4:
-    case 5: return frame({24, 15, 0}, {24, 30, 0}, {73, 15, 0}, {73, 30, 0});
-    default: return frame({24, 24, 0}, {24, 27, 0}, {73, 24, 0}, {73, 27, 0});
+    case 5:
+        return frame({24, 15, 0}, {24, 30, 0}, {73, 15, 0}, {73, 30, 0});
+    default:
+        return frame({24, 24, 0}, {24, 27, 0}, {73, 24, 0}, {73, 27, 0});
     }
 }
 

@@ -3,7 +3,6 @@
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
 
-
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -119,8 +118,8 @@ void BM_AppearAnimation(benchmark::State &s)
         rig.state.zoomFactor = 0.0;
         rig.view.Appear();
     }
-    s.counters["frame"] = benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate |
-                                                     benchmark::Counter::kInvert);
+    s.counters["frame"] =
+        benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_AppearAnimation)->Unit(benchmark::kMicrosecond);
 
@@ -132,8 +131,8 @@ void BM_DisplayNumber(benchmark::State &s)
     const QString text = QStringLiteral("G43");
     for (auto _ : s)
         rig.view.DisplayNumber(text);
-    s.counters["frame"] = benchmark::Counter(140, benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+    s.counters["frame"] =
+        benchmark::Counter(140, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_DisplayNumber)->Unit(benchmark::kMillisecond);
 

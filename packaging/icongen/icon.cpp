@@ -26,14 +26,8 @@ const QList<IconLayout> &Layouts()
     // Hand-fitted: block, frame and line widths chosen per size so that the sheet is
     // centred (an even leftover) and no block is narrower than the point inside it.
     static const QList<IconLayout> layouts = {
-        {16, 3, 4, 1, 1, 2},
-        {22, 3, 6, 1, 1, 2},
-        {24, 3, 6, 1, 1, 2},
-        {32, 4, 5, 2, 2, 3},
-        {48, 4, 8, 3, 2, 4},
-        {64, 4, 12, 3, 2, 6},
-        {128, 4, 24, 6, 2, 11},
-        {256, 4, 49, 8, 4, 22},
+        {16, 3, 4, 1, 1, 2}, {22, 3, 6, 1, 1, 2},  {24, 3, 6, 1, 1, 2},    {32, 4, 5, 2, 2, 3},
+        {48, 4, 8, 3, 2, 4}, {64, 4, 12, 3, 2, 6}, {128, 4, 24, 6, 2, 11}, {256, 4, 49, 8, 4, 22},
     };
     return layouts;
 }
@@ -94,9 +88,8 @@ QImage DrawIcon(const IconLayout &layout)
     // on they get a white ring that keeps them apart from the tint.
     const int leftover = layout.blockPx - layout.pointPx;
     if (layout.pointPx <= 4 && leftover % 2 == 0) {
-        painter.fillRect(QRect(tinted.left() + leftover / 2, tinted.top() + leftover / 2, layout.pointPx,
-                               layout.pointPx),
-                         kPoint);
+        painter.fillRect(
+            QRect(tinted.left() + leftover / 2, tinted.top() + leftover / 2, layout.pointPx, layout.pointPx), kPoint);
     } else {
         painter.setRenderHint(QPainter::Antialiasing);
         painter.setPen(Qt::NoPen);

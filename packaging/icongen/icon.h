@@ -13,12 +13,12 @@ inline constexpr char kAppId[] = "io.github.plenmark.plenmark";
 // (y down) so that every edge of the sheet, its grid and the tinted block falls on a
 // pixel boundary: a 16 px icon drawn with fractional edges would come out grey and soft.
 struct IconLayout {
-    int sizePx;         // width and height of the square image
-    int divisions;      // blocks along each side of the sheet (3 at the smallest sizes)
-    int blockPx;        // inner width of one block, without the lines around it
-    int borderPx;       // the sheet's outer frame
-    int gridPx;         // the division lines between blocks
-    int pointPx;        // diameter of the point of interest in the tinted block
+    int sizePx;    // width and height of the square image
+    int divisions; // blocks along each side of the sheet (3 at the smallest sizes)
+    int blockPx;   // inner width of one block, without the lines around it
+    int borderPx;  // the sheet's outer frame
+    int gridPx;    // the division lines between blocks
+    int pointPx;   // diameter of the point of interest in the tinted block
 };
 
 // The sizes shipped in the hicolor theme, smallest first.

@@ -42,8 +42,8 @@ QString MemoText(const TMainForm &f)
 
 QByteArray Where(const QRect &r)
 {
-    return QByteArray::number(r.x()) + "," + QByteArray::number(r.y()) + " " + QByteArray::number(r.width()) + "x" +
-           QByteArray::number(r.height());
+    return QByteArray::number(r.x()) + "," + QByteArray::number(r.y()) + " " + QByteArray::number(r.width()) + "x"
+           + QByteArray::number(r.height());
 }
 
 // A control as a failure message names it: its class and its caption, or where it lies
@@ -103,8 +103,8 @@ QRect GroupBoxTitle(const QGroupBox *box)
 // Whether a widget only holds and arranges controls: a panel, a scroll area, a group.
 bool HoldsControls(const QWidget *w)
 {
-    return qobject_cast<const QGroupBox *>(w) || qobject_cast<const QScrollArea *>(w) ||
-           w->metaObject() == &QWidget::staticMetaObject;
+    return qobject_cast<const QGroupBox *>(w) || qobject_cast<const QScrollArea *>(w)
+           || w->metaObject() == &QWidget::staticMetaObject;
 }
 
 // Walks the visible controls under `holder`, checking that each lies whole inside its
@@ -223,8 +223,8 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        std::vector<const QWidget *> expected{f.Memo1, f.Image1, f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn,
-                                              f.DescBtn, f.exitbtn, f.Aboutbtn};
+        std::vector<const QWidget *> expected{f.Memo1,    f.Image1,  f.PrevBtn, f.NextBtn, f.RepBtn,
+                                              f.ClearBtn, f.DescBtn, f.exitbtn, f.Aboutbtn};
         expected.insert(expected.end(), f.edits.begin(), f.edits.end());
         expected.insert(expected.end(), f.stepLabels.begin(), f.stepLabels.end());
         for (const QAbstractButton *b : f.speedButtons->buttons())
@@ -245,16 +245,15 @@ private slots:
             // and then this expected failure turns into a failure of its own.
             if (label == f.Label8)
                 QEXPECT_FAIL("at the last step",
-                             "in the bundled face the caption's glyphs span 184 px in a label 182 px wide",
-                             Continue);
+                             "in the bundled face the caption's glyphs span 184 px in a label 182 px wide", Continue);
             QVERIFY2(label->rect().contains(TextArea(label)), (p.name.toUtf8() + " cuts its text").constData());
         }
 
         for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
                 QVERIFY2(!pieces[i].area.intersects(pieces[j].area),
-                         (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps " +
-                          pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
+                         (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps "
+                          + pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
                              .constData());
     }
 
@@ -372,8 +371,10 @@ private slots:
             {"G43T07I", "Next 1:2K", "yyyy",
              Frame({.south = Dms(24, 24, 0), .north = Dms(24, 27, 0), .west = Dms(73, 24, 0), .east = Dms(73, 27, 0)})},
             {"G43T07I09", "Next ", "yny",
-             Frame({.south = Dms(24, 24, 36), .north = Dms(24, 25, 12),
-                    .west = Dms(73, 24, 36), .east = Dms(73, 25, 12)})},
+             Frame({.south = Dms(24, 24, 36),
+                    .north = Dms(24, 25, 12),
+                    .west = Dms(73, 24, 36),
+                    .east = Dms(73, 25, 12)})},
         };
         for (int s = 0; s < 6; ++s) {
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);

@@ -97,8 +97,8 @@ private slots:
         const int h = c.TextHeight(QStringLiteral("24"));
         QVERIFY(w > 0 && h > 0);
         c.TextOut(10, 10, QStringLiteral("24"));
-        QCOMPARE(c.Image().pixelColor(10, 10), QColor(0, 0, 255));      // background from the brush
-        QCOMPARE(c.Image().pixelColor(10 + w, 10), QColor(Qt::white));  // nothing past the advance
+        QCOMPARE(c.Image().pixelColor(10, 10), QColor(0, 0, 255));     // background from the brush
+        QCOMPARE(c.Image().pixelColor(10 + w, 10), QColor(Qt::white)); // nothing past the advance
 
         c.SetBrushStyle(Canvas::BrushStyle::Clear);
         c.TextOut(100, 10, QStringLiteral("24"));

@@ -2,9 +2,9 @@
 #pragma once
 
 #include "canvas/canvas.h"
-#include "style/faces.h"
 #include "diagram/sheetdiagram.h"
 #include "state/tutorialstate.h"
+#include "style/faces.h"
 #include "tests/support/angles.h"
 
 #include <cstdint>
@@ -46,17 +46,17 @@ struct DiagramFixture {
 
     explicit DiagramFixture(int width = 1000, int height = 700)
         : diagram(
-              state, canvas,
-              [this](std::uint16_t s, std::uint16_t ms) {
-                  if (recordPauses)
-                      pauses.push_back({s, ms});
-                  if (onPause)
-                      onPause();
-              },
-              [this](const QString &) {
-                  if (!canvas.IsNull())
-                      canvas.SetSize(canvas.Width(), canvas.Height());
-              })
+            state, canvas,
+            [this](std::uint16_t s, std::uint16_t ms) {
+                if (recordPauses)
+                    pauses.push_back({s, ms});
+                if (onPause)
+                    onPause();
+            },
+            [this](const QString &) {
+                if (!canvas.IsNull())
+                    canvas.SetSize(canvas.Width(), canvas.Height());
+            })
     {
         if (width > 0 && height > 0)
             canvas.SetSize(width, height);

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tie between drawing and arithmetic: the block that the diagram search picks out
 // carries the label that the sheet number appends, at every level from 1:250,000 down.
-#include "tests/diagram/diagramfixture.h"
 #include "engine/sheetnumber.h"
+#include "tests/diagram/diagramfixture.h"
 
 #include <QGuiApplication>
 #include <QRandomGenerator>
@@ -77,15 +77,15 @@ std::vector<Point> SamplePoints()
 
 QByteArray Describe(const Point &p, int level)
 {
-    return testsupport::DmsText(p.lat) + " N, " + testsupport::DmsText(p.lon) + " E, level " +
-           QByteArray::number(level);
+    return testsupport::DmsText(p.lat) + " N, " + testsupport::DmsText(p.lon) + " E, level "
+           + QByteArray::number(level);
 }
 
 bool Holds(const SheetFrame &f, const Point &p)
 {
     const auto sec = [](const DegMinSec &a) { return (a.degrees * 60 + a.minutes) * 60 + a.seconds; };
-    return sec(f.southLat) <= sec(p.lat) && sec(p.lat) < sec(f.northLat) && sec(f.westLong) <= sec(p.lon) &&
-           sec(p.lon) < sec(f.eastLong);
+    return sec(f.southLat) <= sec(p.lat) && sec(p.lat) < sec(f.northLat) && sec(f.westLong) <= sec(p.lon)
+           && sec(p.lon) < sec(f.eastLong);
 }
 
 } // namespace
@@ -108,8 +108,7 @@ private slots:
             for (int level = 2; level <= 6; ++level) {
                 if (!f.diagram.FindNumberAfterIndexNo(level))
                     QFAIL(("no block found for " + Describe(p, level)).constData());
-                const QString drawn =
-                    SheetDiagram::BlockLabel(level, f.diagram.FoundColumn(), f.diagram.FoundRow());
+                const QString drawn = SheetDiagram::BlockLabel(level, f.diagram.FoundColumn(), f.diagram.FoundRow());
                 const QString appended = AppendedLabel(p.lat, p.lon, level);
                 if (drawn != appended) {
                     const QByteArray what = ": diagram " + drawn.toUtf8() + ", number " + appended.toUtf8();

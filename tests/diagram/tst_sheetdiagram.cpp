@@ -91,11 +91,15 @@ const EdgeValues &Table(const TutorialState &s, const QString &name)
 SheetFrame SheetAtLevel(int level)
 {
     switch (level) {
-    case 2: return Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
-    case 3: return Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
+    case 2:
+        return Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
+    case 3:
+        return Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
     case 4:
-    case 5: return Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
-    default: return Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
+    case 5:
+        return Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+    default:
+        return Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
     }
 }
 
@@ -106,9 +110,9 @@ bool MarkerAt(const QImage &image, const TutorialState &s, int x, int y)
 {
     const auto redInColumn = [&](int cx) { return CountColour(image, QRect(cx, s.boxTop + 5, 1, 25), kRed); };
     const auto redInRow = [&](int cy) { return CountColour(image, QRect(s.boxLeft + 5, cy, 30, 1), kRed); };
-    return redInColumn(x) >= 10 && redInColumn(x - 1) == 0 && redInColumn(x + 1) == 0 && redInRow(y) >= 10 &&
-           redInRow(y - 1) == 0 && redInRow(y + 1) == 0 &&
-           CountColour(image, QRect(x - 6, y - 6, 13, 13), kTintedRed) >= 20;
+    return redInColumn(x) >= 10 && redInColumn(x - 1) == 0 && redInColumn(x + 1) == 0 && redInRow(y) >= 10
+           && redInRow(y - 1) == 0 && redInRow(y + 1) == 0
+           && CountColour(image, QRect(x - 6, y - 6, 13, 13), kTintedRed) >= 20;
 }
 
 } // namespace
@@ -142,11 +146,12 @@ private slots:
         QTest::newRow("level 5, block I")
             << 5 << 2 << 4 << "I" << QStringList{V("24d24' "), V("24d27' ")} << QStringList{V("73d24'"), V("73d27'")}
             << Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
-        QTest::newRow("level 6, block 9")
-            << 6 << 4 << 2 << "9" << QStringList{V("24d24'36\" "), V("24d25'12\" ")}
-            << QStringList{V("73d24'36\""), V("73d25'12\"")}
-            << Frame({.south = Dms(24, 24, 36), .north = Dms(24, 25, 12),
-                      .west = Dms(73, 24, 36), .east = Dms(73, 25, 12)});
+        QTest::newRow("level 6, block 9") << 6 << 4 << 2 << "9" << QStringList{V("24d24'36\" "), V("24d25'12\" ")}
+                                          << QStringList{V("73d24'36\""), V("73d25'12\"")}
+                                          << Frame({.south = Dms(24, 24, 36),
+                                                    .north = Dms(24, 25, 12),
+                                                    .west = Dms(73, 24, 36),
+                                                    .east = Dms(73, 25, 12)});
     }
     void walkThroughLevels()
     {
@@ -253,9 +258,7 @@ private slots:
         // Horizontal line i lies at top + 110 i, vertical line j at left + 110 (j - 1).
         // The search band is 9 pixels wide: 3 pixels off the line it shows yellow; on the
         // line itself the bounding lines are red and the lower extra match is not.
-        const auto horizontal = [&](int i, int offset) {
-            return image.pixelColor(left + 20, top + 110 * i + offset);
-        };
+        const auto horizontal = [&](int i, int offset) { return image.pixelColor(left + 20, top + 110 * i + offset); };
         const auto vertical = [&](int j, int offset) {
             return image.pixelColor(left + 110 * (j - 1) + offset, top + 20);
         };
@@ -433,8 +436,8 @@ private slots:
         QCOMPARE(f.canvas.PenPos(), QPoint(50, 60));
         const QImage image = f.canvas.Image();
         const int w = f.state.boxWidth;
-        for (const QPoint &edge : {QPoint(50 + w / 2, 60), QPoint(50 + w, 60 + 220), QPoint(50 + w / 2, 60 + 440),
-                                   QPoint(50, 60 + 220)})
+        for (const QPoint &edge :
+             {QPoint(50 + w / 2, 60), QPoint(50 + w, 60 + 220), QPoint(50 + w / 2, 60 + 440), QPoint(50, 60 + 220)})
             QCOMPARE(image.pixelColor(edge), QColor(Qt::black));
         QCOMPARE(image.pixelColor(50 + w / 2, 60 + 220), QColor(Qt::white));
     }
@@ -493,7 +496,6 @@ private slots:
         QCOMPARE(CountColour(image, image.rect(), kRed), 0);
         QCOMPARE(CountColour(image, image.rect(), kGreen), 0);
     }
-
 };
 
 QTEST_MAIN(TestSheetDiagram)

@@ -34,10 +34,18 @@ enum class CloseRequest { OkClick, EnterKey, EscapeKey, CloseBox };
 void Request(TAboutBox &box, CloseRequest request)
 {
     switch (request) {
-    case CloseRequest::OkClick: QTest::mouseClick(box.OKButton, Qt::LeftButton); break;
-    case CloseRequest::EnterKey: QTest::keyClick(&box, Qt::Key_Return); break;
-    case CloseRequest::EscapeKey: QTest::keyClick(&box, Qt::Key_Escape); break;
-    case CloseRequest::CloseBox: box.close(); break;
+    case CloseRequest::OkClick:
+        QTest::mouseClick(box.OKButton, Qt::LeftButton);
+        break;
+    case CloseRequest::EnterKey:
+        QTest::keyClick(&box, Qt::Key_Return);
+        break;
+    case CloseRequest::EscapeKey:
+        QTest::keyClick(&box, Qt::Key_Escape);
+        break;
+    case CloseRequest::CloseBox:
+        box.close();
+        break;
     }
 }
 

@@ -109,17 +109,29 @@ private slots:
         QTest::addColumn<QString>("covers");
         QTest::addColumn<QString>("example");
         QTest::addColumn<QString>("note");
-        QTest::newRow("1:1M") << 1 << "1:1M Map" << "covers 4\u00b0 of latitude by 6\u00b0 of longitude" << "is G43."
+        QTest::newRow("1:1M") << 1 << "1:1M Map"
+                              << "covers 4\u00b0 of latitude by 6\u00b0 of longitude"
+                              << "is G43."
                               << "(Scale 1:1,000,000; 1 cm = 10 km)";
-        QTest::newRow("1:250,000") << 2 << "1:250,000 Map" << "covers 1\u00b0 of latitude by 1\u00b0 of longitude"
-                                   << "as in G43T." << "(Scale 1:250,000; 1 cm = 2.5 km)";
-        QTest::newRow("1:50,000") << 3 << "1:50,000 Map" << "covers 15\u2032 \u00d7 15\u2032" << "as in G43T07."
+        QTest::newRow("1:250,000") << 2 << "1:250,000 Map"
+                                   << "covers 1\u00b0 of latitude by 1\u00b0 of longitude"
+                                   << "as in G43T."
+                                   << "(Scale 1:250,000; 1 cm = 2.5 km)";
+        QTest::newRow("1:50,000") << 3 << "1:50,000 Map"
+                                  << "covers 15\u2032 \u00d7 15\u2032"
+                                  << "as in G43T07."
                                   << "(Scale 1:50,000; 1 cm = 0.5 km)";
-        QTest::newRow("1:25,000") << 4 << "1:25,000 Map" << "covers 7\u203230\u2033 \u00d7 7\u203230\u2033"
-                                  << "as in G43T07/NE." << "(Scale 1:25,000; 1 cm = 0.25 km)";
-        QTest::newRow("1:10,000") << 5 << "1:10,000 Map" << "covers 3\u2032 \u00d7 3\u2032" << "as in G43T07I."
+        QTest::newRow("1:25,000") << 4 << "1:25,000 Map"
+                                  << "covers 7\u203230\u2033 \u00d7 7\u203230\u2033"
+                                  << "as in G43T07/NE."
+                                  << "(Scale 1:25,000; 1 cm = 0.25 km)";
+        QTest::newRow("1:10,000") << 5 << "1:10,000 Map"
+                                  << "covers 3\u2032 \u00d7 3\u2032"
+                                  << "as in G43T07I."
                                   << "(Scale 1:10,000; 1 cm = 100 m)";
-        QTest::newRow("1:2,000") << 6 << "1:2,000 Map" << "covers 36\u2033 \u00d7 36\u2033" << "as in G43T07I09."
+        QTest::newRow("1:2,000") << 6 << "1:2,000 Map"
+                                 << "covers 36\u2033 \u00d7 36\u2033"
+                                 << "as in G43T07I09."
                                  << "(Scale 1:2,000; 1 cm = 20 m)";
     }
     void shippedDocumentItems()
@@ -165,26 +177,29 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::newRow("1252 escapes 0x80-0x9F") << Rtf(R"({\rtf1 \'80\'92\'96\'97\'85\'9f\'8c})")
                                                 << QStringLiteral("\u20ac\u2019\u2013\u2014\u2026\u0178\u0152");
-        QTest::newRow("1252 escapes, Latin-1 half") << Rtf(R"({\rtf1 caf\'e9 \'b0\'D7})") << QStringLiteral("caf\u00e9 \u00b0\u00d7");
+        QTest::newRow("1252 escapes, Latin-1 half")
+            << Rtf(R"({\rtf1 caf\'e9 \'b0\'D7})") << QStringLiteral("caf\u00e9 \u00b0\u00d7");
         QTest::newRow("unassigned 1252 code") << Rtf(R"({\rtf1 a\'81b})") << QStringLiteral("a\ufffdb");
         QTest::newRow("unicode, fallback dropped") << Rtf(R"({\rtf1 a\u8212?b})") << QStringLiteral("a\u2014b");
         QTest::newRow("unicode, fallback an escape") << Rtf(R"({\rtf1 a\u8212\'97b})") << QStringLiteral("a\u2014b");
         QTest::newRow("uc2 drops two") << Rtf(R"({\rtf1\uc2 a\u8212--b})") << QStringLiteral("a\u2014b");
         QTest::newRow("uc0 drops none") << Rtf(R"({\rtf1\uc0 a\u8212 b})") << QStringLiteral("a\u2014b");
-        QTest::newRow("uc scoped to its group") << Rtf(R"({\rtf1{\uc0 \u8212}\u8212?})") << QStringLiteral("\u2014\u2014");
+        QTest::newRow("uc scoped to its group")
+            << Rtf(R"({\rtf1{\uc0 \u8212}\u8212?})") << QStringLiteral("\u2014\u2014");
         QTest::newRow("unicode negative") << Rtf(R"({\rtf1 \u-4064?})") << QStringLiteral("\uf020");
         QTest::newRow("surrogate pair") << Rtf(R"({\rtf1 \u-10179?\u-8694?})") << QStringLiteral("\U0001F60A");
         QTest::newRow("lone low surrogate") << Rtf(R"({\rtf1 \u-8694?x})") << QStringLiteral("\ufffdx");
         QTest::newRow("high surrogate then text") << Rtf(R"({\rtf1 \u-10179?x})") << QStringLiteral("\ufffdx");
-        QTest::newRow("unicode out of range") << Rtf(R"({\rtf1 \u-99999?\u99999999999?x})") << QStringLiteral("\ufffd\ufffdx");
+        QTest::newRow("unicode out of range")
+            << Rtf(R"({\rtf1 \u-99999?\u99999999999?x})") << QStringLiteral("\ufffd\ufffdx");
         QTest::newRow("fallback ends with its group") << Rtf(R"({\rtf1\uc3 {\u8212?}x})") << QStringLiteral("\u2014x");
         QTest::newRow("escaped braces and backslash") << Rtf(R"({\rtf1 \{a\}\\})") << QStringLiteral("{a}\\");
         QTest::newRow("symbol words") << Rtf(R"({\rtf1 \lquote\rquote\ldblquote\rdblquote\endash\emdash\bullet\~})")
                                       << QStringLiteral("\u2018\u2019\u201c\u201d\u2013\u2014\u2022\u00a0");
         QTest::newRow("delimiting space eaten") << Rtf(R"({\rtf1\b bold\b0  two})") << QStringLiteral("bold two");
         QTest::newRow("line breaks in the source") << Rtf("{\\rtf1 a\r\nb\nc}") << QStringLiteral("abc");
-        QTest::newRow("paragraphs and lines") << Rtf(R"({\rtf1 one\par two\line three\tab four})")
-                                              << QStringLiteral("one\u2029two\u2028three\tfour");
+        QTest::newRow("paragraphs and lines")
+            << Rtf(R"({\rtf1 one\par two\line three\tab four})") << QStringLiteral("one\u2029two\u2028three\tfour");
         QTest::newRow("skipped destinations")
             << Rtf(R"({\rtf1{\info{\title T}{\author A}}{\*\generator G;}{\stylesheet{\s0 Normal;}})"
                    R"({\*\unknown U}{\pict\pngblip 89504e}{\header H}X})")
@@ -197,7 +212,8 @@ private slots:
             << Rtf(R"({\rtf1{\fonttbl{\f0\froman{\*\panose 02020603050405020304}Times New Roman;}}x})")
             << QStringLiteral("x");
         QTest::newRow("text after the document ignored") << Rtf(R"({\rtf1 in}out)") << QStringLiteral("in");
-        QTest::newRow("unknown words ignored") << Rtf(R"({\rtf1\nouicompat\viewkind4\lang9 a\zzz12 b})") << QStringLiteral("ab");
+        QTest::newRow("unknown words ignored")
+            << Rtf(R"({\rtf1\nouicompat\viewkind4\lang9 a\zzz12 b})") << QStringLiteral("ab");
     }
     void plainText()
     {
@@ -221,29 +237,32 @@ private slots:
         const auto doc = [&](const char *body) { return Rtf(R"({\rtf1\deff0)") + tables + Rtf(body) + Rtf("}"); };
         QTest::newRow("defaults") << doc("plain") << "plain" << false << 12.0 << QColor() << "Liberation Serif";
         QTest::newRow("bold on") << doc(R"(a\b bold\b0 c)") << "bold" << true << 12.0 << QColor() << "Liberation Serif";
-        QTest::newRow("bold off") << doc(R"(a\b bold\b0 after)") << "after" << false << 12.0 << QColor() << "Liberation Serif";
+        QTest::newRow("bold off") << doc(R"(a\b bold\b0 after)") << "after" << false << 12.0 << QColor()
+                                  << "Liberation Serif";
         QTest::newRow("group restores") << doc(R"({\b\fs40\cf1 in}out)") << "out" << false << 12.0 << QColor()
                                         << "Liberation Serif";
-        QTest::newRow("size in half points") << doc(R"(\fs34 big)") << "big" << false << 17.0 << QColor() << "Liberation Serif";
-        QTest::newRow("colour from the table") << doc(R"(\cf2 blue)") << "blue" << false << 12.0 << QColor(0, 0, 255)
-                                               << "Liberation Serif";
-        QTest::newRow("colour 0 is automatic") << doc(R"(\cf1 a\cf0 auto)") << "auto" << false << 12.0 << QColor()
-                                               << "Liberation Serif";
-        QTest::newRow("colour past the table") << doc(R"(\cf9 none)") << "none" << false << 12.0 << QColor()
-                                               << "Liberation Serif";
-        QTest::newRow("Arial stand-in") << doc(R"(\f1 sans)") << "sans" << false << 12.0 << QColor() << "Liberation Sans";
+        QTest::newRow("size in half points")
+            << doc(R"(\fs34 big)") << "big" << false << 17.0 << QColor() << "Liberation Serif";
+        QTest::newRow("colour from the table")
+            << doc(R"(\cf2 blue)") << "blue" << false << 12.0 << QColor(0, 0, 255) << "Liberation Serif";
+        QTest::newRow("colour 0 is automatic")
+            << doc(R"(\cf1 a\cf0 auto)") << "auto" << false << 12.0 << QColor() << "Liberation Serif";
+        QTest::newRow("colour past the table")
+            << doc(R"(\cf9 none)") << "none" << false << 12.0 << QColor() << "Liberation Serif";
+        QTest::newRow("Arial stand-in") << doc(R"(\f1 sans)") << "sans" << false << 12.0 << QColor()
+                                        << "Liberation Sans";
         QTest::newRow("other face as named") << doc(R"(\f2 mono)") << "mono" << false << 12.0 << QColor() << "Courier";
         QTest::newRow("plain resets") << doc(R"(\f1\b\fs40\cf1 a\plain reset)") << "reset" << false << 12.0 << QColor()
                                       << "Liberation Serif";
         QTest::newRow("font table without groups")
             << Rtf(R"({\rtf1{\fonttbl\f0\fswiss Arial;\f1\froman Times New Roman;}\f1 serif})") << "serif" << false
             << 12.0 << QColor() << "Liberation Serif";
-        QTest::newRow("huge size clamped") << doc(R"(\fs999999999 huge)") << "huge" << false << 1638.0 << QColor()
-                                           << "Liberation Serif";
+        QTest::newRow("huge size clamped")
+            << doc(R"(\fs999999999 huge)") << "huge" << false << 1638.0 << QColor() << "Liberation Serif";
         QTest::newRow("too many digits clamped") << doc(R"(\fs123456789012345678901234567890 huge)") << "huge" << false
                                                  << 1638.0 << QColor() << "Liberation Serif";
-        QTest::newRow("negative size clamped") << doc(R"(\fs-5 tiny)") << "tiny" << false << 1.0 << QColor()
-                                               << "Liberation Serif";
+        QTest::newRow("negative size clamped")
+            << doc(R"(\fs-5 tiny)") << "tiny" << false << 1.0 << QColor() << "Liberation Serif";
         QTest::newRow("colour components clamped") << Rtf(R"({\rtf1{\colortbl;\red999\green-4\blue128;}\cf1 c})") << "c"
                                                    << false << 12.0 << QColor(255, 0, 128) << "";
     }
@@ -279,20 +298,20 @@ private slots:
         QTest::newRow("centred") << Rtf(R"({\rtf1\qc a})") << 0 << int(Qt::AlignHCenter) << 0.0 << 0.0 << -1.0;
         QTest::newRow("right") << Rtf(R"({\rtf1\qr a})") << 0 << int(Qt::AlignRight) << 0.0 << 0.0 << -1.0;
         QTest::newRow("justified") << Rtf(R"({\rtf1\qj a})") << 0 << int(Qt::AlignJustify) << 0.0 << 0.0 << -1.0;
-        QTest::newRow("set at the closing par") << Rtf(R"({\rtf1 a\qc\par b})") << 0 << int(Qt::AlignHCenter) << 0.0 << 0.0
-                                                << -1.0;
-        QTest::newRow("kept into the next") << Rtf(R"({\rtf1\qj\li720 a\par b})") << 1 << int(Qt::AlignJustify) << 48.0
-                                            << 0.0 << -1.0;
+        QTest::newRow("set at the closing par")
+            << Rtf(R"({\rtf1 a\qc\par b})") << 0 << int(Qt::AlignHCenter) << 0.0 << 0.0 << -1.0;
+        QTest::newRow("kept into the next")
+            << Rtf(R"({\rtf1\qj\li720 a\par b})") << 1 << int(Qt::AlignJustify) << 48.0 << 0.0 << -1.0;
         QTest::newRow("pard resets") << Rtf(R"({\rtf1\qj\li720 a\par\pard b})") << 1 << int(Qt::AlignLeft) << 0.0 << 0.0
                                      << -1.0;
         // Regression: the text after a list number started a whole indent too far right,
         // because Qt measures tab stops from the start of the first line.
         QTest::newRow("hanging indent") << Rtf(R"({\rtf1\fi-360\li720 1)\tab a})") << 0 << int(Qt::AlignLeft) << 48.0
                                         << -24.0 << 24.0;
-        QTest::newRow("tab stop from the margin") << Rtf(R"({\rtf1\li720\tx2160 a\tab b})") << 0 << int(Qt::AlignLeft)
-                                                  << 48.0 << 0.0 << 96.0;
-        QTest::newRow("huge indents clamped") << Rtf(R"({\rtf1\li999999999\fi-99999999999 a})") << 0 << int(Qt::AlignLeft)
-                                              << 2112.0 << -2112.0 << 2112.0;
+        QTest::newRow("tab stop from the margin")
+            << Rtf(R"({\rtf1\li720\tx2160 a\tab b})") << 0 << int(Qt::AlignLeft) << 48.0 << 0.0 << 96.0;
+        QTest::newRow("huge indents clamped")
+            << Rtf(R"({\rtf1\li999999999\fi-99999999999 a})") << 0 << int(Qt::AlignLeft) << 2112.0 << -2112.0 << 2112.0;
     }
     void paragraphFormat()
     {
@@ -323,9 +342,9 @@ private slots:
         QTest::newRow("numbers from the properties")
             << Rtf(R"({\rtf1\pard)") + Rtf(pn) + Rtf(R"(\fi-360\li720 First\par Second\par\pard Plain\par})")
             << QStringList{"1)\tFirst", "2)\tSecond", "Plain", ""};
-        QTest::newRow("numbers written as text")
-            << Rtf(R"({\rtf1\pard{\pntext 1)\tab})") + Rtf(pn) + Rtf(R"(\fi-360\li720 First\par{\pntext 2)\tab}Second})")
-            << QStringList{"1)\tFirst", "2)\tSecond"};
+        QTest::newRow("numbers written as text") << Rtf(R"({\rtf1\pard{\pntext 1)\tab})") + Rtf(pn)
+                                                        + Rtf(R"(\fi-360\li720 First\par{\pntext 2)\tab}Second})")
+                                                 << QStringList{"1)\tFirst", "2)\tSecond"};
         QTest::newRow("properties before the text label")
             << Rtf(R"({\rtf1\pard)") + Rtf(pn) + Rtf(R"({\pntext 1)\tab}First})") << QStringList{"1)\tFirst"};
         QTest::newRow("restart after a plain paragraph")
@@ -337,11 +356,9 @@ private slots:
         QTest::newRow("roman from 4") << Rtf(R"({\rtf1\pard{\*\pn\pnlvlbody\pnlcrm\pnstart4{\pntxta .}}A\par B})")
                                       << QStringList{"iv.\tA", "v.\tB"};
         QTest::newRow("bullets") << Rtf(R"({\rtf1\pard{\*\pn\pnlvlblt{\pntxtb\'B7}}A})") << QStringList{"\u2022\tA"};
-        QTest::newRow("continuation has no number")
-            << Rtf(R"({\rtf1\pard{\*\pn\pnlvlcont}A})") << QStringList{"A"};
-        QTest::newRow("huge start clamped")
-            << Rtf(R"({\rtf1\pard{\*\pn\pnlvlbody\pndec\pnstart99999999999}A\par B})")
-            << QStringList{"99999\tA", "99999\tB"};
+        QTest::newRow("continuation has no number") << Rtf(R"({\rtf1\pard{\*\pn\pnlvlcont}A})") << QStringList{"A"};
+        QTest::newRow("huge start clamped") << Rtf(R"({\rtf1\pard{\*\pn\pnlvlbody\pndec\pnstart99999999999}A\par B})")
+                                            << QStringList{"99999\tA", "99999\tB"};
     }
     void listNumbers()
     {
@@ -375,18 +392,22 @@ private slots:
         QTest::newRow("minus without digits") << QByteArray("{\\rtf1\\fs- x}") << true << QStringLiteral("- x");
         QTest::newRow("word longer than allowed")
             << QByteArray("{\\rtf1 \\") + QByteArray(5000, 'b') + QByteArray("0 x}") << true << QStringLiteral("x");
-        QTest::newRow("binary length past the end") << QByteArray("{\\rtf1 a\\bin999999 xyz") << true << QStringLiteral("a");
+        QTest::newRow("binary length past the end")
+            << QByteArray("{\\rtf1 a\\bin999999 xyz") << true << QStringLiteral("a");
         QTest::newRow("negative binary length") << QByteArray("{\\rtf1 a\\bin-5 b}") << true << QStringLiteral("ab");
         QTest::newRow("star then text") << QByteArray("{\\rtf1 {\\*text}b}") << true << QStringLiteral("b");
         QTest::newRow("font table cut short") << QByteArray("{\\rtf1{\\fonttbl{\\f0 Times") << true << QString();
         QTest::newRow("colour table cut short") << QByteArray("{\\rtf1{\\colortbl;\\red255") << true << QString();
-        QTest::newRow("NUL and control bytes") << QByteArray("{\\rtf1 a\0\x01\x1f" "b}", 13) << true << QStringLiteral("ab");
+        QTest::newRow("NUL and control bytes") << QByteArray("{\\rtf1 a\0\x01\x1f"
+                                                             "b}",
+                                                             13)
+                                               << true << QStringLiteral("ab");
         const QByteArray open(999, '{'), close(999, '}');
-        QTest::newRow("nesting at the limit") << QByteArray("{\\rtf1 ") + open + "deep" + close + "}" << true
-                                              << QStringLiteral("deep");
+        QTest::newRow("nesting at the limit")
+            << QByteArray("{\\rtf1 ") + open + "deep" + close + "}" << true << QStringLiteral("deep");
         const QByteArray openMany(100000, '{'), closeMany(100000, '}');
-        QTest::newRow("nesting past the limit") << QByteArray("{\\rtf1 ") + openMany + "deep" + closeMany + "after}"
-                                                << true << QStringLiteral("after");
+        QTest::newRow("nesting past the limit")
+            << QByteArray("{\\rtf1 ") + openMany + "deep" + closeMany + "after}" << true << QStringLiteral("after");
     }
     void malformedInput()
     {

@@ -38,8 +38,8 @@ QString ShapeProblem(const std::array<QString, 7> &n)
         if (n[level].size() != lengths[level])
             return QStringLiteral("level %1 has length %2").arg(level).arg(n[level].size());
     }
-    if (!n[2].startsWith(n[1]) || !n[3].startsWith(n[2]) || !n[4].startsWith(n[3] + u'/')
-        || !n[5].startsWith(n[3]) || !n[6].startsWith(n[5]))
+    if (!n[2].startsWith(n[1]) || !n[3].startsWith(n[2]) || !n[4].startsWith(n[3] + u'/') || !n[5].startsWith(n[3])
+        || !n[6].startsWith(n[5]))
         return QStringLiteral("a number does not extend its parent");
     const QChar band = n[1][0];
     const int zone = n[1].mid(1).toInt();
@@ -48,9 +48,8 @@ QString ShapeProblem(const std::array<QString, 7> &n)
     const QString quarter = n[4].mid(7);
     const QChar letter10k = n[5][6];
     const int block2k = n[6].mid(7).toInt();
-    if (band < u'B' || band > u'J' || zone < 41 || zone > 47 || letter250k < u'A'
-        || letter250k > u'X' || block50k < 1 || block50k > 16
-        || !QStringList{"NW", "NE", "SW", "SE"}.contains(quarter) || letter10k < u'A'
+    if (band < u'B' || band > u'J' || zone < 41 || zone > 47 || letter250k < u'A' || letter250k > u'X' || block50k < 1
+        || block50k > 16 || !QStringList{"NW", "NE", "SW", "SE"}.contains(quarter) || letter10k < u'A'
         || letter10k > u'Y' || block2k < 1 || block2k > 25)
         return QStringLiteral("a component is out of range");
     return {};
@@ -198,21 +197,29 @@ void TestEngine::dmsToText_data()
     // Expected bytes spelled out: the degree sign is C2 B0 in UTF-8 and the seconds
     // mark a straight double quote.
     QTest::newRow("whole degree without seconds") << 24 << 0 << 0 << false
-                                                  << QByteArray("24\xC2\xB0" "00'");
+                                                  << QByteArray("24\xC2\xB0"
+                                                                "00'");
     QTest::newRow("whole degree with seconds") << 24 << 0 << 0 << true
-                                               << QByteArray("24\xC2\xB0" "00'00\"");
+                                               << QByteArray("24\xC2\xB0"
+                                                             "00'00\"");
     QTest::newRow("one-digit minutes padded") << 73 << 7 << 30 << true
-                                              << QByteArray("73\xC2\xB0" "07'30\"");
+                                              << QByteArray("73\xC2\xB0"
+                                                            "07'30\"");
     QTest::newRow("seconds hidden") << 73 << 7 << 30 << false
-                                    << QByteArray("73\xC2\xB0" "07'");
+                                    << QByteArray("73\xC2\xB0"
+                                                  "07'");
     QTest::newRow("one-digit degrees padded") << 5 << 5 << 5 << true
-                                              << QByteArray("05\xC2\xB0" "05'05\"");
+                                              << QByteArray("05\xC2\xB0"
+                                                            "05'05\"");
     QTest::newRow("100 degrees not padded") << 100 << 0 << 0 << false
-                                            << QByteArray("100\xC2\xB0" "00'");
+                                            << QByteArray("100\xC2\xB0"
+                                                          "00'");
     QTest::newRow("-5 is two characters, not padded") << -5 << -5 << -5 << true
-                                                      << QByteArray("-5\xC2\xB0" "-5'-5\"");
+                                                      << QByteArray("-5\xC2\xB0"
+                                                                    "-5'-5\"");
     QTest::newRow("fields written as they stand") << 0 << 75 << 60 << true
-                                                  << QByteArray("00\xC2\xB0" "75'60\"");
+                                                  << QByteArray("00\xC2\xB0"
+                                                                "75'60\"");
 }
 
 void TestEngine::dmsToText()
@@ -241,30 +248,34 @@ void TestEngine::composeSheetNumber_data()
         std::array<const char *, 6> numbers;
     };
     const Point points[] = {
-        {"24°25' N 73°25' E", {24, 25, 0}, {73, 25, 0},
-         {"G43", "G43T", "G43T07", "G43T07/NE", "G43T07I", "G43T07I09"}},
-        {"corner of four 1:50,000 sheets", {24, 30, 0}, {73, 30, 0},
+        {"24°25' N 73°25' E", {24, 25, 0}, {73, 25, 0}, {"G43", "G43T", "G43T07", "G43T07/NE", "G43T07I", "G43T07I09"}},
+        {"corner of four 1:50,000 sheets",
+         {24, 30, 0},
+         {73, 30, 0},
          {"G43", "G43T", "G43T10", "G43T10/SW", "G43T10U", "G43T10U05"}},
-        {"centre of a 1:50,000 sheet", {24, 7, 30}, {73, 7, 30},
+        {"centre of a 1:50,000 sheet",
+         {24, 7, 30},
+         {73, 7, 30},
          {"G43", "G43T", "G43T04", "G43T04/NE", "G43T04M", "G43T04M13"}},
-        {"corner of four index sheets", {28, 0, 0}, {78, 0, 0},
+        {"corner of four index sheets",
+         {28, 0, 0},
+         {78, 0, 0},
          {"H44", "H44S", "H44S04", "H44S04/SW", "H44S04U", "H44S04U05"}},
-        {"7° N 93°45' E", {7, 0, 0}, {93, 45, 0},
-         {"B46", "B46D", "B46D16", "B46D16/SW", "B46D16U", "B46D16U05"}},
-        {"southmost band edge", {4, 0, 0}, {92, 0, 0},
-         {"B46", "B46U", "B46U04", "B46U04/SW", "B46U04U", "B46U04U05"}},
-        {"north-east corner of the entry range", {36, 59, 59}, {77, 59, 59},
+        {"7° N 93°45' E", {7, 0, 0}, {93, 45, 0}, {"B46", "B46D", "B46D16", "B46D16/SW", "B46D16U", "B46D16U05"}},
+        {"southmost band edge", {4, 0, 0}, {92, 0, 0}, {"B46", "B46U", "B46U04", "B46U04/SW", "B46U04U", "B46U04U05"}},
+        {"north-east corner of the entry range",
+         {36, 59, 59},
+         {77, 59, 59},
          {"J43", "J43X", "J43X13", "J43X13/NE", "J43X13E", "J43X13E21"}},
-        {"on a 36\" meridian", {8, 0, 0}, {76, 57, 36},
-         {"C43", "C43W", "C43W16", "C43W16/SE", "C43W16Y", "C43W16Y10"}},
-        {"north edge of the Bay of Bengal gap", {21, 0, 0}, {88, 0, 0},
+        {"on a 36\" meridian", {8, 0, 0}, {76, 57, 36}, {"C43", "C43W", "C43W16", "C43W16/SE", "C43W16Y", "C43W16Y10"}},
+        {"north edge of the Bay of Bengal gap",
+         {21, 0, 0},
+         {88, 0, 0},
          {"F45", "F45Q", "F45Q04", "F45Q04/SW", "F45Q04U", "F45Q04U05"}},
-        {"inside the Bay of Bengal gap", {20, 59, 59}, {88, 0, 0},
-         {"#", "#", "#", "#", "#", "#"}},
+        {"inside the Bay of Bengal gap", {20, 59, 59}, {88, 0, 0}, {"#", "#", "#", "#", "#", "#"}},
         {"Arabian Sea", {10, 0, 0}, {70, 0, 0}, {"#", "#", "#", "#", "#", "#"}},
         // Zone 42 used to be given to 64°-65° E, whose zone (60° E to 66° E) is 41.
-        {"west of zone 42", {25, 30, 0}, {64, 30, 0},
-         {"G41", "G41Q", "G41Q10", "G41Q10/SW", "G41Q10U", "G41Q10U05"}},
+        {"west of zone 42", {25, 30, 0}, {64, 30, 0}, {"G41", "G41Q", "G41Q10", "G41Q10/SW", "G41Q10U", "G41Q10U05"}},
     };
     for (const Point &p : points) {
         for (int level = 1; level <= 6; ++level)
@@ -381,17 +392,16 @@ void TestEngine::carriedFields_data()
     QTest::addColumn<DegMinSec>("carriedLatitude");
 
     // Unchecked minutes used to give letters past X and blocks past 16.
-    QTest::newRow("75 minutes") << DegMinSec{72, 75, 0} << DegMinSec{24, 75, 0}
-                                << DegMinSec{73, 15, 0} << DegMinSec{25, 15, 0};
-    QTest::newRow("60 seconds") << DegMinSec{73, 24, 60} << DegMinSec{24, 24, 60}
-                                << DegMinSec{73, 25, 0} << DegMinSec{24, 25, 0};
-    QTest::newRow("negative minutes") << DegMinSec{73, -5, 0} << DegMinSec{24, -5, 0}
-                                      << DegMinSec{72, 55, 0} << DegMinSec{23, 55, 0};
-    QTest::newRow("negative seconds") << DegMinSec{73, 0, -1} << DegMinSec{24, 0, -1}
-                                      << DegMinSec{72, 59, 59} << DegMinSec{23, 59, 59};
-    QTest::newRow("int32 minutes past 100°") << DegMinSec{0, kIntMax, kIntMax}
-                                             << DegMinSec{24, 0, 0}
-                                             << DegMinSec{100, 0, 0} << DegMinSec{24, 0, 0};
+    QTest::newRow("75 minutes") << DegMinSec{72, 75, 0} << DegMinSec{24, 75, 0} << DegMinSec{73, 15, 0}
+                                << DegMinSec{25, 15, 0};
+    QTest::newRow("60 seconds") << DegMinSec{73, 24, 60} << DegMinSec{24, 24, 60} << DegMinSec{73, 25, 0}
+                                << DegMinSec{24, 25, 0};
+    QTest::newRow("negative minutes") << DegMinSec{73, -5, 0} << DegMinSec{24, -5, 0} << DegMinSec{72, 55, 0}
+                                      << DegMinSec{23, 55, 0};
+    QTest::newRow("negative seconds") << DegMinSec{73, 0, -1} << DegMinSec{24, 0, -1} << DegMinSec{72, 59, 59}
+                                      << DegMinSec{23, 59, 59};
+    QTest::newRow("int32 minutes past 100°")
+        << DegMinSec{0, kIntMax, kIntMax} << DegMinSec{24, 0, 0} << DegMinSec{100, 0, 0} << DegMinSec{24, 0, 0};
 }
 
 void TestEngine::carriedFields()
@@ -473,14 +483,14 @@ void TestEngine::sweepAcrossLines_data()
     QTest::addColumn<DegMinSec>("from");
     QTest::addColumn<DegMinSec>("to");
 
-    QTest::newRow("73°25' E, 20° to 28° N") << true << DegMinSec{73, 25, 0} << DegMinSec{20, 0, 0}
-                                            << DegMinSec{28, 0, 0};
+    QTest::newRow("73°25' E, 20° to 28° N")
+        << true << DegMinSec{73, 25, 0} << DegMinSec{20, 0, 0} << DegMinSec{28, 0, 0};
     QTest::newRow("78° E on a zone edge, 24° to 32° N")
         << true << DegMinSec{78, 0, 0} << DegMinSec{24, 0, 0} << DegMinSec{32, 0, 0};
     QTest::newRow("93°45'36\" E, 4° to 12° N")
         << true << DegMinSec{93, 45, 36} << DegMinSec{4, 0, 0} << DegMinSec{12, 0, 0};
-    QTest::newRow("24°25' N, 70° to 80° E") << false << DegMinSec{24, 25, 0} << DegMinSec{70, 0, 0}
-                                            << DegMinSec{80, 0, 0};
+    QTest::newRow("24°25' N, 70° to 80° E")
+        << false << DegMinSec{24, 25, 0} << DegMinSec{70, 0, 0} << DegMinSec{80, 0, 0};
     QTest::newRow("28° N on a band edge, 76° to 80° E")
         << false << DegMinSec{28, 0, 0} << DegMinSec{76, 0, 0} << DegMinSec{80, 0, 0};
     QTest::newRow("36°59'59\" N, 94° to 100° E - 1 s")
@@ -505,11 +515,9 @@ void TestEngine::sweepAcrossLines()
     };
 
     std::array<QString, 7> previous = numbersAt(plenmark::DmsToSeconds(from));
-    for (std::int32_t sec = plenmark::DmsToSeconds(from) + 1; sec <= plenmark::DmsToSeconds(to);
-         ++sec) {
+    for (std::int32_t sec = plenmark::DmsToSeconds(from) + 1; sec <= plenmark::DmsToSeconds(to); ++sec) {
         const std::array<QString, 7> current = numbersAt(sec);
-        const QString where = QString::fromStdString(
-            plenmark::DmsToText(plenmark::SecondsToDms(sec), true));
+        const QString where = QString::fromStdString(plenmark::DmsToText(plenmark::SecondsToDms(sec), true));
         const QString shape = ShapeProblem(current);
         if (!shape.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1: %2: %3 %4").arg(where, shape, current[4], current[6])));

@@ -92,8 +92,8 @@ const std::vector<WorldPoint> kThreePoints = {{0.1, 0.2}, {0.3, 0.4}, {0.5, 0.6}
 
 bool IsAllZero(const PolygonShpInfo &shape)
 {
-    return shape.xMin == 0.0 && shape.yMin == 0.0 && shape.xMax == 0.0 && shape.yMax == 0.0
-           && shape.numParts == 0 && shape.numPoints == 0 && shape.parts.empty() && shape.points.empty();
+    return shape.xMin == 0.0 && shape.yMin == 0.0 && shape.xMax == 0.0 && shape.yMax == 0.0 && shape.numParts == 0
+           && shape.numPoints == 0 && shape.parts.empty() && shape.points.empty();
 }
 
 bool IsAllZero(const PolyLineData &line)
@@ -342,11 +342,10 @@ void TestKeyMapData::graticuleLines()
 
         int extras = 0;
         for (const WorldPoint &p : shape.points) {
-            const auto onTick = std::any_of(m_data.gridTicks.begin(), m_data.gridTicks.end() - 1,
-                                            [&](const TopoPointInfo &t) {
-                                                return t.worldX == p.x && t.worldY == p.y
-                                                       && (parallels ? t.latDeg : t.longDeg) == line.degreeValue;
-                                            });
+            const auto onTick =
+                std::any_of(m_data.gridTicks.begin(), m_data.gridTicks.end() - 1, [&](const TopoPointInfo &t) {
+                    return t.worldX == p.x && t.worldY == p.y && (parallels ? t.latDeg : t.longDeg) == line.degreeValue;
+                });
             extras += onTick ? 0 : 1;
         }
         QVERIFY2(extras == extraVertices[i], where.constData());
@@ -455,8 +454,8 @@ void TestKeyMapData::outlineFixtures_data()
     // The points stay; the parts go, so that nothing is drawn from outside the points.
     QTest::newRow("part index past the points")
         << QByteArray(Bytes().Shape(5, 1, 3, {3}, kThreePoints)) << 5 << 0 << 3 << true;
-    QTest::newRow("negative part index")
-        << QByteArray(Bytes().Shape(5, 2, 3, {0, -1}, kThreePoints)) << 5 << 0 << 3 << true;
+    QTest::newRow("negative part index") << QByteArray(Bytes().Shape(5, 2, 3, {0, -1}, kThreePoints)) << 5 << 0 << 3
+                                         << true;
     QTest::newRow("parts not increasing")
         << QByteArray(Bytes().Shape(5, 2, 3, {0, 0}, kThreePoints)) << 5 << 0 << 3 << true;
     QTest::newRow("parts without points") << QByteArray(Bytes().Shape(5, 1, 0, {0}, {})) << 5 << 0 << 0 << true;
@@ -503,34 +502,31 @@ void TestKeyMapData::lineFixtures_data()
         *row("two lines") << LinesReader(reader) << QByteArray(two) << 2 << 3 << true << 3 << 8;
         *row("no bytes") << LinesReader(reader) << QByteArray() << 0 << 1 << true << 0 << 0;
         // A degree value cut short reads nothing: the line counts, with value 0.
-        *row("cut in the degree value") << LinesReader(reader) << QByteArray(Bytes(two).Chop(2)) << 2 << 3 << true
-                                        << 3 << 0;
-        *row("cut in the points") << LinesReader(reader) << QByteArray(Bytes(two).Chop(5)) << 1 << 2 << true << 3
-                                  << 4;
+        *row("cut in the degree value") << LinesReader(reader) << QByteArray(Bytes(two).Chop(2)) << 2 << 3 << true << 3
+                                        << 0;
+        *row("cut in the points") << LinesReader(reader) << QByteArray(Bytes(two).Chop(5)) << 1 << 2 << true << 3 << 4;
         // The second record ends after its shape type and half its box: it counts,
         // with what it got.
         *row("cut in the box") << LinesReader(reader)
                                << QByteArray(Bytes().Line(4, kThreePoints).Int32(3).Float64(1.0).Int32(0)) << 2 << 3
                                << true << 0 << 0;
-        *row("numPoints past the end")
-            << LinesReader(reader)
-            << QByteArray(Bytes().Line(4, kThreePoints).Shape(3, 1, 40, {0}, kThreePoints).Int32(8)) << 1 << 2
-            << true << 3 << 4;
-        *row("negative numParts")
-            << LinesReader(reader)
-            << QByteArray(Bytes().Line(4, kThreePoints).Shape(3, -1, 3, {}, kThreePoints).Int32(8)) << 1 << 2
-            << true << 3 << 4;
+        *row("numPoints past the end") << LinesReader(
+            reader) << QByteArray(Bytes().Line(4, kThreePoints).Shape(3, 1, 40, {0}, kThreePoints).Int32(8))
+                                       << 1 << 2 << true << 3 << 4;
+        *row("negative numParts") << LinesReader(
+            reader) << QByteArray(Bytes().Line(4, kThreePoints).Shape(3, -1, 3, {}, kThreePoints).Int32(8))
+                                  << 1 << 2 << true << 3 << 4;
         *row("huge numParts") << LinesReader(reader)
-                              << QByteArray(Bytes().Shape(3, kIntMax, 3, {0}, kThreePoints).Int32(8)) << 0 << 1
-                              << true << 0 << 0;
+                              << QByteArray(Bytes().Shape(3, kIntMax, 3, {0}, kThreePoints).Int32(8)) << 0 << 1 << true
+                              << 0 << 0;
         *row("huge numPoints") << LinesReader(reader)
-                               << QByteArray(Bytes().Shape(3, 1, kIntMax, {0}, kThreePoints).Int32(8)) << 0 << 1
-                               << true << 0 << 0;
+                               << QByteArray(Bytes().Shape(3, 1, kIntMax, {0}, kThreePoints).Int32(8)) << 0 << 1 << true
+                               << 0 << 0;
         // A record with shape type 0 ends the list; what follows it is not read.
         *row("shape type 0 record")
             << LinesReader(reader)
-            << QByteArray(Bytes().Line(4, kThreePoints).Shape(0, 1, 3, {0}, kThreePoints).Int32(8).Line(12,
-                                                                                                      kThreePoints))
+            << QByteArray(
+                   Bytes().Line(4, kThreePoints).Shape(0, 1, 3, {0}, kThreePoints).Int32(8).Line(12, kThreePoints))
             << 1 << 2 << false << 3 << 4;
         *row("negative shape type") << LinesReader(reader)
                                     << QByteArray(Bytes().Shape(-3, 1, 3, {0}, kThreePoints).Int32(8)) << 0 << 1
@@ -588,8 +584,8 @@ void TestKeyMapData::tickFixtures_data()
     QTest::newRow("cut in y") << QByteArray(Bytes(two).Chop(10)) << 2 << true << 0.0 << 0;
     // Three bytes cannot hold a flag, so they end the list.
     QTest::newRow("cut in the flag") << QByteArray(Bytes(two).Chop(25)) << 1 << true << 0.2 << 90;
-    QTest::newRow("flag 0") << QByteArray(Bytes(two).Tick(0, 0.5, 0.6, 8, 66).Tick(1, 0.7, 0.8, 8, 72)) << 2
-                            << false << 0.4 << 96;
+    QTest::newRow("flag 0") << QByteArray(Bytes(two).Tick(0, 0.5, 0.6, 8, 66).Tick(1, 0.7, 0.8, 8, 72)) << 2 << false
+                            << 0.4 << 96;
     QTest::newRow("negative flag") << QByteArray(Bytes().Tick(-1, 0.5, 0.6, 8, 66)) << 0 << false << 0.0 << 0;
 }
 
@@ -620,16 +616,24 @@ void TestKeyMapData::labelFixtures_data()
     QTest::addColumn<QString>("lastLabel");
 
     const QByteArray g43("\x04G-43", 5);
-    QTest::newRow("two labels") << QByteArray(Bytes().Label(1, 0.1, 0.2, g43).Label(1, 0.3, 0.4, {"\x03" "E44\0", 5}))
+    QTest::newRow("two labels") << QByteArray(Bytes()
+                                                  .Label(1, 0.1, 0.2, g43)
+                                                  .Label(1, 0.3, 0.4,
+                                                         {"\x03"
+                                                          "E44\0",
+                                                          5}))
                                 << 2 << "E44";
     QTest::newRow("length 0") << QByteArray(Bytes().Label(1, 0.1, 0.2, {"\0G-43", 5})) << 1 << "";
-    QTest::newRow("length past the field") << QByteArray(Bytes().Label(1, 0.1, 0.2, {"\xff" "G-43", 5})) << 1
-                                           << "G-43";
+    QTest::newRow("length past the field") << QByteArray(Bytes().Label(1, 0.1, 0.2,
+                                                                       {"\xff"
+                                                                        "G-43",
+                                                                        5}))
+                                           << 1 << "G-43";
     QTest::newRow("8-bit text") << QByteArray(Bytes().Label(1, 0.1, 0.2, {"\x04\xe9-43", 5})) << 1
                                 << QString::fromLatin1("\xe9-43");
     // The text field is read whole or not at all.
-    QTest::newRow("cut in the text") << QByteArray(Bytes().Label(1, 0.1, 0.2, g43).Label(1, 0.3, 0.4, g43).Chop(1))
-                                     << 2 << "";
+    QTest::newRow("cut in the text") << QByteArray(Bytes().Label(1, 0.1, 0.2, g43).Label(1, 0.3, 0.4, g43).Chop(1)) << 2
+                                     << "";
     QTest::newRow("flag 0") << QByteArray(Bytes().Label(1, 0.1, 0.2, g43).Label(0, 0.3, 0.4, g43)) << 1 << "G-43";
     QTest::newRow("no bytes") << QByteArray() << 0 << "";
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymap/keymaploader.h"
-#include "style/faces.h"
 #include "keymap/keymapview.h"
 #include "keymap/projection.h"
+#include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/pixels.h"
 
@@ -232,8 +232,7 @@ private slots:
         }
         // The stored row, which the projection formula matches to under a pixel.
         const QPoint projected = Projected(rig.view, lon, lat);
-        QVERIFY2((q - projected).manhattanLength() <= 2,
-                 qPrintable(QStringLiteral("(%1, %2)").arg(q.x()).arg(q.y())));
+        QVERIFY2((q - projected).manhattanLength() <= 2, qPrintable(QStringLiteral("(%1, %2)").arg(q.x()).arg(q.y())));
     }
 
     void tickCountBeyondTable()
@@ -261,8 +260,8 @@ private slots:
         QTest::newRow("height wins") << 0.0 << 0.0 << 2.0 << 1.0 << 800 << 300 << 300.0;
         QTest::newRow("width wins") << 0.0 << 0.0 << 2.0 << 1.0 << 400 << 300 << 200.0;
         QTest::newRow("equal ratios") << 1.0 << 1.0 << 3.0 << 2.0 << 400 << 200 << 200.0;
-        QTest::newRow("key map, worked example")
-            << kExtent.xMin << kExtent.yMin << kExtent.xMax << kExtent.yMax << 919 << 646 << 646 / (kExtent.yMax - kExtent.yMin);
+        QTest::newRow("key map, worked example") << kExtent.xMin << kExtent.yMin << kExtent.xMax << kExtent.yMax << 919
+                                                 << 646 << 646 / (kExtent.yMax - kExtent.yMin);
         // Regression: a window smaller than the margin gave a negative, mirroring scale.
         QTest::newRow("width below zero") << 0.0 << 0.0 << 2.0 << 1.0 << -20 << 300 << 0.0;
         QTest::newRow("zero height") << 0.0 << 0.0 << 2.0 << 1.0 << 400 << 0 << 0.0;
@@ -653,8 +652,8 @@ private slots:
         QCOMPARE(rig.pausesByMs[200], 12);
         QCOMPARE(rig.pauses, 12);
 
-        const std::array<QPoint, 5> mark{nw + QPoint(5, 5), ne + QPoint(-5, 5), se + QPoint(-5, -5),
-                                         sw + QPoint(5, -5), nw + QPoint(5, 5)};
+        const std::array<QPoint, 5> mark{nw + QPoint(5, 5), ne + QPoint(-5, 5), se + QPoint(-5, -5), sw + QPoint(5, -5),
+                                         nw + QPoint(5, 5)};
         QCOMPARE(rig.state.markPolygon, mark);
         QCOMPARE(rig.state.panOffsetX, kImage.width() / 2 - (mark[0].x() + (mark[1].x() - mark[0].x()) / 2));
         QCOMPARE(rig.state.panOffsetY, kImage.height() / 2 - (mark[0].y() + (mark[2].y() - mark[0].y()) / 2));
@@ -737,8 +736,10 @@ private slots:
 
         rig.view.FindIndexNo();
 
-        const SheetFrame expected = Frame({.south = Dms(bounds.top()), .north = Dms(bounds.bottom()),
-                                           .west = Dms(bounds.left()), .east = Dms(bounds.right())});
+        const SheetFrame expected = Frame({.south = Dms(bounds.top()),
+                                           .north = Dms(bounds.bottom()),
+                                           .west = Dms(bounds.left()),
+                                           .east = Dms(bounds.right())});
         QCOMPARE(rig.state.sheetFrame, expected);
         QCOMPARE(rig.state.frameHistory[1], expected);
         QCOMPARE(rig.pauses, pauses);
@@ -813,8 +814,10 @@ private slots:
 
         rig.view.FindIndexNo();
 
-        const SheetFrame expected = Frame({.south = Dms(bounds.top()), .north = Dms(bounds.bottom()),
-                                           .west = Dms(bounds.left()), .east = Dms(bounds.right())});
+        const SheetFrame expected = Frame({.south = Dms(bounds.top()),
+                                           .north = Dms(bounds.bottom()),
+                                           .west = Dms(bounds.left()),
+                                           .east = Dms(bounds.right())});
         QCOMPARE(rig.state.sheetFrame, expected);
         QCOMPARE(rig.state.frameHistory[1], expected);
         QCOMPARE(rig.state.markPolygon, oldMark);

@@ -45,15 +45,14 @@ inline SheetFrame Frame(const Edges &edges)
 // "24:25:0": an angle as D:M:S.
 inline QByteArray DmsText(const DegMinSec &a)
 {
-    return QByteArray::number(a.degrees) + ':' + QByteArray::number(a.minutes) + ':' +
-           QByteArray::number(a.seconds);
+    return QByteArray::number(a.degrees) + ':' + QByteArray::number(a.minutes) + ':' + QByteArray::number(a.seconds);
 }
 
 // "24:0:0-25:0:0 N, 73:0:0-74:0:0 E": south to north, then west to east.
 inline QByteArray FrameText(const SheetFrame &f)
 {
-    return DmsText(f.southLat) + '-' + DmsText(f.northLat) + " N, " + DmsText(f.westLong) + '-' +
-           DmsText(f.eastLong) + " E";
+    return DmsText(f.southLat) + '-' + DmsText(f.northLat) + " N, " + DmsText(f.westLong) + '-' + DmsText(f.eastLong)
+           + " E";
 }
 
 } // namespace testsupport

@@ -58,15 +58,12 @@ void TestPlenmarkSheet::arguments_data()
     QTest::addColumn<QByteArray>("out");
     QTest::addColumn<QByteArray>("err");
 
-    QTest::newRow("README example") << QStringList{"24:25:0", "73:25:0"} << 0 << kReadmeNumbers
-                                    << QByteArray();
-    QTest::newRow("decimal degrees") << QStringList{"24.4166667", "73.4166667"} << 0
-                                     << kReadmeNumbers << QByteArray();
+    QTest::newRow("README example") << QStringList{"24:25:0", "73:25:0"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("decimal degrees") << QStringList{"24.4166667", "73.4166667"} << 0 << kReadmeNumbers << QByteArray();
     QTest::newRow("decimal rounding carries to the next degree")
         << QStringList{"24.99999999", "73.99999999"} << 0
         << QByteArray("G43\tG43O\tG43O04\tG43O04/SW\tG43O04U\tG43O04U05\n") << QByteArray();
-    QTest::newRow("uncovered point") << QStringList{"10:0:0", "70:0:0"} << 0 << kUncovered
-                                     << QByteArray();
+    QTest::newRow("uncovered point") << QStringList{"10:0:0", "70:0:0"} << 0 << kUncovered << QByteArray();
     QTest::newRow("bad latitude") << QStringList{"24:60:0", "73:25:0"} << 1 << QByteArray()
                                   << QByteArray("plenmark-sheet: argument LAT: latitude "
                                                 "\"24:60:0\": minutes must be 0 to 59\n");
@@ -132,9 +129,8 @@ void TestPlenmarkSheet::help()
     const Run run = RunSheet({option});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(run.err.isEmpty());
-    for (const char *part : {"usage: plenmark-sheet LAT LON", "D:M:S", "decimal degrees",
-                             "below 90 degrees", "below 180 degrees", "# at every scale",
-                             "line number", "skipped", "Exit status"})
+    for (const char *part : {"usage: plenmark-sheet LAT LON", "D:M:S", "decimal degrees", "below 90 degrees",
+                             "below 180 degrees", "# at every scale", "line number", "skipped", "Exit status"})
         QVERIFY2(run.out.contains(part), part);
 }
 
@@ -153,23 +149,21 @@ void TestPlenmarkSheet::standardInput_data()
                       "nonsense\n"
                       "24.5, 73.5\r\n"
                       "24:25:0,73:25:0")
-        << 1 << kReadmeNumbers + kUncovered
-               + "G43\tG43T\tG43T10\tG43T10/SW\tG43T10U\tG43T10U05\n" + kReadmeNumbers
+        << 1 << kReadmeNumbers + kUncovered + "G43\tG43T\tG43T10\tG43T10/SW\tG43T10U\tG43T10U05\n" + kReadmeNumbers
         << QByteArray("plenmark-sheet: line 2: latitude \"24:61:0\": minutes must be 0 to 59\n"
                       "plenmark-sheet: line 5: expected LAT and LON: \"nonsense\"\n");
-    QTest::newRow("all good") << QByteArray("24:25:0 73:25:0\n10 70\n") << 0
-                              << kReadmeNumbers + kUncovered << QByteArray();
+    QTest::newRow("all good") << QByteArray("24:25:0 73:25:0\n10 70\n") << 0 << kReadmeNumbers + kUncovered
+                              << QByteArray();
     QTest::newRow("empty input") << QByteArray() << 0 << QByteArray() << QByteArray();
-    QTest::newRow("blank lines only") << QByteArray("\n  \n\t\r\n") << 0 << QByteArray()
-                                      << QByteArray();
+    QTest::newRow("blank lines only") << QByteArray("\n  \n\t\r\n") << 0 << QByteArray() << QByteArray();
     QTest::newRow("bad last line without newline")
         << QByteArray("24:25:0 73:25:0\n\n24:25:0 -73") << 1 << kReadmeNumbers
         << QByteArray("plenmark-sheet: line 3: longitude \"-73\": only north latitudes and east "
                       "longitudes are accepted\n");
     QTest::newRow("overlong line skipped, next line kept")
-        << QByteArray(100000, '1') + " 73\n24:25:0 73:25:0\n" << 1 << kReadmeNumbers
-        << "plenmark-sheet: line 1: line longer than 65536 bytes: \"" + QByteArray(60, '1')
-               + "...\"\n";
+        << QByteArray(100000, '1') + " 73\n24:25:0 73:25:0\n"
+        << 1 << kReadmeNumbers
+        << "plenmark-sheet: line 1: line longer than 65536 bytes: \"" + QByteArray(60, '1') + "...\"\n";
 }
 
 void TestPlenmarkSheet::standardInput()
@@ -199,9 +193,8 @@ void TestPlenmarkSheet::manyLinesAcrossReadChunks()
         const plenmark::DegMinSec lon =
             plenmark::SecondsToDms(west + static_cast<std::int32_t>(i * 104729 % (30 * 3600)));
         input += QByteArray::number(lat.degrees) + ':' + QByteArray::number(lat.minutes) + ':'
-            + QByteArray::number(lat.seconds) + (i % 2 ? " " : ", ")
-            + QByteArray::number(lon.degrees) + ':' + QByteArray::number(lon.minutes) + ':'
-            + QByteArray::number(lon.seconds) + '\n';
+                 + QByteArray::number(lat.seconds) + (i % 2 ? " " : ", ") + QByteArray::number(lon.degrees) + ':'
+                 + QByteArray::number(lon.minutes) + ':' + QByteArray::number(lon.seconds) + '\n';
         for (int level = 1; level <= 6; ++level) {
             expected += QByteArray::fromStdString(plenmark::ComposeSheetNumber(lon, lat, level));
             expected += level < 6 ? '\t' : '\n';

@@ -76,8 +76,7 @@ void TestPointParser::parseCoordinate_data()
     bad("exponent", "2.4e1", true, "latitude \"2.4e1\": not D:M:S or decimal degrees");
     bad("hemisphere letter", "24.5N", true, "latitude \"24.5N\": not D:M:S or decimal degrees");
     bad("decimal comma", "24,5", true, "latitude \"24,5\": not D:M:S or decimal degrees");
-    bad("south", "-24.5", true,
-        "latitude \"-24.5\": only north latitudes and east longitudes are accepted");
+    bad("south", "-24.5", true, "latitude \"-24.5\": only north latitudes and east longitudes are accepted");
     bad("west in D:M:S", "-73:0:0", false,
         "longitude \"-73:0:0\": only north latitudes and east longitudes are accepted");
     bad("empty", "", true, "latitude \"\": empty");
@@ -93,9 +92,9 @@ void TestPointParser::parseCoordinate()
     const DegMinSec untouched{-7, -7, -7};
     DegMinSec result = untouched;
     std::string message;
-    const bool ok = plenmark::ParseCoordinate(
-        std::string_view(text.constData(), text.size()),
-        latitude ? plenmark::Axis::Latitude : plenmark::Axis::Longitude, result, message);
+    const bool ok =
+        plenmark::ParseCoordinate(std::string_view(text.constData(), text.size()),
+                                  latitude ? plenmark::Axis::Latitude : plenmark::Axis::Longitude, result, message);
     QCOMPARE(QString::fromStdString(message), error);
     QCOMPARE(ok, error.isEmpty());
     QCOMPARE(result, ok ? angle : untouched);
@@ -130,16 +129,11 @@ void TestPointParser::parsePointLine_data()
     other("two commas", "1,2,3", LineResult::Error, "expected LAT and LON: \"1,2,3\"");
     other("comma and no longitude", "24.5,", LineResult::Error, "expected LAT and LON: \"24.5,\"");
     other("comma and no latitude", ",73.5", LineResult::Error, "expected LAT and LON: \",73.5\"");
-    other("blank inside a comma field", "24 5, 73", LineResult::Error,
-          "expected LAT and LON: \"24 5, 73\"");
-    other("bad longitude", "24:25:0 73:61:0", LineResult::Error,
-          "longitude \"73:61:0\": minutes must be 0 to 59");
-    other("latitude reported first", "91 200", LineResult::Error,
-          "latitude \"91\": must be below 90 degrees");
-    other("control byte", QByteArray("24\x01 73"), LineResult::Error,
-          "latitude \"24?\": not D:M:S or decimal degrees");
-    other("NUL byte", QByteArray("24\0 73", 6), LineResult::Error,
-          "latitude \"24?\": not D:M:S or decimal degrees");
+    other("blank inside a comma field", "24 5, 73", LineResult::Error, "expected LAT and LON: \"24 5, 73\"");
+    other("bad longitude", "24:25:0 73:61:0", LineResult::Error, "longitude \"73:61:0\": minutes must be 0 to 59");
+    other("latitude reported first", "91 200", LineResult::Error, "latitude \"91\": must be below 90 degrees");
+    other("control byte", QByteArray("24\x01 73"), LineResult::Error, "latitude \"24?\": not D:M:S or decimal degrees");
+    other("NUL byte", QByteArray("24\0 73", 6), LineResult::Error, "latitude \"24?\": not D:M:S or decimal degrees");
 }
 
 void TestPointParser::parsePointLine()
@@ -153,9 +147,7 @@ void TestPointParser::parsePointLine()
     DegMinSec lat{-7, -7, -7};
     DegMinSec lon{-7, -7, -7};
     std::string message;
-    QCOMPARE(plenmark::ParsePointLine(std::string_view(line.constData(), line.size()), lat, lon,
-                                      message),
-             result);
+    QCOMPARE(plenmark::ParsePointLine(std::string_view(line.constData(), line.size()), lat, lon, message), result);
     QCOMPARE(QString::fromStdString(message), error);
     if (result == LineResult::Point) {
         QCOMPARE(lat, latitude);
@@ -171,8 +163,10 @@ void TestPointParser::quoteForError_data()
     QTest::newRow("short") << QByteArray("24:25:0") << QByteArray("\"24:25:0\"");
     QTest::newRow("60 bytes kept whole") << QByteArray(60, 'a') << "\"" + QByteArray(60, 'a') + "\"";
     QTest::newRow("61 bytes cut") << QByteArray(61, 'a') << "\"" + QByteArray(60, 'a') + "...\"";
-    QTest::newRow("cut before a two-byte character")
-        << QByteArray(59, 'a') + "\xC2\xB0" "0" << "\"" + QByteArray(59, 'a') + "...\"";
+    QTest::newRow("cut before a two-byte character") << QByteArray(59, 'a')
+                                                            + "\xC2\xB0"
+                                                              "0"
+                                                     << "\"" + QByteArray(59, 'a') + "...\"";
     QTest::newRow("control bytes") << QByteArray("a\tb\x7F") << QByteArray("\"a?b?\"");
 }
 
@@ -180,8 +174,7 @@ void TestPointParser::quoteForError()
 {
     QFETCH(QByteArray, text);
     QFETCH(QByteArray, quoted);
-    QCOMPARE(QByteArray::fromStdString(
-                 plenmark::QuoteForError(std::string_view(text.constData(), text.size()))),
+    QCOMPARE(QByteArray::fromStdString(plenmark::QuoteForError(std::string_view(text.constData(), text.size()))),
              quoted);
 }
 

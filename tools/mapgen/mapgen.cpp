@@ -189,9 +189,8 @@ std::vector<GraticuleLine> ReadLines(const QString &path, const std::vector<Tick
                 Fail(QStringLiteral("%1: a vertex is an intersection or a point, not both").arg(path));
             const std::int32_t latDeg = ToInt(row[1]);
             const std::int32_t longDeg = ToInt(row[2]);
-            const auto tick = std::find_if(ticks.begin(), ticks.end(), [&](const Tick &t) {
-                return t.latDeg == latDeg && t.longDeg == longDeg;
-            });
+            const auto tick = std::find_if(ticks.begin(), ticks.end(),
+                                           [&](const Tick &t) { return t.latDeg == latDeg && t.longDeg == longDeg; });
             if (tick == ticks.end())
                 Fail(QStringLiteral("%1: no intersection %2/%3").arg(path).arg(latDeg).arg(longDeg));
             point = tick->point;
@@ -305,9 +304,7 @@ std::vector<WorldPoint> SimplifyRing(const std::vector<WorldPoint> &ring, std::s
     }
     std::vector<double> area(n);
     std::set<std::pair<double, std::size_t>> queue;
-    auto effectiveArea = [&](std::size_t i) {
-        return std::abs(TwiceArea(ring[prev[i]], ring[i], ring[next[i]]));
-    };
+    auto effectiveArea = [&](std::size_t i) { return std::abs(TwiceArea(ring[prev[i]], ring[i], ring[next[i]])); };
     for (std::size_t i = 1; i < n; ++i) {
         area[i] = effectiveArea(i);
         queue.insert({area[i], i});
@@ -393,8 +390,7 @@ void WriteFile(const QDir &dir, const QString &name, const QByteArray &bytes, qs
     if (bytes.size() != expectedSize)
         Fail(QStringLiteral("%1 would be %2 bytes, not %3").arg(name).arg(bytes.size()).arg(expectedSize));
     QFile file(dir.filePath(name));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size()
-        || !file.flush())
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
         Fail(QStringLiteral("cannot write %1").arg(file.fileName()));
 }
 
@@ -408,14 +404,12 @@ int main(int argc, char *argv[])
     parser.setApplicationDescription(QStringLiteral("Writes the key-map data sets MAP.bin, LAT.bin, LONG.bin, "
                                                     "TICK.bin and TNUM.bin into the output folder."));
     parser.addHelpOption();
-    const QCommandLineOption outlineOption(QStringLiteral("outline"),
-                                           QStringLiteral("GeoJSON outline of India (longitude/latitude)."),
-                                           QStringLiteral("file"),
-                                           QStringLiteral(PLENMARK_SOURCE_DIR "/data/india-mainland-outline.geojson"));
-    const QCommandLineOption tablesOption(QStringLiteral("tables"),
-                                          QStringLiteral("Folder with tick.csv, tnum.csv, lat.csv and long.csv."),
-                                          QStringLiteral("folder"),
-                                          QStringLiteral(PLENMARK_SOURCE_DIR "/tools/mapgen"));
+    const QCommandLineOption outlineOption(
+        QStringLiteral("outline"), QStringLiteral("GeoJSON outline of India (longitude/latitude)."),
+        QStringLiteral("file"), QStringLiteral(PLENMARK_SOURCE_DIR "/data/india-mainland-outline.geojson"));
+    const QCommandLineOption tablesOption(
+        QStringLiteral("tables"), QStringLiteral("Folder with tick.csv, tnum.csv, lat.csv and long.csv."),
+        QStringLiteral("folder"), QStringLiteral(PLENMARK_SOURCE_DIR "/tools/mapgen"));
     parser.addOption(outlineOption);
     parser.addOption(tablesOption);
     parser.addPositionalArgument(QStringLiteral("output"), QStringLiteral("Folder to write the data sets into."));

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet: the six Open Series Map sheet numbers of points given on the command
 // line or on standard input, one tab-separated line per point.
-#include "tools/plenmark-sheet/pointparser.h"
 #include "engine/sheetnumber.h"
+#include "tools/plenmark-sheet/pointparser.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -20,41 +20,40 @@ constexpr const char *kUsage = "usage: plenmark-sheet LAT LON\n"
                                "       plenmark-sheet -\n"
                                "       plenmark-sheet --help\n";
 
-constexpr const char *kHelp =
-    "usage: plenmark-sheet LAT LON\n"
-    "       plenmark-sheet -\n"
-    "       plenmark-sheet --help\n"
-    "\n"
-    "Prints the Survey of India Open Series Map sheet numbers of a point at the six\n"
-    "scales 1:1,000,000, 1:250,000, 1:50,000, 1:25,000, 1:10,000 and 1:2,000, on one\n"
-    "line, separated by tabs:\n"
-    "\n"
-    "  $ plenmark-sheet 24:25:0 73:25:0\n"
-    "  G43\tG43T\tG43T07\tG43T07/NE\tG43T07I\tG43T07I09\n"
-    "\n"
-    "LAT is a north latitude and LON an east longitude, each written either as\n"
-    "  D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59\n"
-    "         (24:25:0, 073:07:30), or as\n"
-    "  D.F    decimal degrees, rounded to the nearest second, halves up\n"
-    "         (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).\n"
-    "No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees\n"
-    "and any longitude below 180 degrees (after rounding) is accepted, but the scheme\n"
-    "numbers only the area around India (latitudes 4 to 40 N, longitudes 64 to 100 E,\n"
-    "less the open sea; Plenmark's own entry boxes take 4 to 37:59:59 N and 68 to\n"
-    "97:59:59 E). A point outside that area prints # at every scale.\n"
-    "\n"
-    "With -, reads points from standard input, one a line: LAT then LON, separated\n"
-    "by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
-    "\"24.5, 73.5\"), and writes one line for each point, in input order. Lines that\n"
-    "hold only blanks are skipped silently; a carriage return before the newline is\n"
-    "ignored.\n"
-    "\n"
-    "A malformed or out-of-range coordinate is reported on standard error with the\n"
-    "line number (or the argument, LAT or LON) and the offending text. That line\n"
-    "prints nothing and the rest of the input is still processed.\n"
-    "\n"
-    "Exit status: 0 when every point was numbered, 1 when some input was rejected\n"
-    "or reading or writing failed, 2 for wrong usage.\n";
+constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
+                              "       plenmark-sheet -\n"
+                              "       plenmark-sheet --help\n"
+                              "\n"
+                              "Prints the Survey of India Open Series Map sheet numbers of a point at the six\n"
+                              "scales 1:1,000,000, 1:250,000, 1:50,000, 1:25,000, 1:10,000 and 1:2,000, on one\n"
+                              "line, separated by tabs:\n"
+                              "\n"
+                              "  $ plenmark-sheet 24:25:0 73:25:0\n"
+                              "  G43\tG43T\tG43T07\tG43T07/NE\tG43T07I\tG43T07I09\n"
+                              "\n"
+                              "LAT is a north latitude and LON an east longitude, each written either as\n"
+                              "  D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59\n"
+                              "         (24:25:0, 073:07:30), or as\n"
+                              "  D.F    decimal degrees, rounded to the nearest second, halves up\n"
+                              "         (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).\n"
+                              "No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees\n"
+                              "and any longitude below 180 degrees (after rounding) is accepted, but the scheme\n"
+                              "numbers only the area around India (latitudes 4 to 40 N, longitudes 64 to 100 E,\n"
+                              "less the open sea; Plenmark's own entry boxes take 4 to 37:59:59 N and 68 to\n"
+                              "97:59:59 E). A point outside that area prints # at every scale.\n"
+                              "\n"
+                              "With -, reads points from standard input, one a line: LAT then LON, separated\n"
+                              "by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
+                              "\"24.5, 73.5\"), and writes one line for each point, in input order. Lines that\n"
+                              "hold only blanks are skipped silently; a carriage return before the newline is\n"
+                              "ignored.\n"
+                              "\n"
+                              "A malformed or out-of-range coordinate is reported on standard error with the\n"
+                              "line number (or the argument, LAT or LON) and the offending text. That line\n"
+                              "prints nothing and the rest of the input is still processed.\n"
+                              "\n"
+                              "Exit status: 0 when every point was numbered, 1 when some input was rejected\n"
+                              "or reading or writing failed, 2 for wrong usage.\n";
 
 // Longer lines are reported rather than buffered without bound.
 constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
@@ -83,8 +82,7 @@ public:
         if (std::fflush(stdout) != 0)
             m_failed = true;
         if (m_failed)
-            std::fprintf(stderr, "%s: writing standard output: %s\n", kProgram,
-                         std::strerror(errno));
+            std::fprintf(stderr, "%s: writing standard output: %s\n", kProgram, std::strerror(errno));
         return !m_failed;
     }
 
@@ -173,8 +171,7 @@ private:
     {
         ++m_lineNumber;
         if (m_tooLong) {
-            Report("line longer than " + std::to_string(kMaxLineBytes) + " bytes: "
-                   + plenmark::QuoteForError(line));
+            Report("line longer than " + std::to_string(kMaxLineBytes) + " bytes: " + plenmark::QuoteForError(line));
             return;
         }
         plenmark::DegMinSec latitude;
@@ -195,8 +192,8 @@ private:
     void Report(const std::string &error)
     {
         m_hadErrors = true;
-        std::fprintf(stderr, "%s: line %llu: %s\n", kProgram,
-                     static_cast<unsigned long long>(m_lineNumber), error.c_str());
+        std::fprintf(stderr, "%s: line %llu: %s\n", kProgram, static_cast<unsigned long long>(m_lineNumber),
+                     error.c_str());
     }
 
     Output &m_output;
@@ -228,8 +225,8 @@ int RunStandardInput()
 // "-x" and "--word" are options; "-5" and "-.5" are (rejected) negative coordinates.
 bool IsOption(std::string_view argument)
 {
-    return argument.size() >= 2 && argument[0] == '-'
-        && !(argument[1] >= '0' && argument[1] <= '9') && argument[1] != '.';
+    return argument.size() >= 2 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')
+           && argument[1] != '.';
 }
 
 } // namespace
@@ -243,8 +240,8 @@ int main(int argc, char **argv)
     }
     if (arguments.size() == 1 && arguments[0] == "-")
         return RunStandardInput();
-    if (arguments.size() == 2 && !IsOption(arguments[0]) && !IsOption(arguments[1])
-        && arguments[0] != "-" && arguments[1] != "-")
+    if (arguments.size() == 2 && !IsOption(arguments[0]) && !IsOption(arguments[1]) && arguments[0] != "-"
+        && arguments[1] != "-")
         return RunArguments(arguments[0], arguments[1]);
     std::fputs(kUsage, stderr);
     std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);

@@ -77,8 +77,7 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::st
     const bool isLatitude = axis == Axis::Latitude;
     const std::int64_t limitDeg = isLatitude ? 90 : 180;
     auto fail = [&](const std::string &reason) {
-        error = std::string(isLatitude ? "latitude " : "longitude ") + QuoteForError(text) + ": "
-            + reason;
+        error = std::string(isLatitude ? "latitude " : "longitude ") + QuoteForError(text) + ": " + reason;
         return false;
     };
     const std::string belowLimit = "must be below " + std::to_string(limitDeg) + " degrees";
@@ -116,8 +115,7 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::st
 
     const std::size_t dot = text.find('.');
     const std::string_view whole = text.substr(0, dot);
-    const std::string_view fraction =
-        dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
+    const std::string_view fraction = dot == std::string_view::npos ? std::string_view{} : text.substr(dot + 1);
     if (!AllDigits(whole) || (dot != std::string_view::npos && !AllDigits(fraction)))
         return fail("not D:M:S or decimal degrees");
     const std::int64_t degrees = DigitsValue(whole, limitDeg);
@@ -131,8 +129,7 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::st
     std::int64_t fractionUnits = 0;
     for (std::size_t i = 0; i < 15; ++i)
         fractionUnits = fractionUnits * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-    const std::int64_t fractionSeconds =
-        (fractionUnits * kSecondsPerDegree + kFractionScale / 2) / kFractionScale;
+    const std::int64_t fractionSeconds = (fractionUnits * kSecondsPerDegree + kFractionScale / 2) / kFractionScale;
     const std::int64_t totalSeconds = degrees * kSecondsPerDegree + fractionSeconds;
     if (totalSeconds >= limitDeg * kSecondsPerDegree)
         return fail("rounds to " + std::to_string(limitDeg) + " degrees; " + belowLimit);
@@ -140,8 +137,7 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::st
     return true;
 }
 
-LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude,
-                          std::string &error)
+LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude, std::string &error)
 {
     if (!line.empty() && line.back() == '\r')
         line.remove_suffix(1);

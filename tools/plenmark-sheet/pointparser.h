@@ -30,8 +30,7 @@ enum class LineResult { Point, Blank, Error };
 // nothing else is Blank. Otherwise the result is Point with both angles set, or Error
 // with `error` set as for ParseCoordinate (or to 'expected LAT and LON: "..."').
 // Example: "24:25:0, 73:25:0" and "24.4166667 73.4166667" -> Point 24°25'0", 73°25'0".
-LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude,
-                          std::string &error);
+LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude, std::string &error);
 
 // The text in double quotes as an error line shows it: at most 60 bytes (then "..."),
 // control bytes shown as "?".
