@@ -2,10 +2,13 @@
 # missing (Debian packages), configure and build first.
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+# Runs per fuzz target; empty for each target's own count in scripts/fuzz.sh.
+FUZZ_RUNS ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize tidy format check-format package check-package clean
+.PHONY: all deps configure build run test test-sanitize tidy format check-format fuzz package check-package clean
 
 all: build
 
@@ -44,6 +47,11 @@ format: deps
 check-format: deps
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
 
+# The libFuzzer targets, built with clang in $(FUZZ_BUILD) and each run from its seed
+# corpus in fuzz/; fails on any crash, leak or hang and names the input.
+fuzz: deps
+	FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_RUNS=$(FUZZ_RUNS) JOBS=$(JOBS) scripts/fuzz.sh
+
 # The Debian package, built by CPack in $(BUILD) with its dependencies found by
 # dpkg-shlibdeps; then its checks: the validators, the file list, the manual pages.
 package: build
@@ -53,4 +61,4 @@ check-package: package
 	packaging/check-package.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
