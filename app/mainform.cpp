@@ -234,7 +234,9 @@ void TMainForm::BuildInstructions()
         Memo1->setPalette(p);
     }
 
-    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(70, 632, 182, 23),
+    // 4 px wider at each side than the design's 182, about the same centre: in the bundled
+    // face the caption is 184 px wide.
+    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(66, 632, 190, 23),
                        PixelFont(Face::Tahoma, 19, true), kOlive);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->hide();

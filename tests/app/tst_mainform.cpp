@@ -241,11 +241,8 @@ private slots:
             const auto *label = qobject_cast<const QLabel *>(p.control);
             if (!label)
                 continue;
-            // "Map Sheet Number" loses a pixel at each end; widening the label fixes it,
-            // and then this expected failure turns into a failure of its own.
-            if (label == f.Label8)
-                QEXPECT_FAIL("at the last step",
-                             "in the bundled face the caption's glyphs span 184 px in a label 182 px wide", Continue);
+            // Regression: "Map Sheet Number" lost a pixel at each end (184 px of glyphs in a
+            // 182 px label).
             QVERIFY2(label->rect().contains(TextArea(label)), (p.name.toUtf8() + " cuts its text").constData());
         }
 
