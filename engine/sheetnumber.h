@@ -9,6 +9,8 @@ namespace plenmark {
 
 // Sheet numbers of the Survey of India Open Series Maps, computed from whole degrees,
 // minutes and seconds of arc (latitude north, longitude east) with integer arithmetic.
+// Both functions read the Open Series table of engine/numbering.h; they take D:M:S
+// angles, longitude first, where the functions there take seconds, latitude first.
 //
 // Level  Scale        Built on  Appends                                  Example
 //   1    1:1,000,000  -         4-degree band letter, 6-degree zone      G43

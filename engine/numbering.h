@@ -1,0 +1,216 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace plenmark {
+
+// The two numbering systems of Survey of India topographic maps, and one table of levels
+// for each. Composing, decoding, conversion, neighbours and grids all read these tables.
+//
+// Open: the Open Series Maps (WGS 84, UTM).
+//   Level  Scale        Parent  Grid in parent          Block     Label                        Example
+//     1    1:1,000,000  -       6° x 4° cells from 0°   6° x 4°   band letter, 2-digit zone    G43
+//     2    1:250,000    1       6 x 4                   1°        A..X row by row from NW      G43T
+//     3    1:50,000     2       4 x 4                   15'       01..16 down the columns      G43T07
+//     4    1:25,000     3       2 x 2                   7'30"     "/" + NW, NE, SW, SE         G43T07/NE
+//     5    1:10,000     3       5 x 5                   3'        A..Y row by row from NW      G43T07I
+//     6    1:2,000      5       5 x 5                   36"       01..25 down the columns      G43T07I09
+// Old: the India and Adjacent Countries series (Everest, polyconic).
+//     1    1:1,000,000  -       4° x 4° cells from 0°   4° x 4°   the index's number           45
+//     2    1:250,000    1       4 x 4                   1°        A..P down the columns        45H
+//     3    1:100,000    2       2 x 2                   30'       "/" + NW, NE, SW, SE         45H/SW
+//     4    1:50,000     2       4 x 4                   15'       "/" + 1..16 down the columns 45H/7
+//     5    1:25,000     4       2 x 2                   7'30"     "/" + NW, NE, SW, SE         45H/7/NE
+//
+// Angles are whole seconds of arc, latitude north of the equator and longitude east of
+// Greenwich. Every grid of every level starts at 0° latitude and 0° longitude, and at
+// every level a block holds its south and west edges and not its north and east ones: a
+// point on a dividing parallel belongs to the block north of it, a point on a dividing
+// meridian to the block east of it.
+enum class Series : std::uint8_t { Open, Old };
+
+// How a level writes the label it appends to its parent's number.
+enum class LabelKind : std::uint8_t {
+    BandAndZone, // Open 1:1,000,000: 'A' + latitude / 4°, then the zone 31 + longitude / 6° in two digits
+    IndexNumber, // Old 1:1,000,000: the sheet's number in the index (engine/oldseriesindex.h)
+    Letter,      // 'A' + the block's index
+    Number,      // 1 + the block's index
+    Quarter,     // NW, NE, SW, SE: the block's index 0..3 counted row by row
+};
+
+// The Open Series zone that starts at 0° E: zones are those of the International Map of
+// the World, 6° wide and counted from 180° W, so zone 43 runs from 72° E to 78° E.
+inline constexpr int kZoneOfGreenwich = 31;
+
+// The order in which a level counts its blocks, both from the north-west block.
+enum class LabelOrder : std::uint8_t { RowByRow, DownTheColumns };
+
+// One level of a series. An index level (parent 0) has columns and rows of 0: its blocks
+// tile the globe from 0°. Any other level divides each block of its parent into
+// columns x rows blocks.
+struct NumberingLevel {
+    int level = 0;              // 1 = the index sheet, then by scale
+    std::int32_t scale = 0;     // the denominator: 1:50,000 -> 50000
+    std::string_view scaleText; // "1:50,000"
+    int parent = 0;             // the level this one divides; 0 for the index sheet
+    int columns = 0;            // blocks west to east in one parent block
+    int rows = 0;               // blocks south to north in one parent block
+    std::int32_t blockWidthSec = 0;
+    std::int32_t blockHeightSec = 0;
+    LabelKind kind = LabelKind::Letter;
+    LabelOrder order = LabelOrder::RowByRow;
+    bool leadingZero = false;   // numbers below 10 written with a leading 0 ("07")
+    std::string_view separator; // written between the parent's number and the label ("/" or "")
+};
+
+// The two tables. Columns: level, scale, scale text, parent, columns, rows, block width
+// and height in seconds, label kind, label order, leading zero, separator.
+// clang-format off
+inline constexpr std::array<NumberingLevel, 6> kOpenSeriesLevels = {{
+    {1, 1000000, "1:1,000,000", 0, 0, 0, 6 * 3600, 4 * 3600, LabelKind::BandAndZone, LabelOrder::RowByRow, false, ""},
+    {2,  250000, "1:250,000",   1, 6, 4,     3600,     3600, LabelKind::Letter, LabelOrder::RowByRow, false, ""},
+    {3,   50000, "1:50,000",    2, 4, 4,      900,      900, LabelKind::Number, LabelOrder::DownTheColumns, true, ""},
+    {4,   25000, "1:25,000",    3, 2, 2,      450,      450, LabelKind::Quarter, LabelOrder::RowByRow, false, "/"},
+    {5,   10000, "1:10,000",    3, 5, 5,      180,      180, LabelKind::Letter, LabelOrder::RowByRow, false, ""},
+    {6,    2000, "1:2,000",     5, 5, 5,       36,       36, LabelKind::Number, LabelOrder::DownTheColumns, true, ""},
+}};
+
+inline constexpr std::array<NumberingLevel, 5> kOldSeriesLevels = {{
+    {1, 1000000, "1:1,000,000", 0, 0, 0, 4 * 3600, 4 * 3600, LabelKind::IndexNumber, LabelOrder::RowByRow, false, ""},
+    {2,  250000, "1:250,000",   1, 4, 4,     3600,     3600, LabelKind::Letter, LabelOrder::DownTheColumns, false, ""},
+    {3,  100000, "1:100,000",   2, 2, 2,     1800,     1800, LabelKind::Quarter, LabelOrder::RowByRow, false, "/"},
+    {4,   50000, "1:50,000",    2, 4, 4,      900,      900, LabelKind::Number, LabelOrder::DownTheColumns, false, "/"},
+    {5,   25000, "1:25,000",    4, 2, 2,      450,      450, LabelKind::Quarter, LabelOrder::RowByRow, false, "/"},
+}};
+// clang-format on
+
+// The most levels a series has, and the longest number any level writes.
+inline constexpr int kMaxLevels = 6;
+inline constexpr std::size_t kMaxNumberLength = 16;
+
+// The levels of a series, index 0 holding level 1.
+std::span<const NumberingLevel> Levels(Series series);
+
+// The level of a series, or nullptr for a level outside 1..Levels(series).size().
+// Example: FindLevel(Series::Old, 3)->scaleText is "1:100,000"; FindLevel(Series::Old, 6) is nullptr.
+const NumberingLevel *FindLevel(Series series, int level);
+
+// The level of a series at a scale given by its denominator, or nullptr when the series
+// has none. Example: FindLevelByScale(Series::Open, 50000)->level is 3; 100000 gives
+// nullptr for the Open Series and level 3 for the old series.
+const NumberingLevel *FindLevelByScale(Series series, std::int32_t scale);
+
+// "Open Series" or "old series", as messages name the series.
+std::string_view SeriesName(Series series);
+
+// The label of the block in `column` (0 = west) and `rowFromNorth` (0 = north) of a
+// non-index level: "T", "07", "NE", "9". Empty for an index level or a block outside
+// the level's grid. Example: Open level 2, column 1, row 3 -> "T"; Old level 4, column 1,
+// row 2 -> "7".
+std::string BlockLabel(const NumberingLevel &level, int column, int rowFromNorth);
+
+// A sheet's bounds in whole seconds of arc. The sheet holds its south and west edges
+// and not its north and east ones.
+struct SheetBounds {
+    std::int32_t southSec = 0;
+    std::int32_t westSec = 0;
+    std::int32_t northSec = 0;
+    std::int32_t eastSec = 0;
+
+    friend bool operator==(const SheetBounds &, const SheetBounds &) = default;
+};
+
+// The smallest area that holds every point the series numbers. Open: 4° to 40° N, 64° to
+// 100° E. Old: the box around the index's sheets, 4° to 40° N, 68° to 100° E.
+SheetBounds NumberedExtent(Series series);
+
+// Whether a point lies in the sheet (south and west edges in, north and east out).
+constexpr bool Contains(const SheetBounds &bounds, std::int32_t latSec, std::int32_t lonSec)
+{
+    return latSec >= bounds.southSec && latSec < bounds.northSec && lonSec >= bounds.westSec && lonSec < bounds.eastSec;
+}
+
+// One sheet: its series and level, its number as printed on the map, and its bounds.
+struct Sheet {
+    Series series = Series::Open;
+    int level = 0;
+    std::string number;
+    SheetBounds bounds;
+
+    friend bool operator==(const Sheet &, const Sheet &) = default;
+};
+
+// Whether the series numbers the point (latitude and longitude in seconds of arc, any
+// int32; a negative angle is never numbered).
+// Open: judged on the point's whole-degree cell. Not numbered: latitude below 4° or from
+// 40°; longitude below 64° or from 100°; latitude below 20° with longitude below 72°;
+// latitude below 21° with longitude from 88° to below 92°; latitude below 16° with
+// longitude from 84° to below 92°.
+// Old: numbered inside the 39 sheets of the index (engine/oldseriesindex.h).
+// Example: 20°59'59" N 88° E lies in the Open Series' Bay of Bengal gap but in old sheet
+// 79; 21° N 88° E is numbered by both (F45, 79); 10° N 70° E by neither.
+bool IsNumbered(Series series, std::int32_t latSec, std::int32_t lonSec);
+
+// Whether the series numbers some point of the area (half-open, as a sheet). An area
+// with south >= north or west >= east holds no point.
+// Example: Open, 16° to 20° N, 90° to 96° E (sheet E46) -> true though its south-west
+// corner lies in the Bay of Bengal gap.
+bool HasNumberedPoint(Series series, const SheetBounds &area);
+
+// The numbers of one point at every level of a series, composed together into one
+// buffer: a level whose parent came just before it in the table extends the parent's
+// text in place, any other starts from a copy of it. Number(level) is one level's text.
+struct LevelNumbers {
+    std::array<char, 4 * kMaxNumberLength> text{};
+    std::array<std::uint8_t, kMaxLevels + 1> begin{}; // by level; [0] unused
+    std::array<std::uint8_t, kMaxLevels + 1> end{};
+    int levels = 0; // the series' level count
+
+    // The number at `level` (1..levels), or empty text for any other level. Valid while
+    // this object lives and is not composed into again.
+    std::string_view Number(int level) const
+    {
+        if (level < 1 || level > levels)
+            return {};
+        const auto at = static_cast<std::size_t>(level);
+        return {text.data() + begin[at], static_cast<std::size_t>(end[at] - begin[at])};
+    }
+};
+
+// Composes the numbers of a point at all levels of a series into `out` (latitude and
+// longitude in seconds of arc, any int32). Returns whether the series numbers the point;
+// when it does not, every level's number is "#". Allocates nothing.
+//
+// The numbers of a series form a tree, not one chain, so the shorter numbers are not
+// all prefixes of the longest: Open G43T07I09 extends G43, G43T and G43T07, while
+// G43T07/NE branches off G43T07; old 45H/7/NE extends 45, 45H and 45H/7, while 45H/SW
+// branches off 45H. Read each level with out.Number(level).
+// Example: Open, 87900, 264300 (24°25' N 73°25' E) -> true, Number(4) "G43T07/NE",
+// Number(6) "G43T07I09"; Old at the same point -> Number(3) "45H/SW", Number(5) "45H/7/NE".
+bool ComposeAllLevels(Series series, std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out);
+
+// The number at one level: "#" when the series does not number the point, whatever the
+// level; empty text for a numbered point and a level outside the series' table.
+// Example: Old, level 4, 30°19' N 78°2' E -> "53J/3".
+std::string ComposeNumber(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
+
+// The sheet of `level` that holds the point, when the series numbers the point;
+// nothing for an unnumbered point or a level outside the table.
+// Example: Old, level 4, 30°19' N 78°2' E -> 53J/3, 30°15' to 30°30' N, 78° to 78°15' E.
+std::optional<Sheet> SheetAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
+
+// The sheet of `level` whose block holds the point, when the series numbers some point
+// of that block, even if not this one (only an Open Series index sheet can be numbered
+// in part). Nothing for a negative angle or a level outside the table.
+// Example: Open, level 1, 16° N 90° E -> E46 (16° to 20° N, 90° to 96° E), where
+// SheetAt gives nothing.
+std::optional<Sheet> BlockSheetAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
+
+} // namespace plenmark
