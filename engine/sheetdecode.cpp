@@ -1,0 +1,318 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/sheetdecode.h"
+
+#include "engine/convertions.h"
+#include "engine/oldseriesindex.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+
+namespace plenmark {
+
+namespace {
+
+// Digit runs are read up to this value and no further, so no run can overflow.
+constexpr std::int32_t kValueCap = 1000000;
+constexpr int kLastZone = 60; // zones of 6° from 180° W round the globe
+
+constexpr bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+constexpr bool IsSeparator(char c)
+{
+    return IsBlank(c) || c == '-' || c == '.' || c == '/';
+}
+
+constexpr bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+constexpr bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+constexpr char Upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+// The value of a run of digits, capped at kValueCap.
+std::int32_t Value(std::string_view digits)
+{
+    std::int32_t value = 0;
+    for (const char c : digits) {
+        value = value * 10 + (c - '0');
+        if (value >= kValueCap)
+            return kValueCap;
+    }
+    return value;
+}
+
+// The parts of a number: runs of letters or of digits, with separators skipped. The
+// text holds only letters, digits and separators, and starts and ends with a part.
+class Parts {
+public:
+    explicit Parts(std::string_view text) : m_text(text) {}
+
+    // The next part, or empty text after the last.
+    std::string_view Next()
+    {
+        while (m_pos < m_text.size() && IsSeparator(m_text[m_pos]))
+            ++m_pos;
+        const std::size_t start = m_pos;
+        if (start == m_text.size())
+            return {};
+        const bool digits = IsDigit(m_text[start]);
+        while (m_pos < m_text.size() && !IsSeparator(m_text[m_pos]) && IsDigit(m_text[m_pos]) == digits)
+            ++m_pos;
+        return m_text.substr(start, m_pos - start);
+    }
+
+    // Gives back the last `count` characters of the part just read, to be read again.
+    void Unread(std::size_t count) { m_pos -= count; }
+
+private:
+    std::string_view m_text;
+    std::size_t m_pos = 0;
+};
+
+std::string Scale(const NumberingLevel &level)
+{
+    return std::string(level.scaleText);
+}
+
+// What a label of the level looks like: "a letter from A to X".
+std::string LabelRule(const NumberingLevel &level)
+{
+    const int blocks = level.columns * level.rows;
+    switch (level.kind) {
+    case LabelKind::Letter:
+        return std::string("a letter from A to ") + static_cast<char>('A' + blocks - 1);
+    case LabelKind::Number:
+        return "a number from 1 to " + std::to_string(blocks);
+    case LabelKind::Quarter:
+        return "a quarter NW, NE, SW or SE";
+    case LabelKind::BandAndZone:
+    case LabelKind::IndexNumber:
+        break;
+    }
+    return {};
+}
+
+// What the level's blocks are called in a message: the index's "sheet", a quarter, a block.
+std::string Noun(const NumberingLevel &level)
+{
+    if (level.parent == 0)
+        return "sheet";
+    return level.kind == LabelKind::Quarter ? "quarter" : "block";
+}
+
+// "a 1:250,000 block is a letter from A to X"; "a 1:25,000 sheet is a quarter NW, NE, SW or SE".
+std::string LevelRule(const NumberingLevel &level)
+{
+    const char *noun = level.kind == LabelKind::Quarter ? " sheet is " : " block is ";
+    return "a " + Scale(level) + noun + LabelRule(level);
+}
+
+// The levels that divide `parent`, in table order.
+struct Children {
+    std::array<const NumberingLevel *, kMaxLevels> levels{};
+    std::size_t count = 0;
+};
+
+Children ChildrenOf(Series series, int parent)
+{
+    Children children;
+    for (const NumberingLevel &level : Levels(series)) {
+        if (level.parent == parent)
+            children.levels[children.count++] = &level;
+    }
+    return children;
+}
+
+// "a 1:50,000 block is followed by a 1:25,000 quarter (NW, NE, SW or SE) or a 1:10,000
+// block (a letter from A to Y)".
+std::string FollowersRule(const NumberingLevel &parent, const Children &children)
+{
+    std::string text = "a " + Scale(parent) + ' ' + Noun(parent) + " is followed by ";
+    for (std::size_t i = 0; i < children.count; ++i) {
+        const NumberingLevel &child = *children.levels[i];
+        if (i > 0)
+            text += " or ";
+        const std::string rule = LabelRule(child);
+        const std::string detail = child.kind == LabelKind::Quarter ? rule.substr(rule.find("NW")) : rule;
+        text += "a " + Scale(child) + ' ' + Noun(child) + " (" + detail + ')';
+    }
+    return text;
+}
+
+// The child level that a part of this kind names: digits a number, one letter a letter,
+// two or more letters a quarter; failing that, any child that takes letters.
+const NumberingLevel *ChooseChild(const Children &children, std::string_view part)
+{
+    const bool digits = IsDigit(part.front());
+    const LabelKind wanted = digits ? LabelKind::Number : part.size() == 1 ? LabelKind::Letter : LabelKind::Quarter;
+    const NumberingLevel *fallback = nullptr;
+    for (std::size_t i = 0; i < children.count; ++i) {
+        const NumberingLevel *child = children.levels[i];
+        if (child->kind == wanted)
+            return child;
+        if (!digits && child->kind != LabelKind::Number)
+            fallback = child;
+    }
+    return fallback;
+}
+
+// The index of the block a part names at the level, counted in the level's order, or -1.
+int LabelIndexOf(const NumberingLevel &level, std::string_view part)
+{
+    const int blocks = level.columns * level.rows;
+    switch (level.kind) {
+    case LabelKind::Letter:
+        if (part.size() == 1 && IsLetter(part[0]) && Upper(part[0]) - 'A' < blocks)
+            return Upper(part[0]) - 'A';
+        return -1;
+    case LabelKind::Number: {
+        if (!IsDigit(part[0]))
+            return -1;
+        const std::int32_t value = Value(part);
+        return value >= 1 && value <= blocks ? value - 1 : -1;
+    }
+    case LabelKind::Quarter: {
+        static constexpr std::array<std::string_view, 4> names = {"NW", "NE", "SW", "SE"};
+        if (part.size() != 2)
+            return -1;
+        const std::array<char, 2> upper = {Upper(part[0]), Upper(part[1])};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == std::string_view(upper.data(), upper.size()))
+                return static_cast<int>(i);
+        }
+        return -1;
+    }
+    case LabelKind::BandAndZone:
+    case LabelKind::IndexNumber:
+        break;
+    }
+    return -1;
+}
+
+DecodeResult Fail(std::string error)
+{
+    return {std::nullopt, std::move(error)};
+}
+
+// "no Open Series 1:250,000 sheet F45W lies over India"; "no old-series ...".
+std::string NotNumbered(const Sheet &sheet)
+{
+    const char *series = sheet.series == Series::Open ? "Open Series" : "old-series";
+    return "no " + std::string(series) + ' ' + Scale(*FindLevel(sheet.series, sheet.level)) + " sheet " + sheet.number
+           + " lies over India";
+}
+
+// Reads the index sheet from the first parts; an empty error on success.
+std::string ReadIndexSheet(Parts &parts, std::string_view first, Sheet &sheet)
+{
+    if (sheet.series == Series::Open) {
+        const std::string_view zone = parts.Next();
+        if (first.size() != 1 || zone.empty() || !IsDigit(zone.front()))
+            return "a 1:1,000,000 sheet is a band letter and a zone number, as in G43";
+        const std::int32_t zoneNumber = Value(zone);
+        if (zoneNumber < 1 || zoneNumber > kLastZone)
+            return "a 1:1,000,000 zone is a number from 1 to " + std::to_string(kLastZone);
+        const NumberingLevel &index = Levels(Series::Open).front();
+        const char band = Upper(first.front());
+        sheet.bounds.southSec = (band - 'A') * index.blockHeightSec;
+        sheet.bounds.westSec = (zoneNumber - kZoneOfGreenwich) * index.blockWidthSec;
+        sheet.bounds.northSec = sheet.bounds.southSec + index.blockHeightSec;
+        sheet.bounds.eastSec = sheet.bounds.westSec + index.blockWidthSec;
+        sheet.number = band;
+        sheet.number += static_cast<char>('0' + zoneNumber / 10);
+        sheet.number += static_cast<char>('0' + zoneNumber % 10);
+        return {};
+    }
+    const std::int32_t number = Value(first);
+    const OldIndexSheet *row = number < kValueCap ? FindOldIndexSheet(number) : nullptr;
+    if (row == nullptr) {
+        if (number >= kValueCap)
+            return "no old-series 1:1,000,000 sheet has so long a number";
+        return "no old-series 1:1,000,000 sheet " + std::to_string(number) + " lies over India";
+    }
+    sheet.bounds = {row->southDeg * kSecondsPerDegree, row->westDeg * kSecondsPerDegree,
+                    row->northDeg * kSecondsPerDegree, row->eastDeg * kSecondsPerDegree};
+    sheet.number = std::to_string(row->number);
+    return {};
+}
+
+// Narrows the sheet to the block a part names at the child level.
+void Narrow(Sheet &sheet, const NumberingLevel &child, int index)
+{
+    const bool rowByRow = child.order == LabelOrder::RowByRow;
+    const int column = rowByRow ? index % child.columns : index / child.rows;
+    const int rowFromNorth = rowByRow ? index / child.columns : index % child.rows;
+    sheet.bounds.southSec += (child.rows - 1 - rowFromNorth) * child.blockHeightSec;
+    sheet.bounds.westSec += column * child.blockWidthSec;
+    sheet.bounds.northSec = sheet.bounds.southSec + child.blockHeightSec;
+    sheet.bounds.eastSec = sheet.bounds.westSec + child.blockWidthSec;
+    sheet.number += child.separator;
+    sheet.number += BlockLabel(child, column, rowFromNorth);
+    sheet.level = child.level;
+}
+
+} // namespace
+
+DecodeResult DecodeSheetNumber(std::string_view text)
+{
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.empty())
+        return Fail("the sheet number is empty");
+    for (const char c : text) {
+        if (!IsLetter(c) && !IsDigit(c) && !IsSeparator(c))
+            return Fail("a sheet number holds only letters, digits, blanks, hyphens, dots and slashes");
+    }
+    if (IsSeparator(text.front()))
+        return Fail("a sheet number starts with a letter or a digit");
+    if (IsSeparator(text.back()))
+        return Fail("a sheet number ends with a letter or a digit");
+
+    Parts parts(text);
+    const std::string_view first = parts.Next();
+    Sheet sheet;
+    sheet.series = IsDigit(first.front()) ? Series::Old : Series::Open;
+    sheet.level = 1;
+    if (std::string error = ReadIndexSheet(parts, first, sheet); !error.empty())
+        return Fail(std::move(error));
+    if (!HasNumberedPoint(sheet.series, sheet.bounds))
+        return Fail(NotNumbered(sheet));
+
+    for (std::string_view part = parts.Next(); !part.empty(); part = parts.Next()) {
+        const NumberingLevel &current = *FindLevel(sheet.series, sheet.level);
+        const Children children = ChildrenOf(sheet.series, sheet.level);
+        if (children.count == 0)
+            return Fail("nothing follows a " + Scale(current) + ' ' + Noun(current));
+        const NumberingLevel *child = ChooseChild(children, part);
+        if (child == nullptr)
+            return Fail(children.count == 1 ? LevelRule(*children.levels[0]) : FollowersRule(current, children));
+        // A one-letter label may run into the letters after it: "53FNE" is 53F/NE.
+        if (child->kind == LabelKind::Letter && part.size() > 1 && IsLetter(part.front())) {
+            parts.Unread(part.size() - 1);
+            part = part.substr(0, 1);
+        }
+        const int index = LabelIndexOf(*child, part);
+        if (index < 0)
+            return Fail(LevelRule(*child));
+        Narrow(sheet, *child, index);
+        if (!HasNumberedPoint(sheet.series, sheet.bounds))
+            return Fail(NotNumbered(sheet));
+    }
+    return {std::move(sheet), {}};
+}
+
+} // namespace plenmark

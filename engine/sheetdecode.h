@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/numbering.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plenmark {
+
+// A sheet number read back: the sheet, or why the text names none.
+struct DecodeResult {
+    std::optional<Sheet> sheet; // set when the text names a sheet
+    std::string error;          // otherwise one line saying what is wrong; empty with a sheet
+};
+
+// Reads a sheet number of either series as people write it and gives the sheet: its
+// series and level (the level's scale is FindLevel(series, level)->scale), its
+// canonical number and its bounds in whole seconds of arc.
+//
+// Input: any bytes. Blanks (space, tab) around the number are ignored. Letters may be
+// of either case. Between two parts there may be any run of blanks, hyphens, dots and
+// slashes, or nothing; a part is a run of letters or a run of digits, so a quarter's
+// two letters stand together ("G43T07NE" is the quarter NE, "G43T07N" the 1:10,000
+// block N), and a one-letter label may run into the letters after it ("53FNE" is
+// 53F/NE). Numbers may carry leading zeros or not ("G43T7" is G43T07).
+//   Open Series: band letter, zone, then the labels of engine/numbering.h:
+//     G43T07, g 43 t 7, G-43-T/7, G43T07/NE, G43T07NE, G43T07I9.
+//   Old series: index number, then the labels: 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE, 53F/NE.
+// A part that starts with a letter makes an Open Series number, with a digit an old one.
+//
+// A sheet decodes only when its series numbers some point of it (engine/numbering.h,
+// HasNumberedPoint). Canonical numbers are those ComposeAllLevels writes; decoding a
+// canonical number gives the same sheet.
+//
+// Anything else gets an error naming the first fault, without quoting the input, e.g.
+//   "G43Z" -> "a 1:250,000 block is a letter from A to X"
+//   "50A"  -> "no old-series 1:1,000,000 sheet 50 lies over India"
+// so that a caller reports "G43Z: a 1:250,000 block is a letter from A to X", quoting
+// the input in its own safe way. Runs in time linear in the input, reads no byte past
+// it and allocates only the result.
+//
+// Example: "53 j 3" -> old series, level 4 (1:50,000), "53J/3", south 30°15' (108900),
+// west 78° (280800), north 30°30' (109800), east 78°15' (281700).
+DecodeResult DecodeSheetNumber(std::string_view text);
+
+} // namespace plenmark
