@@ -1,0 +1,128 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/sheetrelations.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace plenmark {
+
+namespace {
+
+// The steps north and east of each Direction, in its order.
+constexpr std::array<std::array<int, 2>, 8> kSteps = {{
+    {1, 0},   // N
+    {1, 1},   // NE
+    {0, 1},   // E
+    {-1, 1},  // SE
+    {-1, 0},  // S
+    {-1, -1}, // SW
+    {0, -1},  // W
+    {1, -1},  // NW
+}};
+
+// "240,000"
+std::string WithThousands(std::int64_t value)
+{
+    std::string digits = std::to_string(value);
+    for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<std::size_t>(at), 1, ',');
+    return digits;
+}
+
+// Whether scale a is nearer `target` than scale b on a log scale: compares the ratios
+// max/min of each pair without rounding.
+bool Nearer(std::int64_t a, std::int64_t b, std::int64_t target)
+{
+    const std::int64_t aHigh = std::max(a, target), aLow = std::min(a, target);
+    const std::int64_t bHigh = std::max(b, target), bLow = std::min(b, target);
+    return aHigh * bLow < bHigh * aLow;
+}
+
+} // namespace
+
+const NumberingLevel *NearestLevel(Series series, std::int32_t scale)
+{
+    if (scale <= 0)
+        return nullptr;
+    const NumberingLevel *nearest = nullptr;
+    for (const NumberingLevel &level : Levels(series)) {
+        const bool tie = nearest != nullptr && !Nearer(level.scale, nearest->scale, scale)
+                         && !Nearer(nearest->scale, level.scale, scale);
+        if (nearest == nullptr || Nearer(level.scale, nearest->scale, scale) || (tie && level.scale < nearest->scale))
+            nearest = &level;
+    }
+    return nearest;
+}
+
+std::vector<Sheet> ConvertSheet(const Sheet &sheet)
+{
+    const NumberingLevel *own = FindLevel(sheet.series, sheet.level);
+    if (own == nullptr)
+        return {};
+    const Series other = sheet.series == Series::Open ? Series::Old : Series::Open;
+    const NumberingLevel *target = NearestLevel(other, own->scale);
+    // A sheet overlaps at most a few sheets of the nearest scale, far below any bound.
+    return SheetsInBox(other, target->level, sheet.bounds).sheets;
+}
+
+std::array<std::optional<Sheet>, 8> Neighbours(const Sheet &sheet)
+{
+    std::array<std::optional<Sheet>, 8> around;
+    const NumberingLevel *level = FindLevel(sheet.series, sheet.level);
+    if (level == nullptr)
+        return around;
+    for (std::size_t i = 0; i < kSteps.size(); ++i) {
+        const std::int64_t lat =
+            std::int64_t{sheet.bounds.southSec} + std::int64_t{kSteps[i][0]} * level->blockHeightSec;
+        const std::int64_t lon = std::int64_t{sheet.bounds.westSec} + std::int64_t{kSteps[i][1]} * level->blockWidthSec;
+        constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
+        if (lat >= 0 && lon >= 0 && lat <= high && lon <= high)
+            around[i] =
+                BlockSheetAt(sheet.series, sheet.level, static_cast<std::int32_t>(lat), static_cast<std::int32_t>(lon));
+    }
+    return around;
+}
+
+GridResult SheetsInBox(Series series, int level, const SheetBounds &box, std::size_t maxSheets)
+{
+    const NumberingLevel *info = FindLevel(series, level);
+    if (info == nullptr)
+        return {{}, "the " + std::string(SeriesName(series)) + " has no level " + std::to_string(level)};
+    if (box.southSec >= box.northSec || box.westSec >= box.eastSec)
+        return {{}, "a box's south edge lies south of its north edge and its west edge west of its east edge"};
+
+    const SheetBounds extent = NumberedExtent(series);
+    const std::int32_t south = std::max(box.southSec, extent.southSec);
+    const std::int32_t west = std::max(box.westSec, extent.westSec);
+    const std::int32_t north = std::min(box.northSec, extent.northSec);
+    const std::int32_t east = std::min(box.eastSec, extent.eastSec);
+    if (south >= north || west >= east)
+        return {};
+
+    // Blocks that overlap [south, north) x [west, east); all angles are now positive.
+    const std::int32_t height = info->blockHeightSec;
+    const std::int32_t width = info->blockWidthSec;
+    const std::int64_t firstRow = south / height;
+    const std::int64_t lastRow = (north - 1) / height;
+    const std::int64_t firstColumn = west / width;
+    const std::int64_t lastColumn = (east - 1) / width;
+    const std::int64_t count = (lastRow - firstRow + 1) * (lastColumn - firstColumn + 1);
+    if (static_cast<std::uint64_t>(count) > maxSheets)
+        return {{},
+                "the box spans " + WithThousands(count) + ' ' + std::string(info->scaleText) + " sheets, more than the "
+                    + WithThousands(static_cast<std::int64_t>(maxSheets)) + " a grid may list"};
+
+    GridResult grid;
+    grid.sheets.reserve(static_cast<std::size_t>(count));
+    for (std::int64_t row = lastRow; row >= firstRow; --row) {
+        for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
+            std::optional<Sheet> sheet = BlockSheetAt(series, level, static_cast<std::int32_t>(row * height),
+                                                      static_cast<std::int32_t>(column * width));
+            if (sheet)
+                grid.sheets.push_back(std::move(*sheet));
+        }
+    }
+    return grid;
+}
+
+} // namespace plenmark
