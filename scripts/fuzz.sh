@@ -22,6 +22,7 @@ cd "$(dirname "$0")/.."
 TARGETS="
 keymaploader 1000000
 rtf          100000
+sheetdecode  500000
 "
 
 BUILD=${FUZZ_BUILD:-build-fuzz}
