@@ -6,6 +6,7 @@
 
 #include "app/entry.h"
 #include "diagram/sheetdiagram.h"
+#include "engine/numbering.h"
 #include "engine/sheetnumber.h"
 #include "keymap/keymapview.h"
 
@@ -19,11 +20,16 @@ namespace plenmark {
 
 namespace {
 
-// Short scale names by level; level 7 and beyond give the empty text.
+// Short scale names by level, from the numbering table: "1:1M", "1:250K" ... "1:2K";
+// a level outside the table gives the empty text.
 QString scaleNames(int level)
 {
-    static const char *const names[] = {"", "1:1M", "1:250K", "1:50K", "1:25K", "1:10K", "1:2K"};
-    return level >= 1 && level <= 6 ? QString::fromLatin1(names[level]) : QString();
+    const NumberingLevel *numbering = FindLevel(Series::Open, level);
+    if (!numbering)
+        return {};
+    const std::int32_t scale = numbering->scale;
+    return scale % 1000000 == 0 ? QStringLiteral("1:%1M").arg(scale / 1000000)
+                                : QStringLiteral("1:%1K").arg(scale / 1000);
 }
 
 // The instructions printed for each step.

@@ -77,21 +77,20 @@ bool ValidEdgeIndex(int index)
 
 std::optional<DiagramLayout> DiagramLayoutForLevel(int level)
 {
-    using L = DiagramLayout::Labels;
-    switch (level) {
-    case 2:
-        return DiagramLayout{6, 4, 660, 6, false, false, L::LettersByRows};
-    case 3:
-        return DiagramLayout{4, 4, 440, 4, false, false, L::NumbersByColumns};
-    case 4:
-        return DiagramLayout{2, 2, 440, 4, false, true, L::Directions};
-    case 5:
-        return DiagramLayout{5, 5, 440, 4, true, false, L::LettersByRows};
-    case 6:
-        return DiagramLayout{5, 5, 440, 4, false, true, L::NumbersByColumns};
-    default:
+    // The grid and the kind of label come from the numbering table; the rest is how the
+    // diagram draws that level.
+    const NumberingLevel *numbering = FindLevel(Series::Open, level);
+    if (!numbering || numbering->parent == 0)
         return std::nullopt;
-    }
+    DiagramLayout layout;
+    layout.numbering = numbering;
+    layout.columns = numbering->columns;
+    layout.rows = numbering->rows;
+    layout.boxWidth = level == 2 ? 660 : 440;
+    layout.edgeStepPx = level == 2 ? 6 : 4;
+    layout.cornerSeconds = level == 5;
+    layout.divisionSeconds = level == 4 || level == 6;
+    return layout;
 }
 
 SheetDiagram::SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
@@ -111,44 +110,23 @@ void SheetDiagram::Pause(std::uint16_t milliseconds)
 QString SheetDiagram::BlockLabel(int level, int column, int row)
 {
     const auto layout = DiagramLayoutForLevel(level);
-    if (!layout || column < 1 || column > layout->columns || row < 1 || row > layout->rows)
+    if (!layout)
         return {};
-    switch (layout->labels) {
-    case DiagramLayout::Labels::LettersByRows:
-        return QString(QChar(u'A' + (row - 1) * layout->columns + (column - 1)));
-    case DiagramLayout::Labels::NumbersByColumns:
-        return QString::number((column - 1) * layout->rows + row);
-    case DiagramLayout::Labels::Directions:
-        return QString::fromLatin1(directionNames[(column - 1) * layout->rows + (row - 1)]);
-    }
-    return {};
+    // Rows count from the north here too. Block numbers are drawn without the leading
+    // zero that the sheet number gives them.
+    QString label = QString::fromStdString(plenmark::BlockLabel(*layout->numbering, column - 1, row - 1));
+    if (label.size() == 2 && label.front() == u'0')
+        label.remove(0, 1);
+    return label;
 }
 
 void SheetDiagram::SetBlockSizes(int level)
 {
-    int divisor = 1;
-    switch (level) {
-    case 2:
-        divisor = 4;
-        break;
-    case 3:
-        divisor = 16;
-        break;
-    case 4:
-        divisor = 32;
-        break;
-    case 5:
-        divisor = 80;
-        break;
-    case 6:
-        divisor = 400;
-        break;
-    default:
-        break;
-    }
-    // 14400 seconds of arc (4 degrees) divide exactly at every level.
-    m_state.longStepSec = 14400 / divisor;
-    m_state.latStepSec = m_state.longStepSec;
+    // Any other level keeps the 4-degree side of the index sheet's band.
+    const NumberingLevel *numbering = FindLevel(Series::Open, level);
+    const bool divides = numbering && numbering->parent != 0;
+    m_state.longStepSec = divides ? numbering->blockWidthSec : 14400;
+    m_state.latStepSec = divides ? numbering->blockHeightSec : 14400;
 }
 
 bool SheetDiagram::FindNumberAfterIndexNo(int level)
@@ -353,7 +331,7 @@ void SheetDiagram::WriteTextinBox(int left, int top)
         Pause(kStepPauseMs);
     };
 
-    if (layout->labels == DiagramLayout::Labels::LettersByRows) {
+    if (layout->numbering->kind == LabelKind::Letter) {
         for (int row = 1; row <= layout->rows; ++row)
             for (int column = 1; column <= layout->columns; ++column)
                 write(column, row);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "engine/numbering.h"
 #include "state/tutorialstate.h"
 
 #include <QLine>
@@ -13,13 +14,9 @@
 
 namespace plenmark {
 
-// Names of the four 1:25,000 quarters in the order they are written, down the
-// columns from the north-west.
-inline constexpr const char *directionNames[4] = {"NW", "SW", "NE", "SE"};
-
 // How the sheet of one level is divided and labelled.
 struct DiagramLayout {
-    enum class Labels { LettersByRows, NumbersByColumns, Directions };
+    const NumberingLevel *numbering = nullptr; // the level's grid and labels
 
     int columns = 0;              // blocks across
     int rows = 0;                 // blocks down
@@ -27,7 +24,6 @@ struct DiagramLayout {
     int edgeStepPx = 0;           // segment of the rectangle's top and bottom edges
     bool cornerSeconds = false;   // corner values carry seconds
     bool divisionSeconds = false; // division values carry seconds
-    Labels labels = Labels::LettersByRows;
 };
 
 // The layout of levels 2 (1:1,000,000 sheet in 6 x 4 blocks) to 6 (1:10,000 sheet in
