@@ -234,9 +234,9 @@ void TMainForm::BuildInstructions()
         Memo1->setPalette(p);
     }
 
-    // 4 px wider at each side than the design's 182, about the same centre: in the bundled
-    // face the caption is 184 px wide.
-    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(66, 632, 190, 23),
+    // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
+    // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
+    Label8 = MakeLabel(Panel1, QStringLiteral("Map Sheet Number"), QRect(11, 632, 300, 23),
                        PixelFont(Face::Tahoma, 19, true), kOlive);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->hide();
