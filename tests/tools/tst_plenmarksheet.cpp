@@ -75,6 +75,9 @@ void TestPlenmarkSheet::arguments_data()
                                             "D:M:S or decimal degrees\n"
                                             "plenmark-sheet: argument LON: longitude \"y\": not "
                                             "D:M:S or decimal degrees\n");
+    QTest::newRow("escape sequence in an argument shown escaped")
+        << QStringList{"24\x1b[31m", "73"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument LAT: latitude \"24\\x1b[31m\": not D:M:S or decimal degrees\n");
     QTest::newRow("negative number is a coordinate, not an option")
         << QStringList{"-5", "70"} << 1 << QByteArray()
         << QByteArray("plenmark-sheet: argument LAT: latitude \"-5\": only north latitudes and "
@@ -163,7 +166,14 @@ void TestPlenmarkSheet::standardInput_data()
     QTest::newRow("overlong line skipped, next line kept")
         << QByteArray(100000, '1') + " 73\n24:25:0 73:25:0\n"
         << 1 << kReadmeNumbers
-        << "plenmark-sheet: line 1: line longer than 65536 bytes: \"" + QByteArray(60, '1') + "...\"\n";
+        << "plenmark-sheet: line 1: line longer than 65536 bytes: \"" + QByteArray(60, '1') + "...\" (100003 bytes)\n";
+    QTest::newRow("control bytes escaped in the message")
+        << QByteArray("24\x1b]0;owned\x07 73\n24\xC2\x9B"
+                      "2J 73\n24\x9B 73\n")
+        << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: line 1: latitude \"24\\x1b]0;owned\\x07\": not D:M:S or decimal degrees\n"
+                      "plenmark-sheet: line 2: latitude \"24\\xc2\\x9b2J\": not D:M:S or decimal degrees\n"
+                      "plenmark-sheet: line 3: latitude \"24\\x9b\": not D:M:S or decimal degrees\n");
 }
 
 void TestPlenmarkSheet::standardInput()

@@ -132,8 +132,16 @@ void TestPointParser::parsePointLine_data()
     other("blank inside a comma field", "24 5, 73", LineResult::Error, "expected LAT and LON: \"24 5, 73\"");
     other("bad longitude", "24:25:0 73:61:0", LineResult::Error, "longitude \"73:61:0\": minutes must be 0 to 59");
     other("latitude reported first", "91 200", LineResult::Error, "latitude \"91\": must be below 90 degrees");
-    other("control byte", QByteArray("24\x01 73"), LineResult::Error, "latitude \"24?\": not D:M:S or decimal degrees");
-    other("NUL byte", QByteArray("24\0 73", 6), LineResult::Error, "latitude \"24?\": not D:M:S or decimal degrees");
+    other("control byte", QByteArray("24\x01 73"), LineResult::Error,
+          "latitude \"24\\x01\": not D:M:S or decimal degrees");
+    other("NUL byte", QByteArray("24\0 73", 6), LineResult::Error,
+          "latitude \"24\\x00\": not D:M:S or decimal degrees");
+    other("byte-order mark inside a line",
+          QByteArray("24 \xEF\xBB\xBF"
+                     "73"),
+          LineResult::Error,
+          "longitude \"\xEF\xBB\xBF"
+          "73\": not D:M:S or decimal degrees");
 }
 
 void TestPointParser::parsePointLine()
@@ -162,12 +170,35 @@ void TestPointParser::quoteForError_data()
 
     QTest::newRow("short") << QByteArray("24:25:0") << QByteArray("\"24:25:0\"");
     QTest::newRow("60 bytes kept whole") << QByteArray(60, 'a') << "\"" + QByteArray(60, 'a') + "\"";
-    QTest::newRow("61 bytes cut") << QByteArray(61, 'a') << "\"" + QByteArray(60, 'a') + "...\"";
+    QTest::newRow("61 bytes cut, length shown")
+        << QByteArray(61, 'a') << "\"" + QByteArray(60, 'a') + "...\" (61 bytes)";
     QTest::newRow("cut before a two-byte character") << QByteArray(59, 'a')
                                                             + "\xC2\xB0"
                                                               "0"
-                                                     << "\"" + QByteArray(59, 'a') + "...\"";
-    QTest::newRow("control bytes") << QByteArray("a\tb\x7F") << QByteArray("\"a?b?\"");
+                                                     << "\"" + QByteArray(59, 'a') + "...\" (62 bytes)";
+    QTest::newRow("long line of control bytes cut by input bytes")
+        << QByteArray(1234, '\x01') << "\"" + QByteArray("\\x01").repeated(60) + "...\" (1234 bytes)";
+    QTest::newRow("C0 controls and DEL") << QByteArray("a\tb\x7F\x1b[2J") << QByteArray("\"a\\x09b\\x7f\\x1b[2J\"");
+    QTest::newRow("NUL") << QByteArray("a\0b", 3) << QByteArray("\"a\\x00b\"");
+    QTest::newRow("C1 control U+009B in UTF-8") << QByteArray("24\xC2\x9B"
+                                                              "1m")
+                                                << QByteArray("\"24\\xc2\\x9b1m\"");
+    QTest::newRow("C1 control U+0085") << QByteArray("\xC2\x85") << QByteArray("\"\\xc2\\x85\"");
+    QTest::newRow("raw 0x9B byte") << QByteArray("24\x9B"
+                                                 "1m")
+                                   << QByteArray("\"24\\x9b1m\"");
+    QTest::newRow("Latin-1 degree sign") << QByteArray("24\xB0") << QByteArray("\"24\\xb0\"");
+    QTest::newRow("truncated sequence at the end") << QByteArray("24\xE2\x80") << QByteArray("\"24\\xe2\\x80\"");
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << QByteArray("\"\\xc0\\xaf\"");
+    QTest::newRow("UTF-16 surrogate") << QByteArray("\xED\xA0\x80") << QByteArray("\"\\xed\\xa0\\x80\"");
+    QTest::newRow("past U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray("\"\\xf4\\x90\\x80\\x80\"");
+    QTest::newRow("degree sign and prime pass") << QByteArray("24\xC2\xB0"
+                                                              "25\xE2\x80\xB2")
+                                                << QByteArray("\"24\xC2\xB0"
+                                                              "25\xE2\x80\xB2\"");
+    QTest::newRow("four-byte character passes") << QByteArray("\xF0\x9F\x97\xBA") << QByteArray("\"\xF0\x9F\x97\xBA\"");
+    QTest::newRow("U+00A0 is not a control") << QByteArray("\xC2\xA0") << QByteArray("\"\xC2\xA0\"");
+    QTest::newRow("quote and backslash") << QByteArray("a\"b\\x41") << QByteArray("\"a\\\"b\\\\x41\"");
 }
 
 void TestPointParser::quoteForError()

@@ -49,8 +49,9 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "ignored.\n"
                               "\n"
                               "A malformed or out-of-range coordinate is reported on standard error with the\n"
-                              "line number (or the argument, LAT or LON) and the offending text. That line\n"
-                              "prints nothing and the rest of the input is still processed.\n"
+                              "line number (or the argument, LAT or LON) and the offending text, with control\n"
+                              "characters and bytes that are not UTF-8 shown as \\xhh and a long text cut.\n"
+                              "That line prints nothing and the rest of the input is still processed.\n"
                               "\n"
                               "Exit status: 0 when every point was numbered, 1 when some input was rejected\n"
                               "or reading or writing failed, 2 for wrong usage.\n";
@@ -139,6 +140,7 @@ public:
                     HandleLine(m_pending);
                     m_pending.clear();
                     m_tooLong = false;
+                    m_lineBytes = 0;
                 }
             }
             data = newline ? newline + 1 : end;
@@ -152,6 +154,7 @@ public:
             HandleLine(m_pending);
         m_pending.clear();
         m_tooLong = false;
+        m_lineBytes = 0;
     }
 
     bool HadErrors() const { return m_hadErrors; }
@@ -159,6 +162,7 @@ public:
 private:
     void Keep(const char *data, std::size_t length)
     {
+        m_lineBytes += length;
         const std::size_t room = kMaxLineBytes - m_pending.size();
         if (length > room) {
             m_tooLong = true;
@@ -171,7 +175,8 @@ private:
     {
         ++m_lineNumber;
         if (m_tooLong) {
-            Report("line longer than " + std::to_string(kMaxLineBytes) + " bytes: " + plenmark::QuoteForError(line));
+            Report("line longer than " + std::to_string(kMaxLineBytes)
+                   + " bytes: " + plenmark::QuoteForError(line, m_lineBytes));
             return;
         }
         plenmark::DegMinSec latitude;
@@ -199,6 +204,7 @@ private:
     Output &m_output;
     std::string m_pending;
     bool m_tooLong = false;
+    std::uint64_t m_lineBytes = 0; // of the line in m_pending, including what was not kept
     bool m_hadErrors = false;
     std::uint64_t m_lineNumber = 0;
 };

@@ -52,24 +52,81 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t cap)
     return value;
 }
 
+// The length of the UTF-8 sequence that starts `text` (1 to 4), or 0 when it is not
+// UTF-8: a stray or missing continuation byte, an overlong form, a surrogate, past U+10FFFF.
+std::size_t Utf8SequenceLength(std::string_view text)
+{
+    if (text.empty())
+        return 0;
+    const auto lead = static_cast<unsigned char>(text[0]);
+    if (lead < 0x80)
+        return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80; // the range of the byte after the lead
+    unsigned char high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : 0x80;  // no overlong forms
+        high = lead == 0xED ? 0x9F : 0xBF; // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF; // nothing past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (text.size() < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF))
+            return 0;
+    }
+    return length;
+}
+
 } // namespace
 
 std::string QuoteForError(std::string_view text)
 {
+    return QuoteForError(text, text.size());
+}
+
+std::string QuoteForError(std::string_view text, std::uint64_t fullSize)
+{
     constexpr std::size_t kShownBytes = 60;
-    std::size_t shown = std::min(text.size(), kShownBytes);
-    // Cut before a UTF-8 continuation byte rather than inside a character.
-    while (shown < text.size() && shown > 0 && (static_cast<unsigned char>(text[shown]) & 0xC0) == 0x80)
-        --shown;
+    constexpr const char *kHex = "0123456789abcdef";
     std::string quoted = "\"";
-    for (char c : text.substr(0, shown)) {
-        const auto byte = static_cast<unsigned char>(c);
-        quoted += (byte < 0x20 || byte == 0x7F) ? '?' : c;
+    std::size_t used = 0;
+    while (used < text.size()) {
+        const std::size_t length = Utf8SequenceLength(text.substr(used));
+        const auto lead = static_cast<unsigned char>(text[used]);
+        // C0 controls and DEL, C1 controls (U+0080..U+009F, C2 80..C2 9F in UTF-8) and
+        // bytes that are not UTF-8 are written as \xhh, each byte on its own.
+        const bool control = lead < 0x20 || lead == 0x7F
+                             || (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[used + 1]) < 0xA0);
+        const std::size_t taken = length == 0 ? 1 : length;
+        if (used + taken > kShownBytes)
+            break;
+        if (length == 0 || control) {
+            for (std::size_t i = used; i < used + taken; ++i) {
+                const auto byte = static_cast<unsigned char>(text[i]);
+                quoted += "\\x";
+                quoted += kHex[byte >> 4];
+                quoted += kHex[byte & 0x0F];
+            }
+        } else {
+            if (lead == '"' || lead == '\\')
+                quoted += '\\';
+            quoted.append(text.substr(used, taken));
+        }
+        used += taken;
     }
-    if (shown < text.size())
-        quoted += "...";
-    quoted += '"';
-    return quoted;
+    if (used == fullSize)
+        return quoted + '"';
+    return quoted + "...\" (" + std::to_string(fullSize) + " bytes)";
 }
 
 bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::string &error)

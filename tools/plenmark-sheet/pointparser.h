@@ -3,6 +3,7 @@
 
 #include "engine/degminsec.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -32,8 +33,16 @@ enum class LineResult { Point, Blank, Error };
 // Example: "24:25:0, 73:25:0" and "24.4166667 73.4166667" -> Point 24°25'0", 73°25'0".
 LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude, std::string &error);
 
-// The text in double quotes as an error line shows it: at most 60 bytes (then "..."),
-// control bytes shown as "?".
+// The text in double quotes as an error line shows it, safe to write to a terminal.
+// Control bytes (C0, DEL, and C1 such as U+009B, which is C2 9B in UTF-8) and bytes that
+// are not UTF-8 are written as \xhh; a double quote or backslash gets a backslash before
+// it; other UTF-8 passes unchanged. Past 60 bytes the text is cut before a whole character
+// and its length follows. Examples: "24\x9b" for "24" with a raw 0x9B byte; "24°N";
+//   "aaaa...aaa..." (1234 bytes)
 std::string QuoteForError(std::string_view text);
+
+// The same for the first bytes of a longer text of `fullSize` bytes (a line too long to
+// keep whole): cut as above, with `fullSize` shown.
+std::string QuoteForError(std::string_view text, std::uint64_t fullSize);
 
 } // namespace plenmark
