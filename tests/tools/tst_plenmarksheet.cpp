@@ -167,6 +167,16 @@ void TestPlenmarkSheet::standardInput_data()
         << QByteArray(100000, '1') + " 73\n24:25:0 73:25:0\n"
         << 1 << kReadmeNumbers
         << "plenmark-sheet: line 1: line longer than 65536 bytes: \"" + QByteArray(60, '1') + "...\" (100003 bytes)\n";
+    QTest::newRow("byte-order mark before the first line") << QByteArray("\xEF\xBB\xBF"
+                                                                         "24:25:0 73:25:0\r\n10 70\r\n")
+                                                           << 0 << kReadmeNumbers + kUncovered << QByteArray();
+    QTest::newRow("byte-order mark on a line of its own")
+        << QByteArray("\xEF\xBB\xBF\r\n24:25:0 73:25:0") << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("byte-order mark later is an error") << QByteArray("24:25:0 73:25:0\n\xEF\xBB\xBF"
+                                                                     "10 70\n")
+                                                       << 1 << kReadmeNumbers
+                                                       << QByteArray("plenmark-sheet: line 2: latitude \"\xEF\xBB\xBF"
+                                                                     "10\": not D:M:S or decimal degrees\n");
     QTest::newRow("control bytes escaped in the message")
         << QByteArray("24\x1b]0;owned\x07 73\n24\xC2\x9B"
                       "2J 73\n24\x9B 73\n")

@@ -46,7 +46,7 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
                               "\"24.5, 73.5\"), and writes one line for each point, in input order. Lines that\n"
                               "hold only blanks are skipped silently; a carriage return before the newline is\n"
-                              "ignored.\n"
+                              "ignored, and so is a UTF-8 byte-order mark at the start of the input.\n"
                               "\n"
                               "A malformed or out-of-range coordinate is reported on standard error with the\n"
                               "line number (or the argument, LAT or LON) and the offending text, with control\n"
@@ -60,6 +60,7 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
 constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
 constexpr std::size_t kReadChunkBytes = std::size_t{1024} * 1024;
 constexpr std::size_t kWriteChunkBytes = std::size_t{1024} * 1024;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Output collected in one buffer and written in large pieces, never flushed per line.
 class Output {
@@ -179,6 +180,9 @@ private:
                    + " bytes: " + plenmark::QuoteForError(line, m_lineBytes));
             return;
         }
+        // A byte-order mark, as editors on Windows write at the start of a UTF-8 file.
+        if (m_lineNumber == 1 && line.starts_with(kByteOrderMark))
+            line.remove_prefix(kByteOrderMark.size());
         plenmark::DegMinSec latitude;
         plenmark::DegMinSec longitude;
         std::string error;
