@@ -3,6 +3,7 @@
 // line or on standard input, one tab-separated line per point.
 #include "engine/sheetnumber.h"
 #include "tools/plenmark-sheet/pointparser.h"
+#include "tools/plenmark-sheet/textio.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char *kProgram = "plenmark-sheet";
 
 constexpr const char *kUsage = "usage: plenmark-sheet LAT LON\n"
                                "       plenmark-sheet -\n"
@@ -56,49 +55,14 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "Exit status: 0 when every point was numbered, 1 when some input was rejected\n"
                               "or reading or writing failed, 2 for wrong usage.\n";
 
-// Longer lines are reported rather than buffered without bound.
-constexpr std::size_t kMaxLineBytes = std::size_t{64} * 1024;
-constexpr std::size_t kReadChunkBytes = std::size_t{1024} * 1024;
-constexpr std::size_t kWriteChunkBytes = std::size_t{1024} * 1024;
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-
-// Output collected in one buffer and written in large pieces, never flushed per line.
-class Output {
-public:
-    Output() { m_buffer.reserve(kWriteChunkBytes + 256); }
-
-    void AddPoint(const plenmark::DegMinSec &latitude, const plenmark::DegMinSec &longitude)
-    {
-        for (int level = 1; level <= 6; ++level) {
-            m_buffer += plenmark::ComposeSheetNumber(longitude, latitude, level);
-            m_buffer += level < 6 ? '\t' : '\n';
-        }
-        if (m_buffer.size() >= kWriteChunkBytes)
-            Write();
+// The six numbers of a point on one line, separated by tabs.
+void AddPoint(plenmark::OutputBuffer &output, const plenmark::DegMinSec &latitude, const plenmark::DegMinSec &longitude)
+{
+    for (int level = 1; level <= 6; ++level) {
+        output.Add(plenmark::ComposeSheetNumber(longitude, latitude, level));
+        output.Add(level < 6 ? '\t' : '\n');
     }
-
-    // Writes what is left; false (after a message) when any write failed.
-    bool Finish()
-    {
-        Write();
-        if (std::fflush(stdout) != 0)
-            m_failed = true;
-        if (m_failed)
-            std::fprintf(stderr, "%s: writing standard output: %s\n", kProgram, std::strerror(errno));
-        return !m_failed;
-    }
-
-private:
-    void Write()
-    {
-        if (!m_buffer.empty() && std::fwrite(m_buffer.data(), 1, m_buffer.size(), stdout) != m_buffer.size())
-            m_failed = true;
-        m_buffer.clear();
-    }
-
-    std::string m_buffer;
-    bool m_failed = false;
-};
+}
 
 int RunArguments(std::string_view latText, std::string_view longText)
 {
@@ -107,128 +71,38 @@ int RunArguments(std::string_view latText, std::string_view longText)
     std::string error;
     bool ok = true;
     if (!plenmark::ParseCoordinate(latText, plenmark::Axis::Latitude, latitude, error)) {
-        std::fprintf(stderr, "%s: argument LAT: %s\n", kProgram, error.c_str());
+        plenmark::ReportError("argument LAT", error);
         ok = false;
     }
     if (!plenmark::ParseCoordinate(longText, plenmark::Axis::Longitude, longitude, error)) {
-        std::fprintf(stderr, "%s: argument LON: %s\n", kProgram, error.c_str());
+        plenmark::ReportError("argument LON", error);
         ok = false;
     }
     if (!ok)
         return 1;
-    Output output;
-    output.AddPoint(latitude, longitude);
+    plenmark::OutputBuffer output;
+    AddPoint(output, latitude, longitude);
     return output.Finish() ? 0 : 1;
 }
 
-class LineReader {
-public:
-    explicit LineReader(Output &output) : m_output(output) {}
-
-    // Takes bytes as they arrive; lines may span chunks.
-    void Feed(const char *data, std::size_t size)
-    {
-        const char *end = data + size;
-        while (data < end) {
-            const auto *newline = static_cast<const char *>(std::memchr(data, '\n', end - data));
-            const char *lineEnd = newline ? newline : end;
-            const std::size_t length = static_cast<std::size_t>(lineEnd - data);
-            if (newline && m_pending.empty() && !m_tooLong && length <= kMaxLineBytes) {
-                HandleLine(std::string_view(data, length));
-            } else {
-                Keep(data, length);
-                if (newline) {
-                    HandleLine(m_pending);
-                    m_pending.clear();
-                    m_tooLong = false;
-                    m_lineBytes = 0;
-                }
-            }
-            data = newline ? newline + 1 : end;
-        }
-    }
-
-    // The last line needs no newline.
-    void FinishInput()
-    {
-        if (!m_pending.empty() || m_tooLong)
-            HandleLine(m_pending);
-        m_pending.clear();
-        m_tooLong = false;
-        m_lineBytes = 0;
-    }
-
-    bool HadErrors() const { return m_hadErrors; }
-
-private:
-    void Keep(const char *data, std::size_t length)
-    {
-        m_lineBytes += length;
-        const std::size_t room = kMaxLineBytes - m_pending.size();
-        if (length > room) {
-            m_tooLong = true;
-            length = room;
-        }
-        m_pending.append(data, length);
-    }
-
-    void HandleLine(std::string_view line)
-    {
-        ++m_lineNumber;
-        if (m_tooLong) {
-            Report("line longer than " + std::to_string(kMaxLineBytes)
-                   + " bytes: " + plenmark::QuoteForError(line, m_lineBytes));
-            return;
-        }
-        // A byte-order mark, as editors on Windows write at the start of a UTF-8 file.
-        if (m_lineNumber == 1 && line.starts_with(kByteOrderMark))
-            line.remove_prefix(kByteOrderMark.size());
-        plenmark::DegMinSec latitude;
-        plenmark::DegMinSec longitude;
-        std::string error;
-        switch (plenmark::ParsePointLine(line, latitude, longitude, error)) {
-        case plenmark::LineResult::Point:
-            m_output.AddPoint(latitude, longitude);
-            break;
-        case plenmark::LineResult::Blank:
-            break;
-        case plenmark::LineResult::Error:
-            Report(error);
-            break;
-        }
-    }
-
-    void Report(const std::string &error)
-    {
-        m_hadErrors = true;
-        std::fprintf(stderr, "%s: line %llu: %s\n", kProgram, static_cast<unsigned long long>(m_lineNumber),
-                     error.c_str());
-    }
-
-    Output &m_output;
-    std::string m_pending;
-    bool m_tooLong = false;
-    std::uint64_t m_lineBytes = 0; // of the line in m_pending, including what was not kept
-    bool m_hadErrors = false;
-    std::uint64_t m_lineNumber = 0;
-};
-
 int RunStandardInput()
 {
-    Output output;
-    LineReader reader(output);
-    std::vector<char> chunk(kReadChunkBytes);
-    std::size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), stdin)) > 0)
-        reader.Feed(chunk.data(), got);
-    bool ok = !reader.HadErrors();
-    if (std::ferror(stdin)) {
-        std::fprintf(stderr, "%s: reading standard input: %s\n", kProgram, std::strerror(errno));
-        ok = false;
-    } else {
-        reader.FinishInput();
-        ok = ok && !reader.HadErrors();
-    }
+    plenmark::OutputBuffer output;
+    plenmark::LineReader reader;
+    const bool ok = reader.Run([&output](std::string_view line, std::string &error) {
+        plenmark::DegMinSec latitude;
+        plenmark::DegMinSec longitude;
+        switch (plenmark::ParsePointLine(line, latitude, longitude, error)) {
+        case plenmark::LineResult::Point:
+            AddPoint(output, latitude, longitude);
+            return true;
+        case plenmark::LineResult::Blank:
+            return true;
+        case plenmark::LineResult::Error:
+            break;
+        }
+        return false;
+    });
     return output.Finish() && ok ? 0 : 1;
 }
 
@@ -254,6 +128,6 @@ int main(int argc, char **argv)
         && arguments[1] != "-")
         return RunArguments(arguments[0], arguments[1]);
     std::fputs(kUsage, stderr);
-    std::fprintf(stderr, "Try '%s --help' for more information.\n", kProgram);
+    std::fputs("Try 'plenmark-sheet --help' for more information.\n", stderr);
     return 2;
 }

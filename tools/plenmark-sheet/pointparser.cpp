@@ -133,11 +133,12 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::st
 {
     const bool isLatitude = axis == Axis::Latitude;
     const std::int64_t limitDeg = isLatitude ? 90 : 180;
-    auto fail = [&](const std::string &reason) {
-        error = std::string(isLatitude ? "latitude " : "longitude ") + QuoteForError(text) + ": " + reason;
+    auto fail = [&](std::string_view reason) {
+        error = std::string(isLatitude ? "latitude " : "longitude ") + QuoteForError(text) + ": ";
+        error += reason;
         return false;
     };
-    const std::string belowLimit = "must be below " + std::to_string(limitDeg) + " degrees";
+    const char *belowLimit = isLatitude ? "must be below 90 degrees" : "must be below 180 degrees";
 
     if (text.empty())
         return fail("empty");
@@ -189,7 +190,7 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, std::st
     const std::int64_t fractionSeconds = (fractionUnits * kSecondsPerDegree + kFractionScale / 2) / kFractionScale;
     const std::int64_t totalSeconds = degrees * kSecondsPerDegree + fractionSeconds;
     if (totalSeconds >= limitDeg * kSecondsPerDegree)
-        return fail("rounds to " + std::to_string(limitDeg) + " degrees; " + belowLimit);
+        return fail("rounds to " + std::to_string(limitDeg) + " degrees; " + std::string(belowLimit));
     angle = SecondsToDms(static_cast<std::int32_t>(totalSeconds));
     return true;
 }
