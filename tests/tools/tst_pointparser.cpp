@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/convertions.h"
 #include "engine/degminsec.h"
 #include "tests/support/angles.h"
 #include "tools/plenmark-sheet/pointparser.h"
 
 #include <QTest>
+
+#include <cstring>
+#include <random>
+#include <string>
 
 using plenmark::DegMinSec;
 using plenmark::LineResult;
@@ -18,6 +23,7 @@ private slots:
     void parseCoordinate();
     void parsePointLine_data();
     void parsePointLine();
+    void quickPathAgreesWithParsePointLine();
     void quoteForError_data();
     void quoteForError();
 };
@@ -160,6 +166,72 @@ void TestPointParser::parsePointLine()
     if (result == LineResult::Point) {
         QCOMPARE(lat, latitude);
         QCOMPARE(lon, longitude);
+    }
+}
+
+// ParsePointLineSeconds reads the common forms on a path of its own. Over lines of
+// every form, good and bad, built from a fixed seed it must give what ParsePointLine
+// gives: the same result, the same error and the same angles.
+void TestPointParser::quickPathAgreesWithParsePointLine()
+{
+    std::mt19937 random(20260611);
+    auto pick = [&random](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    const char *const separators[] = {" ", "\t", ",", ", ", " ,", " , ", "  ", ",,", "", ";", " \t "};
+    const char *const ends[] = {"", "", "\r", " ", "\t\r", "\r ", "x", ",", " 5", "\n"};
+    const char *const noise = "0123456789:.,- \t\rx";
+    auto field = [&](bool latitude) {
+        std::string text;
+        switch (pick(8)) {
+        case 0: // D:M:S, sometimes out of range or with other widths
+            text = std::to_string(pick(latitude ? 95 : 185)) + ':' + std::to_string(pick(63)) + ':'
+                   + std::to_string(pick(63));
+            break;
+        case 1:
+            text = "0" + std::to_string(pick(200)) + ":0" + std::to_string(pick(10)) + ":" + std::to_string(pick(600));
+            break;
+        case 2: { // decimals with any number of fraction digits
+            text = std::to_string(pick(latitude ? 92 : 182)) + '.';
+            const int digits = pick(22);
+            for (int i = 0; i < digits; ++i)
+                text += static_cast<char>('0' + pick(10));
+            break;
+        }
+        case 3: // near the rounding limits and the half second
+            text = std::string(latitude ? "89" : "179") + (pick(2) ? ".9998" : ".99999999") + std::to_string(pick(100));
+            break;
+        case 4:
+            text = "0.0012" + std::string(static_cast<std::size_t>(pick(12)), pick(2) ? '4' : '9')
+                   + std::to_string(pick(10));
+            break;
+        case 5:
+            text = std::to_string(pick(1000));
+            break;
+        default: { // anything
+            const int length = pick(12);
+            for (int i = 0; i < length; ++i)
+                text += noise[pick(static_cast<int>(std::strlen(noise)))];
+        }
+        }
+        return text;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::string line =
+            std::string(pick(3) == 0 ? " " : "") + field(true) + separators[pick(11)] + field(false) + ends[pick(10)];
+        DegMinSec latitude;
+        DegMinSec longitude;
+        std::string slowError;
+        const LineResult slow = plenmark::ParsePointLine(line, latitude, longitude, slowError);
+        std::int32_t latSec = -1;
+        std::int32_t lonSec = -1;
+        std::string quickError;
+        const LineResult quick = plenmark::ParsePointLineSeconds(line, latSec, lonSec, quickError);
+        const QByteArray shown = QByteArray::fromStdString(line);
+        QVERIFY2(quick == slow, shown.constData());
+        QVERIFY2(quickError == slowError, shown.constData());
+        if (slow == LineResult::Point) {
+            QVERIFY2(latSec == plenmark::DmsToSeconds(latitude), shown.constData());
+            QVERIFY2(lonSec == plenmark::DmsToSeconds(longitude), shown.constData());
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet: the six Open Series Map sheet numbers of points given on the command
 // line or on standard input, one tab-separated line per point.
+#include "engine/convertions.h"
 #include "engine/sheetnumber.h"
 #include "tools/plenmark-sheet/pointparser.h"
 #include "tools/plenmark-sheet/textio.h"
@@ -90,11 +91,11 @@ int RunStandardInput()
     plenmark::OutputBuffer output;
     plenmark::LineReader reader;
     const bool ok = reader.Run([&output](std::string_view line, std::string &error) {
-        plenmark::DegMinSec latitude;
-        plenmark::DegMinSec longitude;
-        switch (plenmark::ParsePointLine(line, latitude, longitude, error)) {
+        std::int32_t latitude = 0;
+        std::int32_t longitude = 0;
+        switch (plenmark::ParsePointLineSeconds(line, latitude, longitude, error)) {
         case plenmark::LineResult::Point:
-            AddPoint(output, latitude, longitude);
+            AddPoint(output, plenmark::SecondsToDms(latitude), plenmark::SecondsToDms(longitude));
             return true;
         case plenmark::LineResult::Blank:
             return true;

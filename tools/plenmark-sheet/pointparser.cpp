@@ -87,6 +87,78 @@ std::size_t Utf8SequenceLength(std::string_view text)
     return length;
 }
 
+// The quick reading of the common forms of a coordinate: at most three digits of
+// degrees, then either ":M:S" with one or two digits each or "." and a fraction, or
+// nothing. Reads from `at` up to the first byte that cannot continue the coordinate and
+// returns the angle in seconds of arc, or -1 for anything else, in or out of range, which
+// ParseCoordinate then reads and words an error for.
+std::int32_t QuickCoordinate(const char *&at, const char *end, std::int32_t limitDeg)
+{
+    const char *p = at;
+    std::int32_t degrees = 0;
+    const char *digitsEnd = std::min(end, p + 3);
+    while (p < digitsEnd && IsDigit(*p))
+        degrees = degrees * 10 + (*p++ - '0');
+    if (p == at || (p < end && IsDigit(*p)) || degrees >= limitDeg)
+        return -1;
+    std::int32_t seconds = degrees * kSecondsPerDegree;
+    if (p < end && *p == ':') {
+        std::int32_t fields[2] = {0, 0};
+        for (std::int32_t &field : fields) {
+            if (p == end || *p++ != ':' || p == end || !IsDigit(*p))
+                return -1;
+            field = *p++ - '0';
+            if (p < end && IsDigit(*p))
+                field = field * 10 + (*p++ - '0');
+            if (field > 59 || (p < end && IsDigit(*p)))
+                return -1;
+        }
+        seconds += fields[0] * kSecondsPerMinute + fields[1];
+    } else if (p < end && *p == '.') {
+        ++p;
+        // As ParseCoordinate: the first 15 digits of the fraction, in units of 1e-15 degree.
+        constexpr std::int64_t kPowers[16] = {1,
+                                              10,
+                                              100,
+                                              1'000,
+                                              10'000,
+                                              100'000,
+                                              1'000'000,
+                                              10'000'000,
+                                              100'000'000,
+                                              1'000'000'000,
+                                              10'000'000'000,
+                                              100'000'000'000,
+                                              1'000'000'000'000,
+                                              10'000'000'000'000,
+                                              100'000'000'000'000,
+                                              1'000'000'000'000'000};
+        const char *fractionStart = p;
+        const char *fractionEnd = std::min(end, p + 15);
+        std::int64_t units = 0;
+        while (p < fractionEnd && IsDigit(*p))
+            units = units * 10 + (*p++ - '0');
+        const auto used = p - fractionStart;
+        if (used == 0)
+            return -1;
+        while (p < end && IsDigit(*p))
+            ++p;
+        units *= kPowers[15 - used];
+        seconds += static_cast<std::int32_t>((units * kSecondsPerDegree + kPowers[15] / 2) / kPowers[15]);
+        if (seconds >= limitDeg * kSecondsPerDegree)
+            return -1;
+    }
+    at = p;
+    return seconds;
+}
+
+const char *SkipBlanks(const char *p, const char *end)
+{
+    while (p < end && IsBlank(*p))
+        ++p;
+    return p;
+}
+
 } // namespace
 
 std::string QuoteForError(std::string_view text)
@@ -228,6 +300,37 @@ LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec 
     latitude = lat;
     longitude = lon;
     return LineResult::Point;
+}
+
+LineResult ParsePointLineSeconds(std::string_view line, std::int32_t &latSec, std::int32_t &lonSec, std::string &error)
+{
+    const char *p = line.data();
+    const char *end = p + line.size();
+    if (p < end && end[-1] == '\r')
+        --end;
+    p = SkipBlanks(p, end);
+    const char *latEnd = p;
+    const std::int32_t lat = QuickCoordinate(latEnd, end, 90);
+    if (lat >= 0 && latEnd < end && (IsBlank(*latEnd) || *latEnd == ',')) {
+        p = SkipBlanks(latEnd, end);
+        if (p < end && *p == ',')
+            p = SkipBlanks(p + 1, end);
+        const char *lonStart = p;
+        const std::int32_t lon = QuickCoordinate(p, end, 180);
+        if (lon >= 0 && p > lonStart && SkipBlanks(p, end) == end) {
+            latSec = lat;
+            lonSec = lon;
+            return LineResult::Point;
+        }
+    }
+    DegMinSec latitude;
+    DegMinSec longitude;
+    const LineResult result = ParsePointLine(line, latitude, longitude, error);
+    if (result == LineResult::Point) {
+        latSec = DmsToSeconds(latitude);
+        lonSec = DmsToSeconds(longitude);
+    }
+    return result;
 }
 
 } // namespace plenmark

@@ -33,6 +33,11 @@ enum class LineResult { Point, Blank, Error };
 // Example: "24:25:0, 73:25:0" and "24.4166667 73.4166667" -> Point 24°25'0", 73°25'0".
 LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec &longitude, std::string &error);
 
+// ParsePointLine with the angles in seconds of arc, for reading many lines: the common
+// forms take a quicker path, and every line gives the same result and error as there.
+// Example: "24:25:0 73:25:0" -> Point 87900, 264300.
+LineResult ParsePointLineSeconds(std::string_view line, std::int32_t &latSec, std::int32_t &lonSec, std::string &error);
+
 // The text in double quotes as an error line shows it, safe to write to a terminal.
 // Control bytes (C0, DEL, and C1 such as U+009B, which is C2 9B in UTF-8) and bytes that
 // are not UTF-8 are written as \xhh; a double quote or backslash gets a backslash before
