@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built plenmark-sheet command as a user would.
 #include "engine/convertions.h"
+#include "engine/numbering.h"
 #include "engine/sheetnumber.h"
 
 #include <QProcess>
@@ -49,6 +50,9 @@ private slots:
     void standardInput_data();
     void standardInput();
     void manyLinesAcrossReadChunks();
+    void series_data();
+    void series();
+    void bothSeriesAcrossReadChunks();
 };
 
 void TestPlenmarkSheet::arguments_data()
@@ -107,6 +111,9 @@ void TestPlenmarkSheet::usageErrors_data()
     QTest::newRow("unknown option before a coordinate") << QStringList{"-x", "73"};
     QTest::newRow("standard input with a coordinate") << QStringList{"-", "73"};
     QTest::newRow("help with more") << QStringList{"--help", "24"};
+    QTest::newRow("unknown series") << QStringList{"--series", "new", "24", "73"};
+    QTest::newRow("series without its value") << QStringList{"24", "73", "--series"};
+    QTest::newRow("series twice") << QStringList{"--series", "old", "--series=open", "24", "73"};
 }
 
 void TestPlenmarkSheet::usageErrors()
@@ -209,9 +216,9 @@ void TestPlenmarkSheet::manyLinesAcrossReadChunks()
     const std::int32_t west = plenmark::DmsToSeconds(68, 0, 0);
     for (std::int64_t i = 0; i < 150000; ++i) {
         const plenmark::DegMinSec lat =
-            plenmark::SecondsToDms(south + static_cast<std::int32_t>(i * 7919 % (34 * 3600)));
+            plenmark::SecondsToDms(south + static_cast<std::int32_t>(i * 7919 % (std::int64_t{34} * 3600)));
         const plenmark::DegMinSec lon =
-            plenmark::SecondsToDms(west + static_cast<std::int32_t>(i * 104729 % (30 * 3600)));
+            plenmark::SecondsToDms(west + static_cast<std::int32_t>(i * 104729 % (std::int64_t{30} * 3600)));
         input += QByteArray::number(lat.degrees) + ':' + QByteArray::number(lat.minutes) + ':'
                  + QByteArray::number(lat.seconds) + (i % 2 ? " " : ", ") + QByteArray::number(lon.degrees) + ':'
                  + QByteArray::number(lon.minutes) + ':' + QByteArray::number(lon.seconds) + '\n';
@@ -220,10 +227,107 @@ void TestPlenmarkSheet::manyLinesAcrossReadChunks()
             expected += level < 6 ? '\t' : '\n';
         }
     }
-    QVERIFY(input.size() > 2 * 1024 * 1024);
-    QVERIFY(expected.size() > 2 * 1024 * 1024);
+    QVERIFY(input.size() > qsizetype{2} * 1024 * 1024);
+    QVERIFY(expected.size() > qsizetype{2} * 1024 * 1024);
 
     const Run run = RunSheet({QStringLiteral("-")}, input);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.size(), expected.size());
+    QVERIFY(run.out == expected);
+}
+
+// The numbers of the worked points in both series, and what --series chooses.
+void TestPlenmarkSheet::series_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    auto both = [](const char *name, const char *lat, const char *lon, const char *numbers) {
+        QTest::newRow(name) << QStringList{"--series", "both", lat, lon} << QByteArray() << 0
+                            << QByteArray(numbers) + '\n'
+                            << QByteArray();
+    };
+    both("24:25 N 73:25 E", "24:25:0", "73:25:0",
+         "G43\tG43T\tG43T07\tG43T07/NE\tG43T07I\tG43T07I09\t45\t45H\t45H/SW\t45H/7\t45H/7/NE");
+    both("Dehradun", "30:19:0", "78:2:0",
+         "H44\tH44G\tH44G03\tH44G03/SW\tH44G03P\tH44G03P19\t53\t53J\t53J/SW\t53J/3\t53J/3/SW");
+    both("Bengaluru", "12:58:0", "77:35:0",
+         "D43\tD43X\tD43X09\tD43X09/NW\tD43X09B\tD43X09B19\t57\t57H\t57H/NE\t57H/9\t57H/9/NW");
+    both("Raipur", "21:15:0", "81:37:30",
+         "F44\tF44P\tF44P11\tF44P11/SE\tF44P11W\tF44P11W15\t64\t64G\t64G/SE\t64G/11\t64G/11/SE");
+    both("Arabian Sea", "10:0:0", "70:0:0", "#\t#\t#\t#\t#\t#\t#\t#\t#\t#\t#");
+
+    QTest::newRow("old series alone") << QStringList{"--series", "old", "24:25:0", "73:25:0"} << QByteArray() << 0
+                                      << QByteArray("45\t45H\t45H/SW\t45H/7\t45H/7/NE\n") << QByteArray();
+    QTest::newRow("--series=open after the point")
+        << QStringList{"24:25:0", "73:25:0", "--series=open"} << QByteArray() << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("numbered by the Open Series only")
+        << QStringList{"--series", "both", "27:30:0", "64:30:0"} << QByteArray() << 0
+        << QByteArray("G41\tG41E\tG41E10\tG41E10/SW\tG41E10U\tG41E10U05\t#\t#\t#\t#\t#\n") << QByteArray();
+    QTest::newRow("standard input: mark, CRLF, blank and bad lines")
+        << QStringList{"--series", "old", "-"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "24:25:0 73:25:0\r\n"
+                      "\r\n"
+                      "30.3166667, 78.0333333\r\n"
+                      "12:58 77:35\r\n"
+                      "10 70")
+        << 1
+        << QByteArray("45\t45H\t45H/SW\t45H/7\t45H/7/NE\n"
+                      "53\t53J\t53J/SW\t53J/3\t53J/3/SW\n"
+                      "#\t#\t#\t#\t#\n")
+        << QByteArray("plenmark-sheet: line 4: latitude \"12:58\": expected D:M:S\n");
+}
+
+void TestPlenmarkSheet::series()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const Run run = RunSheet(arguments, input);
+    QCOMPARE(run.err, err);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+// Both series at once, more lines than one read chunk, each compared with the engine's
+// own number at each level: the numbers written in one go must be the numbers.
+void TestPlenmarkSheet::bothSeriesAcrossReadChunks()
+{
+    QByteArray input;
+    QByteArray expected;
+    const std::int32_t south = plenmark::DmsToSeconds(4, 0, 0);
+    const std::int32_t west = plenmark::DmsToSeconds(64, 0, 0);
+    for (std::int64_t i = 0; i < 120000; ++i) {
+        const auto lat = south + static_cast<std::int32_t>(i * 7919 % (std::int64_t{36} * 3600));
+        const auto lon = west + static_cast<std::int32_t>(i * 104729 % (std::int64_t{36} * 3600));
+        if (i % 2) {
+            const plenmark::DegMinSec a = plenmark::SecondsToDms(lat);
+            const plenmark::DegMinSec b = plenmark::SecondsToDms(lon);
+            input += QByteArray::number(a.degrees) + ':' + QByteArray::number(a.minutes) + ':'
+                     + QByteArray::number(a.seconds) + '\t' + QByteArray::number(b.degrees) + ':'
+                     + QByteArray::number(b.minutes) + ':' + QByteArray::number(b.seconds) + "\r\n";
+        } else {
+            input += QByteArray::number(lat / 3600.0, 'f', 7) + ',' + QByteArray::number(lon / 3600.0, 'f', 7) + '\n';
+        }
+        for (const plenmark::Series series : {plenmark::Series::Open, plenmark::Series::Old}) {
+            const int levels = static_cast<int>(plenmark::Levels(series).size());
+            for (int level = 1; level <= levels; ++level) {
+                expected += QByteArray::fromStdString(plenmark::ComposeNumber(series, level, lat, lon));
+                expected += series == plenmark::Series::Old && level == levels ? '\n' : '\t';
+            }
+        }
+    }
+    QVERIFY(input.size() > qsizetype{2} * 1024 * 1024);
+
+    const Run run = RunSheet({QStringLiteral("--series"), QStringLiteral("both"), QStringLiteral("-")}, input);
     QCOMPARE(run.err, QByteArray());
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.size(), expected.size());

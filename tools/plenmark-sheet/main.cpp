@@ -1,117 +1,164 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// plenmark-sheet: the six Open Series Map sheet numbers of points given on the command
-// line or on standard input, one tab-separated line per point.
-#include "engine/convertions.h"
-#include "engine/sheetnumber.h"
+// plenmark-sheet: Survey of India map sheet numbers of points from the command line.
+// This file reads the command line and hands over to tools/plenmark-sheet/commands.h.
+#include "tools/plenmark-sheet/commands.h"
 #include "tools/plenmark-sheet/pointparser.h"
-#include "tools/plenmark-sheet/textio.h"
 
-#include <cerrno>
-#include <cstdint>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace {
 
+using plenmark::SeriesChoice;
+
 constexpr const char *kUsage = "usage: plenmark-sheet LAT LON\n"
-                               "       plenmark-sheet -\n"
+                               "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                                "       plenmark-sheet --help\n";
 
 constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
-                              "       plenmark-sheet -\n"
+                              "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                               "       plenmark-sheet --help\n"
                               "\n"
-                              "Prints the Survey of India Open Series Map sheet numbers of a point at the six\n"
-                              "scales 1:1,000,000, 1:250,000, 1:50,000, 1:25,000, 1:10,000 and 1:2,000, on one\n"
-                              "line, separated by tabs:\n"
+                              "Numbers the topographic map sheets of the Survey of India in its two series.\n"
                               "\n"
-                              "  $ plenmark-sheet 24:25:0 73:25:0\n"
-                              "  G43\tG43T\tG43T07\tG43T07/NE\tG43T07I\tG43T07I09\n"
+                              "THE TWO SERIES\n"
+                              "  The Open Series Maps (datum WGS 84, UTM projection), at six scales:\n"
+                              "    1:1,000,000 G43, 1:250,000 G43T, 1:50,000 G43T07, 1:25,000 G43T07/NE,\n"
+                              "    1:10,000 G43T07I, 1:2,000 G43T07I09.\n"
+                              "  The older India and Adjacent Countries series (Everest datum, polyconic\n"
+                              "  projection), at five: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,\n"
+                              "  1:50,000 45H/7, 1:25,000 45H/7/NE.\n"
+                              "  The two series were drawn on different datums, so the same sheet lines lie up\n"
+                              "  to a few hundred metres apart on the ground. A latitude and longitude is read\n"
+                              "  in the datum of the series that numbers it.\n"
                               "\n"
-                              "LAT is a north latitude and LON an east longitude, each written either as\n"
-                              "  D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59\n"
-                              "         (24:25:0, 073:07:30), or as\n"
-                              "  D.F    decimal degrees, rounded to the nearest second, halves up\n"
-                              "         (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).\n"
-                              "No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees\n"
-                              "and any longitude below 180 degrees (after rounding) is accepted, but the scheme\n"
-                              "numbers only the area around India (latitudes 4 to 40 N, longitudes 64 to 100 E,\n"
-                              "less the open sea; Plenmark's own entry boxes take 4 to 37:59:59 N and 68 to\n"
-                              "97:59:59 E). A point outside that area prints # at every scale.\n"
+                              "POINTS\n"
+                              "  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at\n"
+                              "  every scale of the Open Series, on one line, separated by tabs:\n"
                               "\n"
-                              "With -, reads points from standard input, one a line: LAT then LON, separated\n"
-                              "by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
-                              "\"24.5, 73.5\"), and writes one line for each point, in input order. Lines that\n"
-                              "hold only blanks are skipped silently; a carriage return before the newline is\n"
-                              "ignored, and so is a UTF-8 byte-order mark at the start of the input.\n"
+                              "    $ plenmark-sheet 24:25:0 73:25:0\n"
+                              "    G43\tG43T\tG43T07\tG43T07/NE\tG43T07I\tG43T07I09\n"
                               "\n"
-                              "A malformed or out-of-range coordinate is reported on standard error with the\n"
-                              "line number (or the argument, LAT or LON) and the offending text, with control\n"
-                              "characters and bytes that are not UTF-8 shown as \\xhh and a long text cut.\n"
-                              "That line prints nothing and the rest of the input is still processed.\n"
+                              "  --series old prints the five numbers of the old series instead (45, 45H,\n"
+                              "  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and\n"
+                              "  then the five.\n"
                               "\n"
-                              "Exit status: 0 when every point was numbered, 1 when some input was rejected\n"
-                              "or reading or writing failed, 2 for wrong usage.\n";
+                              "  LAT is a north latitude and LON an east longitude, each written either as\n"
+                              "    D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59\n"
+                              "           (24:25:0, 073:07:30), or as\n"
+                              "    D.F    decimal degrees, rounded to the nearest second, halves up\n"
+                              "           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).\n"
+                              "  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees\n"
+                              "  and any longitude below 180 degrees (after rounding) is accepted, but the Open\n"
+                              "  Series numbers only the area around India (latitudes 4 to 40 N, longitudes 64\n"
+                              "  to 100 E, less the open sea; Plenmark's own entry boxes take 4 to 37:59:59 N\n"
+                              "  and 68 to 97:59:59 E), and the old series only the 39 sheets of its index\n"
+                              "  over India (within 4 to 40 N, 68 to 100 E). A point outside a series' area\n"
+                              "  prints # at every scale of that series.\n"
+                              "\n"
+                              "  With -, reads points from standard input, one a line: LAT then LON, separated\n"
+                              "  by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
+                              "  \"24.5, 73.5\"), and writes one line for each point, in input order.\n"
+                              "\n"
+                              "INPUT AND ERRORS\n"
+                              "  On standard input, lines that hold only blanks are skipped silently; a\n"
+                              "  carriage return before the newline is ignored, and so is a UTF-8\n"
+                              "  byte-order mark at the start of the input (as Windows editors write one).\n"
+                              "\n"
+                              "  A malformed or out-of-range coordinate is reported on standard error with the\n"
+                              "  line number (or the argument, LAT or LON) and the offending text, with control\n"
+                              "  characters and bytes that are not UTF-8 shown as \\xhh and a long text cut.\n"
+                              "  That line prints nothing and the rest of the input is still processed.\n"
+                              "\n"
+                              "Exit status: 0 when every point was numbered, 1 when some input was\n"
+                              "rejected or reading or writing failed, 2 for wrong usage.\n";
 
-// The six numbers of a point on one line, separated by tabs.
-void AddPoint(plenmark::OutputBuffer &output, const plenmark::DegMinSec &latitude, const plenmark::DegMinSec &longitude)
+int Usage(std::string_view problem)
 {
-    for (int level = 1; level <= 6; ++level) {
-        output.Add(plenmark::ComposeSheetNumber(longitude, latitude, level));
-        output.Add(level < 6 ? '\t' : '\n');
-    }
+    std::fputs(kUsage, stderr);
+    std::fprintf(stderr, "plenmark-sheet: %.*s (see 'plenmark-sheet --help')\n", static_cast<int>(problem.size()),
+                 problem.data());
+    return 2;
 }
 
-int RunArguments(std::string_view latText, std::string_view longText)
-{
-    plenmark::DegMinSec latitude;
-    plenmark::DegMinSec longitude;
-    std::string error;
-    bool ok = true;
-    if (!plenmark::ParseCoordinate(latText, plenmark::Axis::Latitude, latitude, error)) {
-        plenmark::ReportError("argument LAT", error);
-        ok = false;
-    }
-    if (!plenmark::ParseCoordinate(longText, plenmark::Axis::Longitude, longitude, error)) {
-        plenmark::ReportError("argument LON", error);
-        ok = false;
-    }
-    if (!ok)
-        return 1;
-    plenmark::OutputBuffer output;
-    AddPoint(output, latitude, longitude);
-    return output.Finish() ? 0 : 1;
-}
-
-int RunStandardInput()
-{
-    plenmark::OutputBuffer output;
-    plenmark::LineReader reader;
-    const bool ok = reader.Run([&output](std::string_view line, std::string &error) {
-        std::int32_t latitude = 0;
-        std::int32_t longitude = 0;
-        switch (plenmark::ParsePointLineSeconds(line, latitude, longitude, error)) {
-        case plenmark::LineResult::Point:
-            AddPoint(output, plenmark::SecondsToDms(latitude), plenmark::SecondsToDms(longitude));
-            return true;
-        case plenmark::LineResult::Blank:
-            return true;
-        case plenmark::LineResult::Error:
-            break;
-        }
-        return false;
-    });
-    return output.Finish() && ok ? 0 : 1;
-}
-
-// "-x" and "--word" are options; "-5" and "-.5" are (rejected) negative coordinates.
+// "-x" and "--word" are options; "-5" and "-.5" are (rejected) negative coordinates,
+// and "-" alone is standard input.
 bool IsOption(std::string_view argument)
 {
     return argument.size() >= 2 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')
            && argument[1] != '.';
+}
+
+// The arguments of a command, options taken out. An option takes its value from the
+// argument after it ("--series old") or after an '=' ("--series=old").
+struct Arguments {
+    std::optional<std::string_view> series;
+    std::vector<std::string_view> operands;
+};
+
+// Splits the arguments; `allowed` names the options the command takes. Gives the
+// problem for a usage error, or an empty text.
+std::string Split(const std::vector<std::string_view> &list, std::initializer_list<std::string_view> allowed,
+                  Arguments &out)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string_view argument = list[i];
+        if (!IsOption(argument)) {
+            out.operands.push_back(argument);
+            continue;
+        }
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t equals = argument.find('='); equals != std::string_view::npos) {
+            inlineValue = argument.substr(equals + 1);
+            argument = argument.substr(0, equals);
+        }
+        if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
+            return "unknown option " + plenmark::QuoteForError(list[i]);
+        if (!inlineValue && i + 1 < list.size())
+            inlineValue = list[++i];
+        if (!inlineValue)
+            return std::string(argument) + " needs a value";
+        if (out.series)
+            return std::string(argument) + " given twice";
+        out.series = *inlineValue;
+    }
+    return {};
+}
+
+// The value of --series, or nothing after a usage error.
+std::optional<SeriesChoice> ReadSeries(std::string_view text)
+{
+    if (text == "open")
+        return SeriesChoice::Open;
+    if (text == "old")
+        return SeriesChoice::Old;
+    if (text == "both")
+        return SeriesChoice::Both;
+    return std::nullopt;
+}
+
+int RunPoints(const std::vector<std::string_view> &list)
+{
+    Arguments arguments;
+    if (const std::string problem = Split(list, {"--series"}, arguments); !problem.empty())
+        return Usage(problem);
+    SeriesChoice series = SeriesChoice::Open;
+    if (arguments.series) {
+        const std::optional<SeriesChoice> chosen = ReadSeries(*arguments.series);
+        if (!chosen)
+            return Usage("--series takes open, old or both, not " + plenmark::QuoteForError(*arguments.series));
+        series = *chosen;
+    }
+    const std::vector<std::string_view> &operands = arguments.operands;
+    if (operands.size() == 1 && operands[0] == "-")
+        return plenmark::RunPointInput(series);
+    if (operands.size() == 2 && operands[0] != "-" && operands[1] != "-")
+        return plenmark::RunPointArguments(series, operands[0], operands[1]);
+    return Usage(operands.empty() ? "no point given" : "a point is LAT LON, or - for standard input");
 }
 
 } // namespace
@@ -123,12 +170,5 @@ int main(int argc, char **argv)
         std::fputs(kHelp, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    if (arguments.size() == 1 && arguments[0] == "-")
-        return RunStandardInput();
-    if (arguments.size() == 2 && !IsOption(arguments[0]) && !IsOption(arguments[1]) && arguments[0] != "-"
-        && arguments[1] != "-")
-        return RunArguments(arguments[0], arguments[1]);
-    std::fputs(kUsage, stderr);
-    std::fputs("Try 'plenmark-sheet --help' for more information.\n", stderr);
-    return 2;
+    return RunPoints(arguments);
 }
