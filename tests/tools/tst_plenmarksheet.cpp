@@ -53,6 +53,8 @@ private slots:
     void series_data();
     void series();
     void bothSeriesAcrossReadChunks();
+    void sheetCommands_data();
+    void sheetCommands();
 };
 
 void TestPlenmarkSheet::arguments_data()
@@ -114,6 +116,10 @@ void TestPlenmarkSheet::usageErrors_data()
     QTest::newRow("unknown series") << QStringList{"--series", "new", "24", "73"};
     QTest::newRow("series without its value") << QStringList{"24", "73", "--series"};
     QTest::newRow("series twice") << QStringList{"--series", "old", "--series=open", "24", "73"};
+    QTest::newRow("bounds without a sheet") << QStringList{"bounds"};
+    QTest::newRow("convert with - and a sheet") << QStringList{"convert", "-", "G43"};
+    QTest::newRow("option to bounds") << QStringList{"bounds", "--series", "old", "G43"};
+    QTest::newRow("neighbours of two sheets") << QStringList{"neighbours", "G43", "G44"};
 }
 
 void TestPlenmarkSheet::usageErrors()
@@ -332,6 +338,97 @@ void TestPlenmarkSheet::bothSeriesAcrossReadChunks()
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.size(), expected.size());
     QVERIFY(run.out == expected);
+}
+
+// bounds, convert and neighbours, from arguments and from standard input.
+void TestPlenmarkSheet::sheetCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    // The edges of old-series sheets as the Survey of India's index gives them.
+    QTest::newRow("bounds of old-series sheets")
+        << QStringList{"bounds", "53J/3", "45", "57h/9/nw", "46-A", "58A/NW", "92P/16"} << QByteArray() << 0
+        << QByteArray("53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\n"
+                      "45\told\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t76:00:00\n"
+                      "57H/9/NW\told\t1:25,000\t12:52:30\t77:30:00\t13:00:00\t77:37:30\n"
+                      "46A\told\t1:250,000\t23:00:00\t72:00:00\t24:00:00\t73:00:00\n"
+                      "58A/NW\told\t1:100,000\t11:30:00\t76:00:00\t12:00:00\t76:30:00\n"
+                      "92P/16\told\t1:50,000\t24:00:00\t99:45:00\t24:15:00\t100:00:00\n")
+        << QByteArray();
+    QTest::newRow("bounds of Open Series sheets, as people write them")
+        << QStringList{"bounds", "G43", "g 43 t 7", "G-43-T/7", "G43T07NE", "G43T7I9"} << QByteArray() << 0
+        << QByteArray("G43\topen\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t78:00:00\n"
+                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n"
+                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n"
+                      "G43T07/NE\topen\t1:25,000\t24:22:30\t73:22:30\t24:30:00\t73:30:00\n"
+                      "G43T07I09\topen\t1:2,000\t24:24:36\t73:24:36\t24:25:12\t73:25:12\n")
+        << QByteArray();
+    QTest::newRow("bounds: bad sheets reported, the rest answered")
+        << QStringList{"bounds", "G43Z", "45H", "50A", "G43T07\x1b[2J"} << QByteArray() << 1
+        << QByteArray("45H\told\t1:250,000\t24:00:00\t73:00:00\t25:00:00\t74:00:00\n")
+        << QByteArray("plenmark-sheet: argument 1: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n"
+                      "plenmark-sheet: argument 3: sheet \"50A\": no old-series 1:1,000,000 sheet 50 lies over "
+                      "India\n"
+                      "plenmark-sheet: argument 4: sheet \"G43T07\\x1b[2J\": ");
+    QTest::newRow("bounds - : mark, CRLF, blank lines, a bad line")
+        << QStringList{"bounds", "-"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "53J/3\r\n"
+                      "  \r\n"
+                      "G43Z\r\n"
+                      " g43t07 \r\n"
+                      "45")
+        << 1
+        << QByteArray("53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\n"
+                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n"
+                      "45\told\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t76:00:00\n")
+        << QByteArray("plenmark-sheet: line 3: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n");
+
+    QTest::newRow("convert at the shared scales, both ways")
+        << QStringList{"convert", "G43T", "45H/7", "G43T07/NE", "45h7ne"} << QByteArray() << 0
+        << QByteArray("45H\nG43T07\n45H/7/NE\nG43T07/NE\n") << QByteArray();
+    QTest::newRow("convert at the other scales")
+        << QStringList{"convert", "45H/SW", "G43T07I"} << QByteArray() << 0
+        << QByteArray("G43T03\nG43T07\nG43T04\nG43T08\n45H/7/NE\n") << QByteArray();
+    QTest::newRow("convert where the old series numbers nothing")
+        << QStringList{"convert", "G41E"} << QByteArray() << 0 << QByteArray("#\n") << QByteArray();
+    QTest::newRow("convert - with an error")
+        << QStringList{"convert", "-"} << QByteArray("46A\r\nZZ\r\n58A/NW\r\n") << 1
+        << QByteArray("F43A\nC43E01\nC43E05\nC43E02\nC43E06\n") << QByteArray("plenmark-sheet: line 2: sheet \"ZZ\": ");
+
+    QTest::newRow("neighbours across parent sheets")
+        << QStringList{"neighbours", "45H/16"} << QByteArray() << 0
+        << QByteArray("N\t45H/15\nNE\t45L/3\nE\t45L/4\nSE\t46I/1\nS\t46E/13\nSW\t46E/9\nW\t45H/12\nNW\t45H/11\n")
+        << QByteArray();
+    QTest::newRow("neighbours at the edge of the numbered area")
+        << QStringList{"neighbors", "J43A"} << QByteArray() << 0
+        << QByteArray("N\t-\nNE\t-\nE\tJ43B\nSE\tJ43H\nS\tJ43G\nSW\tJ42L\nW\tJ42F\nNW\t-\n") << QByteArray();
+    QTest::newRow("neighbours of no sheet")
+        << QStringList{"neighbours", "G43Z"} << QByteArray() << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument SHEET: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n");
+}
+
+void TestPlenmarkSheet::sheetCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const Run run = RunSheet(arguments, input);
+    // A row whose expected error does not end in a newline gives the start of the
+    // last message only: the engine's wording of it is not this command's concern.
+    if (err.isEmpty() || err.endsWith('\n'))
+        QCOMPARE(run.err, err);
+    else
+        QVERIFY2(run.err.startsWith(err) && run.err.count('\n') == err.count('\n') + 1, run.err.constData());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
 }
 
 QTEST_GUILESS_MAIN(TestPlenmarkSheet)

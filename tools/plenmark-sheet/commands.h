@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/numbering.h"
+
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 namespace plenmark {
@@ -19,5 +22,19 @@ enum class SeriesChoice : std::uint8_t { Open, Old, Both };
 // series that does not number the point.
 int RunPointArguments(SeriesChoice series, std::string_view latText, std::string_view lonText);
 int RunPointInput(SeriesChoice series); // points from standard input, one a line
+
+// Sheet numbers given as arguments, or with the single argument "-" one a line on
+// standard input.
+//   bounds:  CANONICAL, SERIES (open or old), SCALE (1:50,000), then SOUTH, WEST, NORTH
+//            and EAST as D:M:S (24:15:00), separated by tabs.
+//   convert: the sheets of the other series that match the sheet, one a line, or "#".
+int RunBounds(std::span<const std::string_view> sheets);
+int RunConvert(std::span<const std::string_view> sheets);
+
+// The eight sheets around one sheet, one line each: DIRECTION, a tab, the sheet or "-".
+int RunNeighbours(std::string_view sheet);
+
+// "open" or "old", as the output names a series.
+std::string_view SeriesWord(Series series);
 
 } // namespace plenmark

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// plenmark-sheet: Survey of India map sheet numbers of points from the command line.
+// plenmark-sheet: Survey of India map sheet numbers from the command line. Without a
+// command it numbers points; bounds, convert and neighbours answer about sheets.
 // This file reads the command line and hands over to tools/plenmark-sheet/commands.h.
 #include "tools/plenmark-sheet/commands.h"
 #include "tools/plenmark-sheet/pointparser.h"
@@ -17,13 +18,18 @@ using plenmark::SeriesChoice;
 
 constexpr const char *kUsage = "usage: plenmark-sheet LAT LON\n"
                                "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
-                               "       plenmark-sheet --help\n";
+                               "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n";
 
 constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
+                              "       plenmark-sheet bounds (SHEET... | -)\n"
+                              "       plenmark-sheet convert (SHEET... | -)\n"
+                              "       plenmark-sheet neighbours SHEET\n"
                               "       plenmark-sheet --help\n"
                               "\n"
-                              "Numbers the topographic map sheets of the Survey of India in its two series.\n"
+                              "Numbers the topographic map sheets of the Survey of India in its two series, and\n"
+                              "tells the area, the counterpart in the other series and the neighbours of a\n"
+                              "sheet.\n"
                               "\n"
                               "THE TWO SERIES\n"
                               "  The Open Series Maps (datum WGS 84, UTM projection), at six scales:\n"
@@ -34,7 +40,8 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "  1:50,000 45H/7, 1:25,000 45H/7/NE.\n"
                               "  The two series were drawn on different datums, so the same sheet lines lie up\n"
                               "  to a few hundred metres apart on the ground. A latitude and longitude is read\n"
-                              "  in the datum of the series that numbers it.\n"
+                              "  in the datum of the series that numbers it, and sheets are matched by their\n"
+                              "  lines as numbered, not by where those lines lie on the ground.\n"
                               "\n"
                               "POINTS\n"
                               "  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at\n"
@@ -64,17 +71,49 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "  by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
                               "  \"24.5, 73.5\"), and writes one line for each point, in input order.\n"
                               "\n"
+                              "SHEETS\n"
+                              "  A SHEET is a number of either series as people write it: letters in either\n"
+                              "  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open\n"
+                              "  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,\n"
+                              "  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,\n"
+                              "  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,\n"
+                              "  not its north and east ones.\n"
+                              "\n"
+                              "  bounds SHEET...\n"
+                              "    One line for each sheet: its number as the map prints it, its series (open\n"
+                              "    or old), its scale, then its south, west, north and east edges as D:M:S,\n"
+                              "    separated by tabs:\n"
+                              "      $ plenmark-sheet bounds 53j3\n"
+                              "      53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\n"
+                              "\n"
+                              "  convert SHEET...\n"
+                              "    The sheets of the other series that match each sheet, one a line. At\n"
+                              "    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet\n"
+                              "    has one counterpart (G43T07 and 45H/7). At the other scales the answer is\n"
+                              "    every sheet that overlaps it at the nearest scale the other series has\n"
+                              "    (45H/SW gives four 1:50,000 sheets). # where the other series numbers\n"
+                              "    nothing there.\n"
+                              "\n"
+                              "  bounds - and convert - read the sheets from standard input, one a line.\n"
+                              "\n"
+                              "  neighbours SHEET\n"
+                              "    The eight sheets around the sheet at its own scale, across the edges of\n"
+                              "    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a\n"
+                              "    tab and the sheet, or - where the series numbers nothing.\n"
+                              "\n"
                               "INPUT AND ERRORS\n"
                               "  On standard input, lines that hold only blanks are skipped silently; a\n"
                               "  carriage return before the newline is ignored, and so is a UTF-8\n"
                               "  byte-order mark at the start of the input (as Windows editors write one).\n"
                               "\n"
-                              "  A malformed or out-of-range coordinate is reported on standard error with the\n"
-                              "  line number (or the argument, LAT or LON) and the offending text, with control\n"
-                              "  characters and bytes that are not UTF-8 shown as \\xhh and a long text cut.\n"
-                              "  That line prints nothing and the rest of the input is still processed.\n"
+                              "  A malformed or out-of-range coordinate, or a text that names no sheet, is\n"
+                              "  reported on standard error with the line number (or the argument: LAT, LON,\n"
+                              "  SHEET, or the count of a SHEET among several) and the offending\n"
+                              "  text, with control characters and bytes that are not UTF-8 shown as \\xhh and\n"
+                              "  a long text cut. That line or argument is skipped: it prints nothing, and the\n"
+                              "  rest of the input is still processed.\n"
                               "\n"
-                              "Exit status: 0 when every point was numbered, 1 when some input was\n"
+                              "Exit status: 0 when every point or sheet was answered, 1 when some input was\n"
                               "rejected or reading or writing failed, 2 for wrong usage.\n";
 
 int Usage(std::string_view problem)
@@ -161,14 +200,42 @@ int RunPoints(const std::vector<std::string_view> &list)
     return Usage(operands.empty() ? "no point given" : "a point is LAT LON, or - for standard input");
 }
 
+int RunSheets(std::string_view command, const std::vector<std::string_view> &list)
+{
+    Arguments arguments;
+    if (const std::string problem = Split(list, {}, arguments); !problem.empty())
+        return Usage(std::string(command) + ": " + problem);
+    const std::vector<std::string_view> &sheets = arguments.operands;
+    if (command == "neighbours") {
+        if (sheets.size() != 1 || sheets[0] == "-")
+            return Usage("neighbours takes one SHEET");
+        return plenmark::RunNeighbours(sheets[0]);
+    }
+    if (sheets.empty())
+        return Usage(std::string(command) + " needs a SHEET, or - for standard input");
+    if (sheets.size() > 1 && std::find(sheets.begin(), sheets.end(), "-") != sheets.end())
+        return Usage(std::string(command) + ": - stands alone, for standard input");
+    return command == "bounds" ? plenmark::RunBounds(sheets) : plenmark::RunConvert(sheets);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
+    std::vector<std::string_view> arguments(argv + 1, argv + argc);
+    const bool help = !arguments.empty() && (arguments.back() == "--help" || arguments.back() == "-h");
+    std::string_view command;
+    if (!arguments.empty()
+        && (arguments[0] == "bounds" || arguments[0] == "convert" || arguments[0] == "neighbours"
+            || arguments[0] == "neighbors")) {
+        command = arguments[0] == "neighbors" ? "neighbours" : arguments[0];
+        arguments.erase(arguments.begin());
+    }
+    if (help && arguments.size() == 1) {
         std::fputs(kHelp, stdout);
         return std::fflush(stdout) == 0 ? 0 : 1;
     }
-    return RunPoints(arguments);
+    if (command.empty())
+        return RunPoints(arguments);
+    return RunSheets(command, arguments);
 }

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// plenmark-sheet bounds, convert and neighbours: answers about sheets given by number.
+#include "engine/numbering.h"
+#include "engine/sheetdecode.h"
+#include "engine/sheetrelations.h"
+#include "tools/plenmark-sheet/commands.h"
+#include "tools/plenmark-sheet/pointparser.h"
+#include "tools/plenmark-sheet/textio.h"
+
+#include <optional>
+
+namespace plenmark {
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The sheet a text names, or nothing after setting `error` to a line such as
+//   sheet "G43Z": a 1:250,000 block is a letter from A to X
+std::optional<Sheet> ReadSheet(std::string_view text, std::string &error)
+{
+    DecodeResult result = DecodeSheetNumber(text);
+    if (!result.sheet)
+        error = "sheet " + QuoteForError(TrimBlanks(text)) + ": " + result.error;
+    return std::move(result.sheet);
+}
+
+// Answers each sheet of the arguments, or with the one argument "-" of standard input
+// (blank lines skipped), in order; reports the others.
+template <typename Answer>
+int AnswerSheets(std::span<const std::string_view> texts, Answer answer)
+{
+    OutputBuffer output;
+    auto take = [&output, &answer](std::string_view text, std::string &error) {
+        const std::optional<Sheet> sheet = ReadSheet(text, error);
+        if (sheet)
+            answer(*sheet, output);
+        return sheet.has_value();
+    };
+    bool ok = true;
+    if (texts.size() == 1 && texts[0] == "-") {
+        LineReader reader;
+        ok = reader.Run([&take](std::string_view line, std::string &error) {
+            return TrimBlanks(line).empty() || take(line, error);
+        });
+    } else {
+        std::string error;
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            if (!take(texts[i], error)) {
+                ReportError("argument " + std::to_string(i + 1), error);
+                ok = false;
+            }
+        }
+    }
+    return output.Finish() && ok ? 0 : 1;
+}
+
+// An angle in seconds of arc as D:M:S with two-digit minutes and seconds: 24:15:00.
+std::string SecondsToDmsText(std::int32_t seconds)
+{
+    std::string text = std::to_string(seconds / 3600);
+    for (const std::int32_t field : {seconds / 60 % 60, seconds % 60}) {
+        text += ':';
+        text += static_cast<char>('0' + field / 10);
+        text += static_cast<char>('0' + field % 10);
+    }
+    return text;
+}
+
+std::string_view ScaleText(const Sheet &sheet)
+{
+    const NumberingLevel *level = FindLevel(sheet.series, sheet.level);
+    return level ? level->scaleText : std::string_view("?");
+}
+
+} // namespace
+
+std::string_view SeriesWord(Series series)
+{
+    return series == Series::Open ? "open" : "old";
+}
+
+int RunBounds(std::span<const std::string_view> sheets)
+{
+    return AnswerSheets(sheets, [](const Sheet &sheet, OutputBuffer &output) {
+        std::string line = sheet.number;
+        for (const std::string_view field : {SeriesWord(sheet.series), ScaleText(sheet)}) {
+            line += '\t';
+            line += field;
+        }
+        for (const std::int32_t angle :
+             {sheet.bounds.southSec, sheet.bounds.westSec, sheet.bounds.northSec, sheet.bounds.eastSec}) {
+            line += '\t';
+            line += SecondsToDmsText(angle);
+        }
+        line += '\n';
+        output.Add(line);
+    });
+}
+
+int RunConvert(std::span<const std::string_view> sheets)
+{
+    return AnswerSheets(sheets, [](const Sheet &sheet, OutputBuffer &output) {
+        const std::vector<Sheet> others = ConvertSheet(sheet);
+        if (others.empty())
+            output.Add("#\n");
+        for (const Sheet &other : others) {
+            output.Add(other.number);
+            output.Add('\n');
+        }
+    });
+}
+
+int RunNeighbours(std::string_view sheetText)
+{
+    std::string error;
+    const std::optional<Sheet> sheet = ReadSheet(sheetText, error);
+    if (!sheet) {
+        ReportError("argument SHEET", error);
+        return 1;
+    }
+    OutputBuffer output;
+    const std::array<std::optional<Sheet>, 8> around = Neighbours(*sheet);
+    for (std::size_t i = 0; i < around.size(); ++i) {
+        output.Add(kDirectionNames[i]);
+        output.Add('\t');
+        output.Add(around[i] ? std::string_view(around[i]->number) : std::string_view("-"));
+        output.Add('\n');
+    }
+    return output.Finish() ? 0 : 1;
+}
+
+} // namespace plenmark
