@@ -4,8 +4,13 @@
 #include "engine/numbering.h"
 #include "engine/sheetnumber.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
+#include <QSet>
 #include <QTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -53,8 +58,15 @@ private slots:
     void series_data();
     void series();
     void bothSeriesAcrossReadChunks();
+    void helpDescribesCommands_data();
+    void helpDescribesCommands();
     void sheetCommands_data();
     void sheetCommands();
+    void gridCsv_data();
+    void gridCsv();
+    void gridGeoJson_data();
+    void gridGeoJson();
+    void gridKml();
 };
 
 void TestPlenmarkSheet::arguments_data()
@@ -120,6 +132,13 @@ void TestPlenmarkSheet::usageErrors_data()
     QTest::newRow("convert with - and a sheet") << QStringList{"convert", "-", "G43"};
     QTest::newRow("option to bounds") << QStringList{"bounds", "--series", "old", "G43"};
     QTest::newRow("neighbours of two sheets") << QStringList{"neighbours", "G43", "G44"};
+    QTest::newRow("grid without a scale") << QStringList{"grid", "G43T"};
+    QTest::newRow("grid with a sheet and a box")
+        << QStringList{"grid", "G43T", "--box", "24", "73", "25", "74", "--scale", "1:50000"};
+    QTest::newRow("grid without an area") << QStringList{"grid", "--scale", "1:50000"};
+    QTest::newRow("grid with three box edges") << QStringList{"grid", "--scale", "1:50000", "--box", "24", "73", "25"};
+    QTest::newRow("grid with an unreadable scale") << QStringList{"grid", "G43T", "--scale", "fifty thousand"};
+    QTest::newRow("grid with an unknown format") << QStringList{"grid", "G43T", "--scale", "50000", "--format", "shp"};
 }
 
 void TestPlenmarkSheet::usageErrors()
@@ -340,6 +359,26 @@ void TestPlenmarkSheet::bothSeriesAcrossReadChunks()
     QVERIFY(run.out == expected);
 }
 
+void TestPlenmarkSheet::helpDescribesCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("after a command") << QStringList{"grid", "--help"};
+}
+
+void TestPlenmarkSheet::helpDescribesCommands()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunSheet(arguments);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.err.isEmpty());
+    for (const char *part :
+         {"--series open|old|both", "bounds (SHEET... | -)", "convert (SHEET... | -)", "neighbours SHEET",
+          "--box S W N E", "--scale", "csv", "geojson", "kml", "RFC 7946", "KML 2.2", "45H/7/NE", "Everest", "WGS 84",
+          "few hundred metres", "byte-order mark", "\\xhh"})
+        QVERIFY2(run.out.contains(part), part);
+}
+
 // bounds, convert and neighbours, from arguments and from standard input.
 void TestPlenmarkSheet::sheetCommands_data()
 {
@@ -429,6 +468,175 @@ void TestPlenmarkSheet::sheetCommands()
         QVERIFY2(run.err.startsWith(err) && run.err.count('\n') == err.count('\n') + 1, run.err.constData());
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestPlenmarkSheet::gridCsv_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray header = "number,series,scale,south,west,north,east,wkt\n";
+    QTest::newRow("quarters of an old 1:250,000 sheet")
+        << QStringList{"grid", "45H", "--scale", "1:100,000"} << 0
+        << header
+               + "45H/NW,old,\"1:100,000\",24.5,73,25,73.5,\"POLYGON ((73 24.5, 73.5 24.5, 73.5 25, 73 25, 73 "
+                 "24.5))\"\n"
+                 "45H/NE,old,\"1:100,000\",24.5,73.5,25,74,\"POLYGON ((73.5 24.5, 74 24.5, 74 25, 73.5 25, 73.5 "
+                 "24.5))\"\n"
+                 "45H/SW,old,\"1:100,000\",24,73,24.5,73.5,\"POLYGON ((73 24, 73.5 24, 73.5 24.5, 73 24.5, 73 24))\"\n"
+                 "45H/SE,old,\"1:100,000\",24,73.5,24.5,74,\"POLYGON ((73.5 24, 74 24, 74 24.5, 73.5 24.5, 73.5 "
+                 "24))\"\n"
+        << QByteArray();
+    QTest::newRow("a box in D:M:S and decimals, both series")
+        << QStringList{"grid", "--box", "24:22:30", "73:22:30", "24.5", "73.5", "--scale", "25000", "--series", "both"}
+        << 0
+        << header
+               + "G43T07/NE,open,\"1:25,000\",24.375,73.375,24.5,73.5,\"POLYGON ((73.375 24.375, 73.5 24.375, 73.5 "
+                 "24.5, 73.375 24.5, 73.375 24.375))\"\n"
+                 "45H/7/NE,old,\"1:25,000\",24.375,73.375,24.5,73.5,\"POLYGON ((73.375 24.375, 73.5 24.375, 73.5 "
+                 "24.5, 73.375 24.5, 73.375 24.375))\"\n"
+        << QByteArray();
+    QTest::newRow("a box outside both series")
+        << QStringList{"grid", "--box", "50", "10", "51", "11", "--scale", "1:50000", "--series", "both"} << 0 << header
+        << QByteArray();
+    QTest::newRow("box edges reversed")
+        << QStringList{"grid", "--box", "25", "73", "24", "74", "--scale", "1:50000"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument --box: the south edge must lie south of the north edge\n");
+    QTest::newRow("bad box edges") << QStringList{"grid", "--box", "24", "x", "25", "180", "--scale", "1:50000"} << 1
+                                   << QByteArray()
+                                   << QByteArray(
+                                          "plenmark-sheet: argument W: longitude \"x\": not D:M:S or decimal degrees\n"
+                                          "plenmark-sheet: argument E: longitude \"180\": must be below 180 degrees\n");
+    QTest::newRow("a scale the series lacks")
+        << QStringList{"grid", "G43T", "--scale", "1:100000"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument --scale: the Open Series has no 1:100,000 sheets (its scales: "
+                      "1:1,000,000, 1:250,000, 1:50,000, 1:25,000, 1:10,000, 1:2,000)\n");
+    QTest::newRow("a scale neither series has")
+        << QStringList{"grid", "G43T", "--scale", "1:30000", "--series", "both"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument --scale: neither series has 1:30,000 sheets\n");
+    QTest::newRow("a bad sheet") << QStringList{"grid", "G43Z", "--scale", "1:50000"} << 1 << QByteArray()
+                                 << QByteArray("plenmark-sheet: argument SHEET: sheet \"G43Z\": ");
+    QTest::newRow("too many sheets") << QStringList{"grid", "G43", "--scale", "1:2000"} << 1 << QByteArray()
+                                     << QByteArray("plenmark-sheet: grid: ");
+}
+
+void TestPlenmarkSheet::gridCsv()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QByteArray, out);
+    QFETCH(QByteArray, err);
+
+    const Run run = RunSheet(arguments);
+    if (err.isEmpty() || err.endsWith('\n'))
+        QCOMPARE(run.err, err);
+    else
+        QVERIFY2(run.err.startsWith(err) && run.err.count('\n') == 1, run.err.constData());
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestPlenmarkSheet::gridGeoJson_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("sheets");
+    QTest::addColumn<QByteArray>("firstNumber");
+
+    QTest::newRow("1:50,000 sheets of an Open Series sheet")
+        << QStringList{"grid", "G43T", "--scale", "1:50000"} << 16 << QByteArray("G43T01");
+    QTest::newRow("1:25,000 sheets of an old 1:250,000 sheet")
+        << QStringList{"grid", "45h", "--scale", "1:25,000"} << 64 << QByteArray("45H/1/NW");
+    QTest::newRow("both series over an old 1:100,000 sheet")
+        << QStringList{"grid", "45H/SW", "--scale", "1:50000", "--series", "both"} << 8 << QByteArray("G43T03");
+    QTest::newRow("a box across two index sheets")
+        << QStringList{"grid", "--box", "27:30:0", "77:30:0", "28:30:0", "78:30:0", "--scale", "1:250000"} << 4
+        << QByteArray("H43X");
+    QTest::newRow("nothing there") << QStringList{"grid", "--box", "0", "0", "1", "1", "--scale", "1:250000"} << 0
+                                   << QByteArray();
+}
+
+// The GeoJSON parses and is what RFC 7946 asks for: a FeatureCollection of Polygons,
+// each ring closed and counter-clockwise, in [longitude, latitude] within the area.
+void TestPlenmarkSheet::gridGeoJson()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, sheets);
+    QFETCH(QByteArray, firstNumber);
+
+    const Run run = RunSheet(arguments + QStringList{"--format", "geojson"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(run.out, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    QCOMPARE(document.object().value("type").toString(), QStringLiteral("FeatureCollection"));
+    const QJsonArray features = document.object().value("features").toArray();
+    QCOMPARE(features.size(), sheets);
+    QSet<QString> numbers;
+    for (const QJsonValue value : features) {
+        const QJsonObject feature = value.toObject();
+        QCOMPARE(feature.value("type").toString(), QStringLiteral("Feature"));
+        const QJsonObject properties = feature.value("properties").toObject();
+        const QString number = properties.value("number").toString();
+        QVERIFY(!number.isEmpty());
+        numbers.insert(number);
+        QVERIFY(properties.value("series").toString() == "open" || properties.value("series").toString() == "old");
+        QVERIFY(properties.value("scale").toString().startsWith("1:"));
+        const QJsonObject geometry = feature.value("geometry").toObject();
+        QCOMPARE(geometry.value("type").toString(), QStringLiteral("Polygon"));
+        const QJsonArray rings = geometry.value("coordinates").toArray();
+        QCOMPARE(rings.size(), 1);
+        const QJsonArray ring = rings[0].toArray();
+        QCOMPARE(ring.size(), 5);
+        QCOMPARE(ring.first(), ring.last());
+        double twiceArea = 0;
+        for (qsizetype i = 0; i + 1 < ring.size(); ++i) {
+            const QJsonArray a = ring[i].toArray();
+            const QJsonArray b = ring[i + 1].toArray();
+            QCOMPARE(a.size(), 2);
+            QVERIFY(a[0].toDouble() >= 60 && a[0].toDouble() <= 100); // longitude first
+            QVERIFY(a[1].toDouble() >= 4 && a[1].toDouble() <= 40);
+            twiceArea += a[0].toDouble() * b[1].toDouble() - b[0].toDouble() * a[1].toDouble();
+        }
+        QVERIFY2(twiceArea > 0, qPrintable(number)); // counter-clockwise
+    }
+    QCOMPARE(numbers.size(), sheets);
+    if (sheets > 0)
+        QCOMPARE(features[0].toObject().value("properties").toObject().value("number").toString().toUtf8(),
+                 firstNumber);
+}
+
+// The KML is well-formed KML 2.2 with one Placemark, name and closed ring per sheet.
+void TestPlenmarkSheet::gridKml()
+{
+    const Run run = RunSheet({"grid", "45H/7", "--scale", "1:25000", "--series", "both", "--format", "kml"});
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QXmlStreamReader xml(run.out);
+    QStringList names;
+    int placemarks = 0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("kml"))
+            QCOMPARE(xml.namespaceUri().toString(), QStringLiteral("http://www.opengis.net/kml/2.2"));
+        else if (xml.name() == QLatin1String("Placemark"))
+            ++placemarks;
+        else if (xml.name() == QLatin1String("name") && placemarks > 0)
+            names << xml.readElementText();
+        else if (xml.name() == QLatin1String("coordinates")) {
+            const QStringList corners = xml.readElementText().split(' ');
+            QCOMPARE(corners.size(), 5);
+            QCOMPARE(corners.first(), corners.last());
+            QCOMPARE(corners[0].split(',').size(), 2);
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(placemarks, 8);
+    QCOMPARE(names, QStringList({"G43T07/NW", "G43T07/NE", "G43T07/SW", "G43T07/SE", "45H/7/NW", "45H/7/NE", "45H/7/SW",
+                                 "45H/7/SE"}));
 }
 
 QTEST_GUILESS_MAIN(TestPlenmarkSheet)

@@ -34,6 +34,24 @@ int RunConvert(std::span<const std::string_view> sheets);
 // The eight sheets around one sheet, one line each: DIRECTION, a tab, the sheet or "-".
 int RunNeighbours(std::string_view sheet);
 
+enum class GridFormat : std::uint8_t { Csv, GeoJson, Kml };
+
+// The sheets of one scale over an area: a sheet's (sheetText) or a box of latitude and
+// longitude (boxTexts: south, west, north, east, each as LAT or LON is written).
+struct GridRequest {
+    std::string_view sheetText; // used when hasBox is false
+    bool hasBox = false;
+    std::string_view boxTexts[4]; // south, west, north, east
+    std::int32_t scale = 0;       // the denominator
+    bool seriesGiven = false;     // without it: the sheet's series, or Open for a box
+    SeriesChoice series = SeriesChoice::Open;
+    GridFormat format = GridFormat::Csv;
+};
+int RunGrid(const GridRequest &request);
+
+// Reads a scale as "1:50000", "1:50,000" or "50000": its denominator, or 0.
+std::int32_t ParseScale(std::string_view text);
+
 // "open" or "old", as the output names a series.
 std::string_view SeriesWord(Series series);
 

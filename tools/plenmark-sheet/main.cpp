@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet: Survey of India map sheet numbers from the command line. Without a
-// command it numbers points; bounds, convert and neighbours answer about sheets.
+// command it numbers points; bounds, convert, neighbours and grid answer about sheets.
 // This file reads the command line and hands over to tools/plenmark-sheet/commands.h.
 #include "tools/plenmark-sheet/commands.h"
 #include "tools/plenmark-sheet/pointparser.h"
@@ -14,22 +14,26 @@
 
 namespace {
 
+using plenmark::GridFormat;
 using plenmark::SeriesChoice;
 
 constexpr const char *kUsage = "usage: plenmark-sheet LAT LON\n"
                                "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
-                               "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n";
+                               "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
+                               "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n";
 
 constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                               "       plenmark-sheet bounds (SHEET... | -)\n"
                               "       plenmark-sheet convert (SHEET... | -)\n"
                               "       plenmark-sheet neighbours SHEET\n"
+                              "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N\n"
+                              "                           [--series open|old|both] [--format csv|geojson|kml]\n"
                               "       plenmark-sheet --help\n"
                               "\n"
                               "Numbers the topographic map sheets of the Survey of India in its two series, and\n"
-                              "tells the area, the counterpart in the other series and the neighbours of a\n"
-                              "sheet.\n"
+                              "tells the area, the counterpart in the other series, the neighbours and the grid\n"
+                              "of a sheet.\n"
                               "\n"
                               "THE TWO SERIES\n"
                               "  The Open Series Maps (datum WGS 84, UTM projection), at six scales:\n"
@@ -101,6 +105,22 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a\n"
                               "    tab and the sheet, or - where the series numbers nothing.\n"
                               "\n"
+                              "  grid SHEET --scale 1:N, or grid --box S W N E --scale 1:N\n"
+                              "    Every sheet of one scale that overlaps the sheet, or the box whose south,\n"
+                              "    west, north and east edges are given (written as LAT and LON are). The\n"
+                              "    scale is written 1:50000, 1:50,000 or 50000. --series chooses the series:\n"
+                              "    by default that of SHEET, or the Open Series for a box; with both, each\n"
+                              "    series that has the scale. At most 100,000 sheets are written for a series.\n"
+                              "    --format chooses the output, each sheet with its outline in decimal degrees:\n"
+                              "      csv      (the default) a header line, then for each sheet its number,\n"
+                              "               series, scale, south, west, north and east edges, and the\n"
+                              "               outline as a WKT POLYGON;\n"
+                              "      geojson  a GeoJSON FeatureCollection (RFC 7946) of Polygons with the\n"
+                              "               properties number, series and scale;\n"
+                              "      kml      a KML 2.2 document with one Placemark for each sheet.\n"
+                              "    GIS programs take these coordinates as WGS 84: old-series sheets drawn\n"
+                              "    from them lie up to a few hundred metres from their place on the ground.\n"
+                              "\n"
                               "INPUT AND ERRORS\n"
                               "  On standard input, lines that hold only blanks are skipped silently; a\n"
                               "  carriage return before the newline is ignored, and so is a UTF-8\n"
@@ -108,7 +128,7 @@ constexpr const char *kHelp = "usage: plenmark-sheet LAT LON\n"
                               "\n"
                               "  A malformed or out-of-range coordinate, or a text that names no sheet, is\n"
                               "  reported on standard error with the line number (or the argument: LAT, LON,\n"
-                              "  SHEET, or the count of a SHEET among several) and the offending\n"
+                              "  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending\n"
                               "  text, with control characters and bytes that are not UTF-8 shown as \\xhh and\n"
                               "  a long text cut. That line or argument is skipped: it prints nothing, and the\n"
                               "  rest of the input is still processed.\n"
@@ -132,10 +152,13 @@ bool IsOption(std::string_view argument)
            && argument[1] != '.';
 }
 
-// The arguments of a command, options taken out. An option takes its value from the
-// argument after it ("--series old") or after an '=' ("--series=old").
+// The arguments of a command, options taken out. Each option that takes values takes
+// the arguments after it ("--series old") or, for one value, after an '=' ("--series=old").
 struct Arguments {
     std::optional<std::string_view> series;
+    std::optional<std::string_view> scale;
+    std::optional<std::string_view> format;
+    std::vector<std::string_view> box; // 4 values when given
     std::vector<std::string_view> operands;
 };
 
@@ -157,13 +180,27 @@ std::string Split(const std::vector<std::string_view> &list, std::initializer_li
         }
         if (std::find(allowed.begin(), allowed.end(), argument) == allowed.end())
             return "unknown option " + plenmark::QuoteForError(list[i]);
-        if (!inlineValue && i + 1 < list.size())
-            inlineValue = list[++i];
-        if (!inlineValue)
-            return std::string(argument) + " needs a value";
-        if (out.series)
+        const std::size_t count = argument == "--box" ? 4 : 1;
+        std::vector<std::string_view> values;
+        if (inlineValue) {
+            if (count != 1)
+                return std::string(argument) + " takes its values as separate arguments";
+            values.push_back(*inlineValue);
+        }
+        while (values.size() < count && i + 1 < list.size())
+            values.push_back(list[++i]);
+        if (values.size() < count)
+            return std::string(argument) + (count == 1 ? " needs a value" : " needs four values: S W N E");
+        std::optional<std::string_view> *single = argument == "--series"   ? &out.series
+                                                  : argument == "--scale"  ? &out.scale
+                                                  : argument == "--format" ? &out.format
+                                                                           : nullptr;
+        if ((single && single->has_value()) || (!single && !out.box.empty()))
             return std::string(argument) + " given twice";
-        out.series = *inlineValue;
+        if (single)
+            *single = values[0];
+        else
+            out.box = values;
     }
     return {};
 }
@@ -218,6 +255,47 @@ int RunSheets(std::string_view command, const std::vector<std::string_view> &lis
     return command == "bounds" ? plenmark::RunBounds(sheets) : plenmark::RunConvert(sheets);
 }
 
+int RunGrid(const std::vector<std::string_view> &list)
+{
+    Arguments arguments;
+    if (const std::string problem = Split(list, {"--box", "--scale", "--series", "--format"}, arguments);
+        !problem.empty())
+        return Usage("grid: " + problem);
+    plenmark::GridRequest request;
+    const bool hasBox = !arguments.box.empty();
+    if (hasBox ? !arguments.operands.empty() : arguments.operands.size() != 1)
+        return Usage("grid takes one SHEET or --box S W N E");
+    if (hasBox) {
+        request.hasBox = true;
+        std::copy(arguments.box.begin(), arguments.box.end(), request.boxTexts);
+    } else {
+        request.sheetText = arguments.operands[0];
+    }
+    if (!arguments.scale)
+        return Usage("grid needs --scale, such as --scale 1:50000");
+    request.scale = plenmark::ParseScale(*arguments.scale);
+    if (request.scale <= 0)
+        return Usage("--scale takes a scale such as 1:50000, not " + plenmark::QuoteForError(*arguments.scale));
+    if (arguments.series) {
+        const std::optional<SeriesChoice> chosen = ReadSeries(*arguments.series);
+        if (!chosen)
+            return Usage("--series takes open, old or both, not " + plenmark::QuoteForError(*arguments.series));
+        request.series = *chosen;
+        request.seriesGiven = true;
+    }
+    if (arguments.format) {
+        if (*arguments.format == "csv")
+            request.format = GridFormat::Csv;
+        else if (*arguments.format == "geojson")
+            request.format = GridFormat::GeoJson;
+        else if (*arguments.format == "kml")
+            request.format = GridFormat::Kml;
+        else
+            return Usage("--format takes csv, geojson or kml, not " + plenmark::QuoteForError(*arguments.format));
+    }
+    return plenmark::RunGrid(request);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -227,7 +305,7 @@ int main(int argc, char **argv)
     std::string_view command;
     if (!arguments.empty()
         && (arguments[0] == "bounds" || arguments[0] == "convert" || arguments[0] == "neighbours"
-            || arguments[0] == "neighbors")) {
+            || arguments[0] == "neighbors" || arguments[0] == "grid")) {
         command = arguments[0] == "neighbors" ? "neighbours" : arguments[0];
         arguments.erase(arguments.begin());
     }
@@ -237,5 +315,7 @@ int main(int argc, char **argv)
     }
     if (command.empty())
         return RunPoints(arguments);
+    if (command == "grid")
+        return RunGrid(arguments);
     return RunSheets(command, arguments);
 }
