@@ -117,22 +117,22 @@ std::int32_t QuickCoordinate(const char *&at, const char *end, std::int32_t limi
     } else if (p < end && *p == '.') {
         ++p;
         // As ParseCoordinate: the first 15 digits of the fraction, in units of 1e-15 degree.
-        constexpr std::int64_t kPowers[16] = {1,
-                                              10,
-                                              100,
-                                              1'000,
-                                              10'000,
-                                              100'000,
-                                              1'000'000,
-                                              10'000'000,
-                                              100'000'000,
-                                              1'000'000'000,
-                                              10'000'000'000,
-                                              100'000'000'000,
-                                              1'000'000'000'000,
-                                              10'000'000'000'000,
-                                              100'000'000'000'000,
-                                              1'000'000'000'000'000};
+        static constexpr std::int64_t kPowers[16] = {1,
+                                                     10,
+                                                     100,
+                                                     1'000,
+                                                     10'000,
+                                                     100'000,
+                                                     1'000'000,
+                                                     10'000'000,
+                                                     100'000'000,
+                                                     1'000'000'000,
+                                                     10'000'000'000,
+                                                     100'000'000'000,
+                                                     1'000'000'000'000,
+                                                     10'000'000'000'000,
+                                                     100'000'000'000'000,
+                                                     1'000'000'000'000'000};
         const char *fractionStart = p;
         const char *fractionEnd = std::min(end, p + 15);
         std::int64_t units = 0;
