@@ -244,13 +244,10 @@ std::int32_t CoverageCellSec(Series series)
 // A point of the area that the series numbers, if there is one.
 std::optional<std::pair<std::int32_t, std::int32_t>> FirstNumberedPoint(Series series, const SheetBounds &area)
 {
-    const SheetBounds extent = NumberedExtent(series);
-    const std::int32_t south = std::max(area.southSec, extent.southSec);
-    const std::int32_t west = std::max(area.westSec, extent.westSec);
-    const std::int32_t north = std::min(area.northSec, extent.northSec);
-    const std::int32_t east = std::min(area.eastSec, extent.eastSec);
-    if (south >= north || west >= east)
+    const std::optional<SheetBounds> common = Intersection(area, NumberedExtent(series));
+    if (!common)
         return std::nullopt;
+    const auto [south, west, north, east] = *common;
     // Within the extent every cell is tried once: at most 36 x 36 for the Open Series.
     const std::int32_t cell = CoverageCellSec(series);
     for (std::int32_t lat = south; lat < north; lat = (lat / cell + 1) * cell) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -135,6 +136,17 @@ SheetBounds NumberedExtent(Series series);
 constexpr bool Contains(const SheetBounds &bounds, std::int32_t latSec, std::int32_t lonSec)
 {
     return latSec >= bounds.southSec && latSec < bounds.northSec && lonSec >= bounds.westSec && lonSec < bounds.eastSec;
+}
+
+// The part of `a` that lies in `b`, or nothing when they share no area (touching edges
+// share none). Example: 24..28 N x 72..78 E within 26..30 N x 70..76 E -> 26..28 N x 72..76 E.
+constexpr std::optional<SheetBounds> Intersection(const SheetBounds &a, const SheetBounds &b)
+{
+    const SheetBounds common{std::max(a.southSec, b.southSec), std::max(a.westSec, b.westSec),
+                             std::min(a.northSec, b.northSec), std::min(a.eastSec, b.eastSec)};
+    if (common.southSec >= common.northSec || common.westSec >= common.eastSec)
+        return std::nullopt;
+    return common;
 }
 
 // One sheet: its series and level, its number as printed on the map, and its bounds.

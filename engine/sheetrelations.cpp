@@ -91,13 +91,10 @@ GridResult SheetsInBox(Series series, int level, const SheetBounds &box, std::si
     if (box.southSec >= box.northSec || box.westSec >= box.eastSec)
         return {{}, "a box's south edge lies south of its north edge and its west edge west of its east edge"};
 
-    const SheetBounds extent = NumberedExtent(series);
-    const std::int32_t south = std::max(box.southSec, extent.southSec);
-    const std::int32_t west = std::max(box.westSec, extent.westSec);
-    const std::int32_t north = std::min(box.northSec, extent.northSec);
-    const std::int32_t east = std::min(box.eastSec, extent.eastSec);
-    if (south >= north || west >= east)
+    const std::optional<SheetBounds> common = Intersection(box, NumberedExtent(series));
+    if (!common)
         return {};
+    const auto [south, west, north, east] = *common;
 
     // Blocks that overlap [south, north) x [west, east); all angles are now positive.
     const std::int32_t height = info->blockHeightSec;
