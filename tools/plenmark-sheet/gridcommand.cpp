@@ -9,6 +9,8 @@
 #include "tools/plenmark-sheet/pointparser.h"
 #include "tools/plenmark-sheet/textio.h"
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace plenmark {
@@ -49,17 +51,33 @@ std::string_view SeriesTitle(Series series)
 
 // The corners of a sheet counter-clockwise from the south-west, closed: the exterior
 // ring as RFC 7946 wants it. Each corner is longitude then latitude, in decimal degrees.
-struct Ring {
-    std::string corners[5][2];
+// How one format writes a ring of longitude, latitude pairs.
+struct RingStyle {
+    std::string_view open;    // before each pair
+    std::string_view inner;   // between longitude and latitude
+    std::string_view close;   // after each pair
+    std::string_view between; // between pairs
 };
 
-Ring RingOf(const SheetBounds &bounds)
+// The sheet's outline, counter-clockwise from its south-west corner and closed, in
+// decimal degrees, longitude first.
+void AppendRing(std::string &text, const SheetBounds &bounds, const RingStyle &style)
 {
     const std::string west = SecondsToDecimalDegrees(bounds.westSec);
     const std::string east = SecondsToDecimalDegrees(bounds.eastSec);
     const std::string south = SecondsToDecimalDegrees(bounds.southSec);
     const std::string north = SecondsToDecimalDegrees(bounds.northSec);
-    return Ring{{{west, south}, {east, south}, {east, north}, {west, north}, {west, south}}};
+    const std::string *const corners[5][2] = {
+        {&west, &south}, {&east, &south}, {&east, &north}, {&west, &north}, {&west, &south}};
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0)
+            text += style.between;
+        text += style.open;
+        text += *corners[i][0];
+        text += style.inner;
+        text += *corners[i][1];
+        text += style.close;
+    }
 }
 
 void WriteCsvHeader(OutputBuffer &output)
@@ -81,13 +99,7 @@ void WriteCsvSheet(OutputBuffer &output, const Sheet &sheet, std::string_view sc
         line += SecondsToDecimalDegrees(angle);
     }
     line += ",\"POLYGON ((";
-    const Ring ring = RingOf(sheet.bounds);
-    for (int i = 0; i < 5; ++i) {
-        line += i ? ", " : "";
-        line += ring.corners[i][0];
-        line += ' ';
-        line += ring.corners[i][1];
-    }
+    AppendRing(line, sheet.bounds, {.open = "", .inner = " ", .close = "", .between = ", "});
     line += "))\"\n";
     output.Add(line);
 }
@@ -109,14 +121,7 @@ void WriteGeoJsonSheet(OutputBuffer &output, const Sheet &sheet, std::string_vie
     line += "\", \"scale\": \"";
     line += scaleText;
     line += "\"}, \"geometry\": {\"type\": \"Polygon\", \"coordinates\": [[";
-    const Ring ring = RingOf(sheet.bounds);
-    for (int i = 0; i < 5; ++i) {
-        line += i ? ", [" : "[";
-        line += ring.corners[i][0];
-        line += ", ";
-        line += ring.corners[i][1];
-        line += ']';
-    }
+    AppendRing(line, sheet.bounds, {.open = "[", .inner = ", ", .close = "]", .between = ", "});
     line += "]]}}";
     output.Add(line);
 }
@@ -147,13 +152,7 @@ void WriteKmlSheet(OutputBuffer &output, const Sheet &sheet, std::string_view sc
     text += scaleText;
     text += "</value></Data>\n</ExtendedData>\n"
             "<Polygon><tessellate>1</tessellate><outerBoundaryIs><LinearRing><coordinates>";
-    const Ring ring = RingOf(sheet.bounds);
-    for (int i = 0; i < 5; ++i) {
-        text += i ? " " : "";
-        text += ring.corners[i][0];
-        text += ',';
-        text += ring.corners[i][1];
-    }
+    AppendRing(text, sheet.bounds, {.open = "", .inner = ",", .close = "", .between = " "});
     text += "</coordinates></LinearRing></outerBoundaryIs></Polygon>\n</Placemark>\n";
     output.Add(text);
 }
