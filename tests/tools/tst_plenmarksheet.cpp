@@ -3,6 +3,7 @@
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "engine/sheetnumber.h"
+#include "tests/support/angles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -11,6 +12,8 @@
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
+
+using testsupport::DmsText;
 
 namespace {
 
@@ -244,9 +247,7 @@ void TestPlenmarkSheet::manyLinesAcrossReadChunks()
             plenmark::SecondsToDms(south + static_cast<std::int32_t>(i * 7919 % (std::int64_t{34} * 3600)));
         const plenmark::DegMinSec lon =
             plenmark::SecondsToDms(west + static_cast<std::int32_t>(i * 104729 % (std::int64_t{30} * 3600)));
-        input += QByteArray::number(lat.degrees) + ':' + QByteArray::number(lat.minutes) + ':'
-                 + QByteArray::number(lat.seconds) + (i % 2 ? " " : ", ") + QByteArray::number(lon.degrees) + ':'
-                 + QByteArray::number(lon.minutes) + ':' + QByteArray::number(lon.seconds) + '\n';
+        input += DmsText(lat) + (i % 2 ? " " : ", ") + DmsText(lon) + '\n';
         for (int level = 1; level <= 6; ++level) {
             expected += QByteArray::fromStdString(plenmark::ComposeSheetNumber(lon, lat, level));
             expected += level < 6 ? '\t' : '\n';
@@ -334,11 +335,7 @@ void TestPlenmarkSheet::bothSeriesAcrossReadChunks()
         const auto lat = south + static_cast<std::int32_t>(i * 7919 % (std::int64_t{36} * 3600));
         const auto lon = west + static_cast<std::int32_t>(i * 104729 % (std::int64_t{36} * 3600));
         if (i % 2) {
-            const plenmark::DegMinSec a = plenmark::SecondsToDms(lat);
-            const plenmark::DegMinSec b = plenmark::SecondsToDms(lon);
-            input += QByteArray::number(a.degrees) + ':' + QByteArray::number(a.minutes) + ':'
-                     + QByteArray::number(a.seconds) + '\t' + QByteArray::number(b.degrees) + ':'
-                     + QByteArray::number(b.minutes) + ':' + QByteArray::number(b.seconds) + "\r\n";
+            input += DmsText(plenmark::SecondsToDms(lat)) + '\t' + DmsText(plenmark::SecondsToDms(lon)) + "\r\n";
         } else {
             input += QByteArray::number(lat / 3600.0, 'f', 7) + ',' + QByteArray::number(lon / 3600.0, 'f', 7) + '\n';
         }
