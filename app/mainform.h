@@ -58,6 +58,13 @@ public:
     // nothing.
     void AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds);
 
+    // Chooses the numbering system the tutorial teaches. Allowed before START and after
+    // Clear; during a run (or while anything animates) it changes nothing and returns false.
+    bool SetSeries(Series series);
+
+    // Asks for a file name and writes the handout of the point in the entry boxes there.
+    void SaveHandoutClick();
+
     bool IsInputOK();
     void PerformAction(int step);
     QString ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const;

@@ -142,6 +142,14 @@ void TMainForm::EditExit(int boxIndex)
     }
 }
 
+bool TMainForm::SetSeries(Series series)
+{
+    if (m_state.currentStep != -1 || IsAnimating())
+        return false;
+    m_state.series = series;
+    return true;
+}
+
 bool TMainForm::IsInputOK()
 {
     // Every box is read, whatever the earlier ones gave, so that the whole point is fresh.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/degminsec.h"
+#include "engine/numbering.h"
 #include "state/animationdelay.h"
 
 #include <QPoint>
@@ -37,6 +38,9 @@ struct TutorialState {
     SheetFrame sheetFrame;
     SheetFrame repeatFrame;
     std::array<SheetFrame, 7> frameHistory{};
+
+    // The numbering system the tutorial teaches; changed only while no run is under way.
+    Series series = Series::Open;
 
     std::int32_t currentStep = -1; // -1 before START and after Clear, else 0..5
     std::int32_t currentLevel = 0; // 1 = 1:1,000,000 ... 6 = 1:2,000
