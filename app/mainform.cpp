@@ -289,7 +289,7 @@ void TMainForm::FormCreate()
                                           [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); });
     m_diagram = std::make_unique<SheetDiagram>(
         m_state, m_canvas, [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); },
-        [this](const QString &text) { m_view->DisplayNumber(text); });
+        [this](const QString &text, QSize diagram) { m_view->DisplayNumber(text, diagram); });
 
     m_state.zoomStep = 0.0625;
     m_state.zoomFactor = 0.0;

@@ -137,7 +137,7 @@ bool SheetDiagram::FindNumberAfterIndexNo(int level)
         return false;
     }
     if (m_displayNumber)
-        m_displayNumber(m_state.sheetNumberText);
+        m_displayNumber(m_state.sheetNumberText, QSize(layout->boxWidth, m_state.boxHeight));
 
     m_state.currentLevel = level;
     m_state.boxWidth = layout->boxWidth;

@@ -6,6 +6,7 @@
 #include "state/tutorialstate.h"
 
 #include <QLine>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -41,7 +42,9 @@ std::optional<DiagramLayout> DiagramLayoutForLevel(int level);
 // Levels outside 2..6 have no layout: the methods that depend on it draw nothing.
 class SheetDiagram {
 public:
-    using DisplayNumberFn = std::function<void(const QString &)>;
+    // Shows a sheet number before its diagram; the size is that of the diagram's
+    // rectangle in image pixels.
+    using DisplayNumberFn = std::function<void(const QString &, QSize)>;
 
     SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
 

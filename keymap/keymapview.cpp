@@ -263,8 +263,9 @@ void KeyMapView::DisAppear()
     m_state.panOffsetY = 0;
 }
 
-void KeyMapView::DisplayNumber(const QString &text)
+void KeyMapView::DisplayNumber(const QString &text, QSize diagram)
 {
+    const bool shaped = diagram.width() > 0 && diagram.height() > 0;
     ClearWindow();
     m_canvas.SetFontStyle(Canvas::Regular);
     const int cx = m_canvas.Width() / 2;
@@ -277,11 +278,10 @@ void KeyMapView::DisplayNumber(const QString &text)
     for (int size = 1; size <= 140; ++size) {
         m_canvas.SetFontSize(size);
         int halfW = m_canvas.TextWidth(text);
-        const int cap = m_state.boxWidth / 2;
-        if (halfW > cap)
-            halfW = cap;
-        // The 1:1,000,000 sheet is 6 degrees wide and 4 high.
-        const int halfH = m_state.currentLevel == 2 ? RoundHalfEven(halfW / 1.5) : halfW;
+        if (shaped && halfW > diagram.width() / 2)
+            halfW = diagram.width() / 2;
+        // As high for its width as the diagram: 6 degrees by 4 gives two thirds.
+        const int halfH = shaped ? RoundHalfEven(double(halfW) * diagram.height() / diagram.width()) : halfW;
         m_canvas.SetBrushColor(kPaleGreen);
         box.setCoords(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
         m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());

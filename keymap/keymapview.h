@@ -45,10 +45,8 @@ inline std::int32_t RoundHalfEven(double value)
 // image pixels, y down, on the canvas that the main window shows.
 //
 // The view reads and writes the tutorial state it is given (zoomFactor, speedFactor,
-// currentStep, currentLevel, boxWidth, the pan offsets, markPolygon, sheetFrame,
-// frameHistory). Every pause goes through the animation delay, which may run window
-// events, so the state can change between two frames; the view reads it afresh after
-// each pause.
+// currentStep, the pan offsets, markPolygon, sheetFrame, frameHistory). Every pause goes through the animation delay,
+// which may run window events, so the state can change between two frames; the view reads it afresh after each pause.
 class KeyMapView {
 public:
     KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
@@ -101,10 +99,12 @@ public:
     // Zoom-out animation down to 0 with the pan offsets cleared; does nothing at speed
     // Fast (speedFactor 0).
     void DisAppear();
-    // The sheet number growing from 1 to 140 points in a pale box centred on the area,
-    // the box capped at boxWidth (two thirds as high at level 2); the box then vanishes
-    // and the number stays as a very light watermark on white.
-    void DisplayNumber(const QString &text);
+    // The sheet number growing from 1 to 140 points in a pale box centred on the area;
+    // the box has the shape of `diagram`, the rectangle (image pixels) of the sheet
+    // diagram that follows, and is never wider than it. The box then vanishes and the
+    // number stays as a very light watermark on white. A diagram of no width or height
+    // gives a square box, uncapped.
+    void DisplayNumber(const QString &text, QSize diagram);
 
     // Ctrl + wheel zoom by one zoomStep per event, not below 0.125, no upper limit; acts
     // only while no tutorial run is under way (currentStep -1), and then always refits

@@ -127,10 +127,9 @@ BENCHMARK(BM_AppearAnimation)->Unit(benchmark::kMicrosecond);
 void BM_DisplayNumber(benchmark::State &s)
 {
     Rig rig;
-    rig.state.currentLevel = 2;
     const QString text = QStringLiteral("G43");
     for (auto _ : s)
-        rig.view.DisplayNumber(text);
+        rig.view.DisplayNumber(text, QSize(660, 440));
     s.counters["frame"] =
         benchmark::Counter(140, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }

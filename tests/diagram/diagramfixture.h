@@ -53,7 +53,7 @@ struct DiagramFixture {
                 if (onPause)
                     onPause();
             },
-            [this](const QString &) {
+            [this](const QString &, QSize) {
                 if (!canvas.IsNull())
                     canvas.SetSize(canvas.Width(), canvas.Height());
             })

@@ -546,30 +546,29 @@ private slots:
 
     void displayNumberBox_data()
     {
-        QTest::addColumn<int>("level");
-        QTest::addColumn<int>("boxWidth");
+        QTest::addColumn<QSize>("diagram");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<QSize>("box"); // 0 x 0: twice the text width, uncapped
-        QTest::newRow("level 2 capped at 660 x 440") << 2 << 660 << "G43" << QSize(660, 440);
-        QTest::newRow("level 3 capped at 660 x 660") << 3 << 660 << "G43T" << QSize(660, 660);
-        QTest::newRow("level 4 capped at 440 x 440") << 4 << 440 << "G43T07" << QSize(440, 440);
-        QTest::newRow("narrow number not capped") << 3 << 660 << "1" << QSize();
+        QTest::addColumn<QSize>("box"); // 0 x 0: twice the text width, square, uncapped
+        QTest::newRow("1:1M diagram, capped at 660 x 440") << QSize(660, 440) << "G43" << QSize(660, 440);
+        QTest::newRow("square diagram, capped at 660 x 660") << QSize(660, 660) << "G43T" << QSize(660, 660);
+        QTest::newRow("square diagram, capped at 440 x 440") << QSize(440, 440) << "G43T07" << QSize(440, 440);
+        QTest::newRow("narrow number not capped") << QSize(660, 660) << "1" << QSize();
     }
     void displayNumberBox()
     {
-        QFETCH(int, level);
-        QFETCH(int, boxWidth);
+        QFETCH(QSize, diagram);
         QFETCH(QString, text);
         QFETCH(QSize, box);
         Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
-        rig.state.currentLevel = level;
-        rig.state.boxWidth = boxWidth;
+        // What the last diagram left in the state does not size the box.
+        rig.state.currentLevel = 2;
+        rig.state.boxWidth = 100;
         QImage lastFrame;
         rig.onPause = [&](int n) {
             if (n == 140)
                 lastFrame = rig.canvas.Image();
         };
-        rig.view.DisplayNumber(text);
+        rig.view.DisplayNumber(text, diagram);
         QCOMPARE(rig.pauses, 140);
         QCOMPARE(rig.pausesByMs[1], 140);
         QVERIFY(!lastFrame.isNull());
@@ -577,7 +576,7 @@ private slots:
         if (box.isEmpty()) {
             rig.canvas.SetFontSize(140);
             const int w = rig.canvas.TextWidth(text);
-            QVERIFY(w < boxWidth / 2);
+            QVERIFY(w < diagram.width() / 2);
             box = QSize(2 * w, 2 * w);
         }
         // The box is drawn by its dotted black border, centred on the area; the black
@@ -600,15 +599,13 @@ private slots:
     {
         // The box stops at the cap while the text goes on; its background reaches past.
         Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
-        rig.state.currentLevel = 4;
-        rig.state.boxWidth = 440;
         QImage lastFrame;
         rig.onPause = [&](int n) {
             if (n == 140)
                 lastFrame = rig.canvas.Image();
         };
         const QString text = QStringLiteral("G43T07I");
-        rig.view.DisplayNumber(text);
+        rig.view.DisplayNumber(text, QSize(440, 440));
         rig.canvas.SetFontSize(140);
         QVERIFY(rig.canvas.TextWidth(text) > 440);
         const QRect inner = lastFrame.rect().adjusted(3, 3, -3, -3);
