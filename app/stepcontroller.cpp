@@ -165,6 +165,10 @@ void TMainForm::PerformAction(int step)
 {
     if (step < 0 || step > 5 || IsAnimating())
         return;
+    // The point of this step, read once: a box edited during the step's pauses counts
+    // from the next step.
+    const DegMinSec lat = m_state.inputLat;
+    const DegMinSec lon = m_state.inputLong;
     m_stepRunning = true;
     ++m_animating;
     EnsureSurface();
@@ -193,14 +197,14 @@ void TMainForm::PerformAction(int step)
         m_view->Appear();
         m_state.currentLevel = 1;
         NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(1));
-        m_view->FindIndexNo();
+        m_view->FindIndexNo(lat, lon);
         NextBtn->setText(QStringLiteral("Next ") + scaleNames(2));
     } else {
         m_state.currentLevel = ComposedLevel(step);
-        m_state.sheetNumberText = ComposeSheetNumber(m_state.inputLong, m_state.inputLat);
+        m_state.sheetNumberText = ComposeSheetNumber(lon, lat);
         m_state.currentLevel = step + 1;
         NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(m_state.currentLevel));
-        blockFound = m_diagram->FindNumberAfterIndexNo(m_state.currentLevel);
+        blockFound = m_diagram->FindNumberAfterIndexNo(m_state.currentLevel, lat, lon);
         NextBtn->setText(QStringLiteral("Next ") + scaleNames(m_state.currentLevel + 1));
         m_state.zoomFactor = 1.0;
     }
@@ -209,7 +213,7 @@ void TMainForm::PerformAction(int step)
 
     Label8->show();
     Label9->show();
-    SetLabel9Caption(ComposeSheetNumber(m_state.inputLong, m_state.inputLat));
+    SetLabel9Caption(ComposeSheetNumber(lon, lat));
 
     Timer1->stop();
 

@@ -129,7 +129,7 @@ void SheetDiagram::SetBlockSizes(int level)
     m_state.latStepSec = divides ? numbering->blockHeightSec : 14400;
 }
 
-bool SheetDiagram::FindNumberAfterIndexNo(int level)
+bool SheetDiagram::FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lon)
 {
     const auto layout = DiagramLayoutForLevel(level);
     if (!layout) {
@@ -161,7 +161,7 @@ bool SheetDiagram::FindNumberAfterIndexNo(int level)
     WriteCornerVal(kStepPauseMs);
     DrawDivisions(m_state.boxLeft, m_state.boxTop);
     WriteTextinBox(m_state.boxLeft, m_state.boxTop);
-    return LocateColRow();
+    return LocateColRow(lat, lon);
 }
 
 void SheetDiagram::DrawOuterrect(int left, int top, std::uint16_t delayMs)
@@ -421,7 +421,7 @@ void SheetDiagram::HighlightEdgePair(const EdgeValues &first, const EdgeValues &
     HighlightltlnVal(index, first[i], second[i], lastIndex);
 }
 
-bool SheetDiagram::LocateColRow()
+bool SheetDiagram::LocateColRow(DegMinSec lat, DegMinSec lon)
 {
     m_foundRow = m_foundColumn = -1;
     const int level = m_state.currentLevel;
@@ -429,10 +429,6 @@ bool SheetDiagram::LocateColRow()
     if (!layout)
         return false;
 
-    // The entry boxes stay live during the pauses; the whole search works on the point
-    // as it stood when the search began.
-    const DegMinSec lat = m_state.inputLat;
-    const DegMinSec lon = m_state.inputLong;
     const std::int32_t latStep = m_state.latStepSec;
     const std::int32_t longStep = m_state.longStepSec;
 

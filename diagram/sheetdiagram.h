@@ -36,8 +36,9 @@ std::optional<DiagramLayout> DiagramLayoutForLevel(int level);
 // keeps only the result of the last search.
 //
 // Coordinates are image pixels, y down. Every pause goes through the animation delay
-// (0 seconds and the stated milliseconds), which may run window events: the point may
-// change meanwhile, so the block search reads it once, when it starts.
+// (0 seconds and the stated milliseconds), which may run window events: the entry boxes
+// may change meanwhile, so the point of interest is given to the step by value and the
+// boxes are never read here.
 //
 // Levels outside 2..6 have no layout: the methods that depend on it draw nothing.
 class SheetDiagram {
@@ -49,10 +50,11 @@ public:
     SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
 
     // One tutorial step at `level` (2..6): shows `sheetNumberText`, draws the diagram of
-    // `sheetFrame` centred on the canvas, finds the block and narrows `sheetFrame` to it.
-    // False when the point does not lie in the sheet (it was changed during the steps):
-    // the frame is then kept and no block is marked. Also false for another level.
-    bool FindNumberAfterIndexNo(int level);
+    // `sheetFrame` centred on the canvas, finds the block that holds the point (latitude
+    // north, longitude east) and narrows `sheetFrame` to it. False when the point does
+    // not lie in the sheet (it was changed during the steps): the frame and
+    // `frameHistory` are then kept and no block is marked. Also false for another level.
+    bool FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lon);
 
     // Block size in seconds of arc: 3600, 900, 450, 180, 36 for levels 2..6, else 14400.
     void SetBlockSizes(int level);
@@ -78,7 +80,7 @@ public:
     // `frameHistory`. A block holds its south and west edges, not its north and east
     // ones. False, with nothing highlighted and the frame kept, when no block holds
     // the point.
-    bool LocateColRow();
+    bool LocateColRow(DegMinSec lat, DegMinSec lon);
 
     // Two lines, (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4), red, 3 pixels wide.
     void HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);

@@ -18,7 +18,7 @@ constexpr std::uint16_t kSearchPauseMs = 200;
 
 } // namespace
 
-bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount, const DegMinSec &angle,
+bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount, std::int32_t degrees,
                                std::int32_t &lower, std::int32_t &upper, std::uint16_t pauseMs, char placement)
 {
     // The size at which DrawMap wrote the values, so that white over it erases them.
@@ -37,9 +37,7 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
         DrawLine(line, kYellow);
         WriteLatLongOnMap(line, kHighlightLabelSize, kGreen, placement);
         Pause(pauseMs);
-        // Read after the pause: the entry boxes may have changed the point meanwhile. A
-        // point on a line belongs to the band above or east of it.
-        const std::int32_t degrees = angle.degrees;
+        // A point on a line belongs to the band above or east of it.
         const std::int32_t above = lines[static_cast<std::size_t>(k + 1)].degreeValue;
         if (line.degreeValue <= degrees && degrees < above) {
             found = k;
@@ -76,7 +74,7 @@ QPoint KeyMapView::CornerToScreen(int latDeg, int longDeg) const
     return q;
 }
 
-void KeyMapView::FindIndexNo()
+void KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
 {
     m_indexSouth = 0;
     m_indexNorth = 0;
@@ -89,10 +87,10 @@ void KeyMapView::FindIndexNo()
     m_canvas.SetPenWidth(5);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
 
-    const bool latFound = TraverseOnMap(m_data.latLines, m_data.latLineCount, m_state.inputLat, m_indexSouth,
-                                        m_indexNorth, kSearchPauseMs, 'R');
-    const bool longFound = TraverseOnMap(m_data.longLines, m_data.longLineCount, m_state.inputLong, m_indexWest,
-                                         m_indexEast, kSearchPauseMs, 'B');
+    const bool latFound = TraverseOnMap(m_data.latLines, m_data.latLineCount, lat.degrees, m_indexSouth, m_indexNorth,
+                                        kSearchPauseMs, 'R');
+    const bool longFound = TraverseOnMap(m_data.longLines, m_data.longLineCount, lon.degrees, m_indexWest, m_indexEast,
+                                         kSearchPauseMs, 'B');
 
     m_canvas.SetPenWidth(1);
     m_canvas.SetPenColor(kBlack);

@@ -111,19 +111,20 @@ public:
     // and redraws.
     void FormMouseWheel(bool ctrlDown, int wheelDelta);
 
-    // Walks the parallels, then the meridians, to the index sheet that holds the point,
-    // marks it with a tinted outline, sets the pan offsets that centre it, and sets
-    // sheetFrame and entry 1 of frameHistory to its whole-degree bounds. A corner that
-    // the tick table lacks is placed by the projection formula. If either walk finds no
-    // bracket, no mark is drawn, the pan offsets and markPolygon stay, and that
+    // Walks the parallels, then the meridians, to the index sheet that holds the point
+    // (latitude north, longitude east), marks it with a tinted outline, sets the pan
+    // offsets that centre it, and sets sheetFrame and entry 1 of frameHistory to its
+    // whole-degree bounds. A corner that the tick table lacks is placed by the
+    // projection formula. The point is taken by value: the walks' pauses may change the
+    // entry boxes, and they go on with the point they were given. If either walk finds
+    // no bracket, no mark is drawn, the pan offsets and markPolygon stay, and that
     // direction's bounds are 0.
-    void FindIndexNo();
+    void FindIndexNo(DegMinSec lat, DegMinSec lon);
 
     // Walks lines 0..lineCount-2 of one direction (ascending values), highlighting each
-    // until the pair that brackets angle.degrees (lower <= degrees < upper), which ends
-    // red. Bounds not found are left as they came. Returns whether a pair was found.
-    // The angle is read afresh at every line, since it can change during a pause.
-    bool TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount, const DegMinSec &angle,
+    // until the pair that brackets `degrees` (lower <= degrees < upper), which ends red.
+    // Bounds not found are left as they came. Returns whether a pair was found.
+    bool TraverseOnMap(const std::vector<PolyLineData> &lines, std::int32_t lineCount, std::int32_t degrees,
                        std::int32_t &lower, std::int32_t &upper, std::uint16_t pauseMs, char placement);
 
     // View variables of the last fit.

@@ -41,13 +41,13 @@ struct Rig {
     Rig() { canvas.SetSize(kImageWidth, kImageHeight); }
     void Reset(int level)
     {
-        state.inputLat = {24, 25, 0};
-        state.inputLong = {73, 25, 0};
         state.sheetFrame = SheetAtLevel(level);
         state.frameHistory[3] = SheetAtLevel(4);
     }
     TutorialState state;
     Canvas canvas;
+    const DegMinSec lat{24, 25, 0};
+    const DegMinSec lon{73, 25, 0};
     SheetDiagram diagram{state, canvas, [](std::uint16_t, std::uint16_t) {}, {}};
 };
 
@@ -57,7 +57,7 @@ void BM_DiagramStep(benchmark::State &s)
     Rig rig;
     for (auto _ : s) {
         rig.Reset(level);
-        benchmark::DoNotOptimize(rig.diagram.FindNumberAfterIndexNo(level));
+        benchmark::DoNotOptimize(rig.diagram.FindNumberAfterIndexNo(level, rig.lat, rig.lon));
     }
     benchmark::DoNotOptimize(rig.canvas.Image().constBits());
 }
@@ -69,10 +69,10 @@ void BM_LocateColRow(benchmark::State &s)
     const int level = static_cast<int>(s.range(0));
     Rig rig;
     rig.Reset(level);
-    rig.diagram.FindNumberAfterIndexNo(level);
+    rig.diagram.FindNumberAfterIndexNo(level, rig.lat, rig.lon);
     for (auto _ : s) {
         rig.state.sheetFrame = SheetAtLevel(level);
-        benchmark::DoNotOptimize(rig.diagram.LocateColRow());
+        benchmark::DoNotOptimize(rig.diagram.LocateColRow(rig.lat, rig.lon));
     }
 }
 BENCHMARK(BM_LocateColRow)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);

@@ -139,13 +139,13 @@ BENCHMARK(BM_DisplayNumber)->Unit(benchmark::kMillisecond);
 void BM_FindIndexNo(benchmark::State &s)
 {
     Rig rig;
-    rig.state.inputLat = DegMinSec{24, 25, 0};
-    rig.state.inputLong = DegMinSec{73, 25, 0};
+    const DegMinSec lat{24, 25, 0};
+    const DegMinSec lon{73, 25, 0};
     for (auto _ : s) {
         rig.state.panOffsetX = 0;
         rig.state.panOffsetY = 0;
         rig.view.Appear();
-        rig.view.FindIndexNo();
+        rig.view.FindIndexNo(lat, lon);
     }
 }
 BENCHMARK(BM_FindIndexNo)->Unit(benchmark::kMicrosecond);

@@ -1,20 +1,35 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A run that stays coherent with what it draws: the growing number's box has the shape
-// of the diagram that follows it.
+// A point changed during a run: a step works on the point the boxes held when it began,
+// and the growing number's box has the shape of the diagram that follows it.
+#include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
+#include "engine/sheetnumber.h"
+#include "tests/support/angles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace plenmark;
+using namespace testsupport;
 
 namespace {
+
+// The point the window starts with, 24°25'0" N 73°25'0" E.
+const DegMinSec kLat = Dms(24, 25);
+const DegMinSec kLong = Dms(73, 25);
+
+QString EngineNumber(const DegMinSec &lat, const DegMinSec &lon, int level)
+{
+    return QString::fromStdString(ComposeSheetNumber(lon, lat, level));
+}
 
 // Bounding box of the pixels of exactly this colour; empty when there are none.
 QRect ColourBox(const QImage &image, const QColor &colour)
@@ -36,14 +51,49 @@ class TestCoherence : public QObject {
     std::unique_ptr<TMainForm> m_form;
     // Called after every stroke on the drawing surface, once the view has been told.
     std::function<void(const QRect &)> m_onStroke;
+    // A box to change at the first stroke of a step.
+    struct PendingEdit {
+        int step;
+        int box;
+        QString text;
+    };
+    std::optional<PendingEdit> m_pendingEdit;
 
     TMainForm &Form() { return *m_form; }
 
+    // Buttons Previous, Next, Repeat, Clear as enabled now.
+    QString ButtonStates()
+    {
+        auto yn = [](QPushButton *b) { return b->isEnabled() ? QStringLiteral("y") : QStringLiteral("n"); };
+        return yn(Form().PrevBtn) + yn(Form().NextBtn) + yn(Form().RepBtn) + yn(Form().ClearBtn);
+    }
+
+    // A box changed and left, as a user does it.
+    void Edit(int box, const QString &text)
+    {
+        Form().edits[static_cast<std::size_t>(box)]->setText(text);
+        Form().EditExit(box);
+    }
+
+    // At every stroke: a pending edit is made once its step has begun.
     void OnStroke(const QRect &r)
     {
         Form().Image1->ImageChanged(r);
+        if (m_pendingEdit && Form().IsStepRunning() && Form().State().currentStep == m_pendingEdit->step) {
+            const PendingEdit edit = *m_pendingEdit;
+            m_pendingEdit.reset();
+            Edit(edit.box, edit.text);
+        }
         if (m_onStroke)
             m_onStroke(r);
+    }
+
+    // START and Next until `step` has run.
+    void RunTo(int step)
+    {
+        for (int s = Form().State().currentStep; s < step; ++s)
+            QTest::mouseClick(Form().NextBtn, Qt::LeftButton);
+        QCOMPARE(Form().State().currentStep, step);
     }
 
 private slots:
@@ -52,6 +102,7 @@ private slots:
     void init()
     {
         m_onStroke = nullptr;
+        m_pendingEdit.reset();
         m_form = std::make_unique<TMainForm>();
         TMainForm &f = Form();
         f.beep = [] {};
@@ -63,9 +114,54 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_COMPARE(f.State().zoomFactor, 1.0);
         f.speedButtons->button(2)->click(); // Fast
+        QCOMPARE(f.edits[0]->text(), QString::number(kLat.degrees));
     }
 
     void cleanup() { m_form.reset(); }
+
+    void editDuringAStepCountsFromTheNext_data()
+    {
+        QTest::addColumn<int>("step"); // the step during which the box is changed
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<SheetFrame>("divided"); // the sheet the following step divides
+        QTest::newRow("latitude to 30 N during step 0")
+            << 0 << 0 << "30" << Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
+        QTest::newRow("latitude to 30 N during step 1")
+            << 1 << 0 << "30" << Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
+        QTest::newRow("longitude minutes to 35 during step 2")
+            << 2 << 4 << "35"
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+        // The box refuses 38 and shows 0; the 1:10,000 step divides the 1:50,000 sheet.
+        QTest::newRow("latitude degrees refused during step 3")
+            << 3 << 0 << "38"
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+        QTest::newRow("latitude minutes to 20 during step 4")
+            << 4 << 1 << "20"
+            << Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
+    }
+    // Regression: a box changed in a step's pauses moved that step's search (or walk) and
+    // its number to the new point.
+    void editDuringAStepCountsFromTheNext()
+    {
+        QFETCH(int, step);
+        QFETCH(int, box);
+        QFETCH(QString, text);
+        QFETCH(SheetFrame, divided);
+        TMainForm &f = Form();
+        const TutorialState &s = f.State();
+        RunTo(step - 1);
+        m_pendingEdit = PendingEdit{step, box, text};
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QVERIFY(!m_pendingEdit); // the box was changed while the step ran
+        QVERIFY(s.inputLat != kLat || s.inputLong != kLong);
+
+        // The step ends on the point it began with.
+        QCOMPARE(s.currentStep, step);
+        QCOMPARE(f.Label9->text(), EngineNumber(kLat, kLong, step + 1));
+        QCOMPARE(ButtonStates(), step == 0 ? QStringLiteral("nyyy") : QStringLiteral("yyyy"));
+        QCOMPARE(s.frameHistory[step + 1], divided);
+    }
 
     void numberBoxHasTheNextDiagramsShape_data()
     {

@@ -10,9 +10,9 @@
 //   - the step buttons stand as the step controller leaves them: all resting during a
 //     step, resting or as before during a zoom-in, and after each step, at the last
 //     step and after Clear as that step leaves them, with the matching Next caption;
-//   - the sheet number shown is the engine's number of the point at the current level
-//     while the point stays the one the last step ended with (from START on, as long as
-//     no box is changed).
+//   - a step works on the point the boxes held when it began, whatever is typed during
+//     its pauses: the sheet number shown after it is the engine's number of that point
+//     at the current level.
 //
 // The animations never wait here. The drawing surface reports every stroke; while an
 // animation runs at Slow or Normal the monkey turns some of those reports into pauses
@@ -353,6 +353,13 @@ private:
         f.Image1->ImageChanged(r);
         if (!f.IsAnimating())
             return;
+        // A step reads its point before its first stroke, and nothing is handled in
+        // between: this is the point it works on.
+        if (f.IsStepRunning() && !m_stepDrawing) {
+            m_stepDrawing = true;
+            m_stepLat = f.State().inputLat;
+            m_stepLong = f.State().inputLong;
+        }
         f.State().speedFactor = SpeedFast;
         const int speed = SpeedOfItem(f.speedButtons->checkedId());
         if (m_running && !m_inPause && m_failure.isEmpty() && f.isVisible() && speed != SpeedFast
@@ -364,11 +371,6 @@ private:
                 SendAndCheck(true);
             f.State().speedFactor = SpeedFast;
             m_inPause = false;
-        }
-        if (f.IsStepRunning()) {
-            m_stepDrawing = true;
-            m_lastStrokeLat = f.State().inputLat;
-            m_lastStrokeLong = f.State().inputLong;
         }
     }
 
@@ -630,14 +632,11 @@ private:
         if (step < -1 || step > 5)
             return QStringLiteral("step %1 out of range").arg(step);
 
-        // A step makes the number it shows from the point as it stands when the step
-        // ends, which is the point after its last stroke: nothing is handled between
-        // that stroke and its end.
         if (m_stepDrawing && !f.IsStepRunning()) {
             m_stepDrawing = false;
             m_numberKnown = true;
-            m_numberLat = m_lastStrokeLat;
-            m_numberLong = m_lastStrokeLong;
+            m_numberLat = m_stepLat;
+            m_numberLong = m_stepLong;
         }
         if (step < 0)
             m_numberKnown = false;
@@ -673,16 +672,14 @@ private:
         ++m_stepsSeen;
         if (s.currentLevel != step + 1)
             return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
-        // While the point stays the one the number was made from (it does from START on
-        // unless a box is changed), the number is the engine's.
-        if (m_numberKnown && s.inputLat == m_numberLat && s.inputLong == m_numberLong) {
+        if (m_numberKnown) {
             ++m_numbersChecked;
             const QString want =
-                QString::fromStdString(plenmark::ComposeSheetNumber(s.inputLong, s.inputLat, s.currentLevel));
+                QString::fromStdString(plenmark::ComposeSheetNumber(m_numberLong, m_numberLat, s.currentLevel));
             if (f.Label9->text() != want)
                 return QStringLiteral("at step %1 the number shown is %2, the point %3 N %4 E has %5")
                     .arg(step)
-                    .arg(f.Label9->text(), Dms(s.inputLat), Dms(s.inputLong), want);
+                    .arg(f.Label9->text(), Dms(m_numberLat), Dms(m_numberLong), want);
         }
         return {};
     }
@@ -773,10 +770,10 @@ private:
     QString m_text;
     bool m_leaveWithTab = false;
 
-    // The point of the number shown.
+    // The point of the step drawing now, and that of the last step.
     bool m_stepDrawing = false;
-    DegMinSec m_lastStrokeLat;
-    DegMinSec m_lastStrokeLong;
+    DegMinSec m_stepLat;
+    DegMinSec m_stepLong;
     bool m_numberKnown = false;
     DegMinSec m_numberLat;
     DegMinSec m_numberLong;

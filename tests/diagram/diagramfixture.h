@@ -43,6 +43,9 @@ struct DiagramFixture {
     bool recordPauses = true;
     std::function<void()> onPause;
     plenmark::SheetDiagram diagram;
+    // The point of interest, as the step controller hands it to each level.
+    DegMinSec pointLat;
+    DegMinSec pointLong;
 
     explicit DiagramFixture(int width = 1000, int height = 700)
         : diagram(
@@ -65,8 +68,8 @@ struct DiagramFixture {
     // Starts from the index sheet of the point, as step 0 leaves the state.
     void StartAt(const DegMinSec &lat, const DegMinSec &lon)
     {
-        state.inputLat = lat;
-        state.inputLong = lon;
+        pointLat = lat;
+        pointLong = lon;
         state.sheetFrame = IndexSheet(lat, lon);
         state.frameHistory[1] = state.sheetFrame;
         state.currentLevel = 1;
@@ -77,7 +80,7 @@ struct DiagramFixture {
     bool RunLevels(int last)
     {
         for (int level = 2; level <= last; ++level)
-            if (!diagram.FindNumberAfterIndexNo(level))
+            if (!diagram.FindNumberAfterIndexNo(level, pointLat, pointLong))
                 return false;
         return true;
     }

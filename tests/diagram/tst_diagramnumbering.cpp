@@ -106,7 +106,7 @@ private slots:
         for (const Point &p : points) {
             f.StartAt(p.lat, p.lon);
             for (int level = 2; level <= 6; ++level) {
-                if (!f.diagram.FindNumberAfterIndexNo(level))
+                if (!f.diagram.FindNumberAfterIndexNo(level, p.lat, p.lon))
                     QFAIL(("no block found for " + Describe(p, level)).constData());
                 const QString drawn = SheetDiagram::BlockLabel(level, f.diagram.FoundColumn(), f.diagram.FoundRow());
                 const QString appended = AppendedLabel(p.lat, p.lon, level);

@@ -219,7 +219,8 @@ private slots:
     }
 
     // Regression: the point read again after the search's pauses put the marker at the
-    // changed point, outside the block found.
+    // changed point, outside the block found. The entry boxes change the point in the
+    // state at every pause; the search keeps the point it was given.
     void pointChangedDuringSearch()
     {
         DiagramFixture f;
@@ -234,7 +235,7 @@ private slots:
             f.state.inputLat = Dms(27, 50);
             f.state.inputLong = Dms(77, 50);
         };
-        QVERIFY(f.diagram.LocateColRow());
+        QVERIFY(f.diagram.LocateColRow(f.pointLat, f.pointLong));
         QCOMPARE(f.diagram.FoundRow(), 4);
         QCOMPARE(f.diagram.FoundColumn(), 2);
         QCOMPARE(f.state.sheetFrame, Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
@@ -328,11 +329,9 @@ private slots:
         QFETCH(bool, bold);
 
         DiagramFixture f;
-        f.state.inputLat = Dms(24, 25);
-        f.state.inputLong = Dms(73, 25);
         f.state.sheetFrame = SheetAtLevel(level);
         f.state.frameHistory[3] = SheetAtLevel(4);
-        QVERIFY(f.diagram.FindNumberAfterIndexNo(level));
+        QVERIFY(f.diagram.FindNumberAfterIndexNo(level, Dms(24, 25), Dms(73, 25)));
 
         const TutorialState &s = f.state;
         const TxtInfo &entry = Table(s, table)[static_cast<std::size_t>(index)];
@@ -482,11 +481,9 @@ private slots:
         const SheetFrame sentinel = Frame({.south = Dms(1), .north = Dms(2), .west = Dms(3), .east = Dms(4)});
         f.state.sheetFrame = index;
         f.state.frameHistory[2] = sentinel;
-        f.state.inputLat = lat;
-        f.state.inputLong = lon;
         const auto polygon = f.state.markPolygon;
 
-        QVERIFY(!f.diagram.FindNumberAfterIndexNo(2));
+        QVERIFY(!f.diagram.FindNumberAfterIndexNo(2, lat, lon));
         QVERIFY(f.diagram.FoundRow() == -1 || f.diagram.FoundColumn() == -1);
         QCOMPARE(f.state.sheetFrame, index);
         QCOMPARE(f.state.frameHistory[2], sentinel);

@@ -624,8 +624,8 @@ private slots:
         rig.ShowKeyMap();
         rig.state.currentStep = 0;
         rig.state.currentLevel = 1;
-        rig.state.inputLat = DegMinSec{24, 25, 0};
-        rig.state.inputLong = DegMinSec{73, 25, 0};
+        const DegMinSec pointLat = DegMinSec{24, 25, 0};
+        const DegMinSec pointLong = DegMinSec{73, 25, 0};
         rig.state.sheetFrame.northLat = DegMinSec{25, 7, 30}; // left by an earlier run
         const KeyMapView &v = rig.view;
         const QImage before = rig.canvas.Image();
@@ -636,7 +636,7 @@ private slots:
         const QPoint on84 = Mid(Tick(v, 24, 84), Tick(v, 28, 84));
         const QPoint on20West = Mid(Tick(v, 20, 66), Tick(v, 20, 72));
 
-        rig.view.FindIndexNo();
+        rig.view.FindIndexNo(pointLat, pointLong);
 
         QCOMPARE(v.IndexSouth(), 24);
         QCOMPARE(v.IndexNorth(), 28);
@@ -681,15 +681,15 @@ private slots:
         // sheet's centre at the image's centre; a second Repeat keeps them.
         Rig rig(m_keyMap, kImage, kScrollBox);
         rig.ShowKeyMap();
-        rig.state.inputLat = DegMinSec{24, 25, 0};
-        rig.state.inputLong = DegMinSec{73, 25, 0};
-        rig.view.FindIndexNo();
+        const DegMinSec pointLat = DegMinSec{24, 25, 0};
+        const DegMinSec pointLong = DegMinSec{73, 25, 0};
+        rig.view.FindIndexNo(pointLat, pointLong);
         const int panX = rig.state.panOffsetX;
         const int panY = rig.state.panOffsetY;
         QVERIFY(panX != 0 || panY != 0);
         for (int repeat = 0; repeat < 2; ++repeat) {
             rig.view.Appear();
-            rig.view.FindIndexNo();
+            rig.view.FindIndexNo(pointLat, pointLong);
             QCOMPARE(rig.state.panOffsetX, panX);
             QCOMPARE(rig.state.panOffsetY, panY);
             const auto &m = rig.state.markPolygon;
@@ -719,8 +719,8 @@ private slots:
         QFETCH(int, pauses);
         Rig rig(m_keyMap, kImage, kScrollBox);
         rig.ShowKeyMap();
-        rig.state.inputLat = DegMinSec{lat, 0, 0};
-        rig.state.inputLong = DegMinSec{lon, 0, 0};
+        const DegMinSec pointLat = DegMinSec{lat, 0, 0};
+        const DegMinSec pointLong = DegMinSec{lon, 0, 0};
         const KeyMapView &v = rig.view;
         // Corners as the tick table gives them, or as the projection places them.
         const auto corner = [&](int la, int lo) {
@@ -731,7 +731,7 @@ private slots:
         const QPoint nw = corner(bounds.bottom(), bounds.left());
         const QPoint se = corner(bounds.top(), bounds.right());
 
-        rig.view.FindIndexNo();
+        rig.view.FindIndexNo(pointLat, pointLong);
 
         const SheetFrame expected = Frame({.south = Dms(bounds.top()),
                                            .north = Dms(bounds.bottom()),
@@ -760,13 +760,13 @@ private slots:
         // The 40N parallel is never visited, only drawn red with the 36N line.
         Rig rig(m_keyMap, kImage, kScrollBox);
         rig.ShowKeyMap();
-        rig.state.inputLat = DegMinSec{37, 0, 0};
-        rig.state.inputLong = DegMinSec{75, 0, 0};
+        const DegMinSec pointLat = DegMinSec{37, 0, 0};
+        const DegMinSec pointLong = DegMinSec{75, 0, 0};
         const QImage before = rig.canvas.Image();
         const KeyMapView &v = rig.view;
         const QPoint on40 = Mid(Tick(v, 40, 72), Tick(v, 40, 78));
         const QPoint on36 = Mid(Tick(v, 36, 72), Tick(v, 36, 78));
-        rig.view.FindIndexNo();
+        rig.view.FindIndexNo(pointLat, pointLong);
         const QImage img = rig.canvas.Image();
         QVERIFY(AnyPixel(img, Around(on40, 1), kRed));
         QVERIFY(AnyPixel(img, Around(on36, 1), kRed));
@@ -801,15 +801,15 @@ private slots:
         Rig rig(m_keyMap, kImage, kScrollBox);
         rig.ShowKeyMap();
         const QPoint on20 = Mid(Tick(rig.view, 20, 72), Tick(rig.view, 20, 78));
-        rig.state.inputLat = DegMinSec{lat, 0, 0};
-        rig.state.inputLong = DegMinSec{lon, 0, 0};
+        const DegMinSec pointLat = DegMinSec{lat, 0, 0};
+        const DegMinSec pointLong = DegMinSec{lon, 0, 0};
         rig.state.panOffsetX = 11;
         rig.state.panOffsetY = -7;
         const std::array<QPoint, 5> oldMark{QPoint(1, 2), QPoint(3, 4), QPoint(5, 6), QPoint(7, 8), QPoint(1, 2)};
         rig.state.markPolygon = oldMark;
         const QImage before = rig.canvas.Image();
 
-        rig.view.FindIndexNo();
+        rig.view.FindIndexNo(pointLat, pointLong);
 
         const SheetFrame expected = Frame({.south = Dms(bounds.top()),
                                            .north = Dms(bounds.bottom()),
