@@ -86,6 +86,12 @@ QString TMainForm::OutsideSheetLine()
     return QStringLiteral("The point now lies outside this sheet, so no block holds it. Press Clear to start again.");
 }
 
+QString TMainForm::OutsideMapLine()
+{
+    return QStringLiteral(
+        "The point now lies outside the index map, so no sheet holds it. Press Clear to start again.");
+}
+
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
 {
     beep = [] { QApplication::beep(); };

@@ -108,6 +108,7 @@ public:
     static QString StartLine1();
     static QString StartLine2();
     static QString OutsideSheetLine();
+    static QString OutsideMapLine();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -137,6 +138,9 @@ private:
     void SetLabel9Caption(const QString &text);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
+    // The end of a step whose search found no block (at step 0: no index sheet): the
+    // memo says so.
+    void EndStepWithoutBlock(int step);
 
     TutorialState m_state;
     KeyMapData m_keyMapData;

@@ -197,27 +197,30 @@ void TMainForm::PerformAction(int step)
         m_view->Appear();
         m_state.currentLevel = 1;
         NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(1));
-        m_view->FindIndexNo(lat, lon);
+        blockFound = m_view->FindIndexNo(lat, lon);
         NextBtn->setText(QStringLiteral("Next ") + scaleNames(2));
     } else {
+        // The number of the sheet the diagram divides, from its south-west corner, which
+        // the sheet holds.
         m_state.currentLevel = ComposedLevel(step);
-        m_state.sheetNumberText = ComposeSheetNumber(lon, lat);
+        m_state.sheetNumberText = ComposeSheetNumber(m_state.sheetFrame.westLong, m_state.sheetFrame.southLat);
         m_state.currentLevel = step + 1;
         NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(m_state.currentLevel));
         blockFound = m_diagram->FindNumberAfterIndexNo(m_state.currentLevel, lat, lon);
         NextBtn->setText(QStringLiteral("Next ") + scaleNames(m_state.currentLevel + 1));
         m_state.zoomFactor = 1.0;
     }
-    if (!blockFound)
-        Memo1->appendPlainText(OutsideSheetLine());
 
     Label8->show();
     Label9->show();
-    SetLabel9Caption(ComposeSheetNumber(lon, lat));
+    if (blockFound)
+        SetLabel9Caption(ComposeSheetNumber(lon, lat));
+    else
+        EndStepWithoutBlock(step);
 
     Timer1->stop();
 
-    SetStepButtons(step > 0, step < 5, true, true);
+    SetStepButtons(step > 0, step < 5 && blockFound, true, true);
 
     Timer2->start();
     m_state.textBlinkCount = 1;
@@ -225,6 +228,14 @@ void TMainForm::PerformAction(int step)
     SetStepLabel(step, kGreen, true);
     --m_animating;
     m_stepRunning = false;
+}
+
+void TMainForm::EndStepWithoutBlock(int step)
+{
+    Memo1->appendPlainText(step == 0 ? OutsideMapLine() : OutsideSheetLine());
+    // No number was found at this level: the number shown is that of the sheet the
+    // diagram divides, and none at all on the key map.
+    SetLabel9Caption(step == 0 ? QString() : m_state.sheetNumberText);
 }
 
 void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear)

@@ -74,7 +74,7 @@ QPoint KeyMapView::CornerToScreen(int latDeg, int longDeg) const
     return q;
 }
 
-void KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
+bool KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
 {
     m_indexSouth = 0;
     m_indexNorth = 0;
@@ -116,8 +116,11 @@ void KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
     }
 
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
-    if (latFound && longFound)
-        m_canvas.Polygon(m_state.markPolygon);
+    // No bracket, no sheet: the frame of the last sheet found stays, and no entry of
+    // frameHistory is written.
+    if (!latFound || !longFound)
+        return false;
+    m_canvas.Polygon(m_state.markPolygon);
 
     SheetFrame &frame = m_state.sheetFrame;
     frame.westLong = DegMinSec{m_indexWest, 0, 0};
@@ -125,6 +128,7 @@ void KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
     frame.southLat = DegMinSec{m_indexSouth, 0, 0};
     frame.northLat = DegMinSec{m_indexNorth, 0, 0};
     m_state.frameHistory[1] = frame;
+    return true;
 }
 
 } // namespace plenmark

@@ -116,10 +116,11 @@ public:
     // offsets that centre it, and sets sheetFrame and entry 1 of frameHistory to its
     // whole-degree bounds. A corner that the tick table lacks is placed by the
     // projection formula. The point is taken by value: the walks' pauses may change the
-    // entry boxes, and they go on with the point they were given. If either walk finds
-    // no bracket, no mark is drawn, the pan offsets and markPolygon stay, and that
-    // direction's bounds are 0.
-    void FindIndexNo(DegMinSec lat, DegMinSec lon);
+    // entry boxes, and they go on with the point they were given. Returns false if
+    // either walk finds no bracket: then no mark is drawn, and the pan offsets,
+    // markPolygon, sheetFrame and frameHistory stay as they were; that direction's
+    // bounds are 0.
+    bool FindIndexNo(DegMinSec lat, DegMinSec lon);
 
     // Walks lines 0..lineCount-2 of one direction (ascending values), highlighting each
     // until the pair that brackets `degrees` (lower <= degrees < upper), which ends red.

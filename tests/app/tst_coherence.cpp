@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A point changed during a run: a step works on the point the boxes held when it began,
-// and the growing number's box has the shape of the diagram that follows it.
+// a step whose search finds nothing ends the way forward, and the growing number's box
+// has the shape of the diagram that follows it.
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -31,6 +33,11 @@ QString EngineNumber(const DegMinSec &lat, const DegMinSec &lon, int level)
     return QString::fromStdString(ComposeSheetNumber(lon, lat, level));
 }
 
+QString LastMemoLine(const TMainForm &f)
+{
+    return f.Memo1->toPlainText().section(u'\n', -1);
+}
+
 // Bounding box of the pixels of exactly this colour; empty when there are none.
 QRect ColourBox(const QImage &image, const QColor &colour)
 {
@@ -49,6 +56,7 @@ class TestCoherence : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TMainForm> m_form;
+    int m_beeps = 0;
     // Called after every stroke on the drawing surface, once the view has been told.
     std::function<void(const QRect &)> m_onStroke;
     // A box to change at the first stroke of a step.
@@ -101,11 +109,12 @@ private slots:
 
     void init()
     {
+        m_beeps = 0;
         m_onStroke = nullptr;
         m_pendingEdit.reset();
         m_form = std::make_unique<TMainForm>();
         TMainForm &f = Form();
-        f.beep = [] {};
+        f.beep = [this] { ++m_beeps; };
         f.showMessage = [](const QString &) {};
         f.showAboutBox = [] {};
         f.DrawingSurface().SetDirtyHandler([this](const QRect &r) { OnStroke(r); });
@@ -125,29 +134,36 @@ private slots:
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("text");
         QTest::addColumn<SheetFrame>("divided"); // the sheet the following step divides
+        QTest::addColumn<QString>("dividedNumber");
         QTest::newRow("latitude to 30 N during step 0")
-            << 0 << 0 << "30" << Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
+            << 0 << 0 << "30" << Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)}) << "G43";
         QTest::newRow("latitude to 30 N during step 1")
-            << 1 << 0 << "30" << Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
+            << 1 << 0 << "30" << Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)})
+            << "G43T";
         QTest::newRow("longitude minutes to 35 during step 2")
             << 2 << 4 << "35"
-            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)})
+            << "G43T07";
         // The box refuses 38 and shows 0; the 1:10,000 step divides the 1:50,000 sheet.
         QTest::newRow("latitude degrees refused during step 3")
             << 3 << 0 << "38"
-            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)})
+            << "G43T07";
         QTest::newRow("latitude minutes to 20 during step 4")
             << 4 << 1 << "20"
-            << Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
+            << Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)})
+            << "G43T07I";
     }
     // Regression: a box changed in a step's pauses moved that step's search (or walk) and
-    // its number to the new point.
+    // its number to the new point, and the next step, finding no block, left Next on and
+    // showed the new point's number.
     void editDuringAStepCountsFromTheNext()
     {
         QFETCH(int, step);
         QFETCH(int, box);
         QFETCH(QString, text);
         QFETCH(SheetFrame, divided);
+        QFETCH(QString, dividedNumber);
         TMainForm &f = Form();
         const TutorialState &s = f.State();
         RunTo(step - 1);
@@ -159,8 +175,70 @@ private slots:
         // The step ends on the point it began with.
         QCOMPARE(s.currentStep, step);
         QCOMPARE(f.Label9->text(), EngineNumber(kLat, kLong, step + 1));
+        QVERIFY(LastMemoLine(f) != TMainForm::OutsideSheetLine());
         QCOMPARE(ButtonStates(), step == 0 ? QStringLiteral("nyyy") : QStringLiteral("yyyy"));
         QCOMPARE(s.frameHistory[step + 1], divided);
+
+        // The next one takes the changed point, which its sheet does not hold.
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(s.currentStep, step + 1);
+        QCOMPARE(LastMemoLine(f), TMainForm::OutsideSheetLine());
+        QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
+        QCOMPARE(s.sheetFrame, divided);
+        QCOMPARE(s.frameHistory[step + 1], divided);
+        QVERIFY(f.Label9->isVisible());
+        QCOMPARE(f.Label9->text(), dividedNumber);
+        f.NextBtnClick();
+        QCOMPARE(s.currentStep, step + 1);
+    }
+
+    // Regression: after a step found no block, Next went on from its unchanged frame.
+    void previousAfterAStepWithoutBlock()
+    {
+        TMainForm &f = Form();
+        const TutorialState &s = f.State();
+        RunTo(2);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07"));
+        // Out of G43T07 (73°15' to 73°30' E), still in G43T.
+        Edit(4, QStringLiteral("35"));
+        const DegMinSec moved = Dms(73, 35);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
+
+        // Step 2 again divides G43T, as this run found it, and finds the moved point.
+        QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        QCOMPARE(s.currentStep, 2);
+        QCOMPARE(s.repeatFrame, Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
+        QCOMPARE(f.Label9->text(), EngineNumber(kLat, moved, 3));
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T11"));
+        QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), EngineNumber(kLat, moved, 4));
+        QCOMPARE(s.sheetFrame,
+                 Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 30), .east = Dms(73, 45)}));
+    }
+
+    // Regression: a walk on the key map that found no index sheet ended without a word,
+    // left Next on and wrote a frame of zeros for the steps after it.
+    void stepZeroWithoutIndexSheet()
+    {
+        TMainForm &f = Form();
+        const TutorialState &s = f.State();
+        RunTo(0);
+        Edit(0, QStringLiteral("38")); // refused: the box shows 0
+        QCOMPARE(m_beeps, 1);
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(s.currentStep, 0);
+        QCOMPARE(LastMemoLine(f), TMainForm::OutsideMapLine());
+        QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
+        QCOMPARE(f.Label9->text(), QString());
+
+        // Put right, Repeat walks to the sheet again.
+        Edit(0, QString::number(kLat.degrees));
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QVERIFY(LastMemoLine(f) != TMainForm::OutsideMapLine());
     }
 
     void numberBoxHasTheNextDiagramsShape_data()

@@ -462,7 +462,8 @@ private slots:
         QVERIFY(MemoText(f).endsWith(TMainForm::OutsideSheetLine()));
         QCOMPARE(f.State().sheetFrame,
                  Frame({.south = Dms(24, 0, 0), .north = Dms(28, 0, 0), .west = Dms(72, 0, 0), .east = Dms(78, 0, 0)}));
-        QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
+        // No block, so no next step to go on to.
+        QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
     }
 
     // Everything a user can do while step 0 animates at Normal: nothing starts a second

@@ -10,9 +10,12 @@
 //   - the step buttons stand as the step controller leaves them: all resting during a
 //     step, resting or as before during a zoom-in, and after each step, at the last
 //     step and after Clear as that step leaves them, with the matching Next caption;
+//     Next rests after a step that found no block for its point;
 //   - a step works on the point the boxes held when it began, whatever is typed during
-//     its pauses: the sheet number shown after it is the engine's number of that point
-//     at the current level.
+//     its pauses: it finds a block exactly when that point lies in the sheet it divides
+//     (at step 0, inside the key map's lines), its memo ends with the line that says so
+//     when it finds none, and the sheet number shown after a step that found its block
+//     is the engine's number of that point at the current level.
 //
 // The animations never wait here. The drawing surface reports every stroke; while an
 // animation runs at Slow or Normal the monkey turns some of those reports into pauses
@@ -39,6 +42,7 @@
 #include "app/mainform.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
+#include "engine/convertions.h"
 #include "engine/sheetnumber.h"
 #include "style/faces.h"
 
@@ -50,6 +54,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -120,6 +125,27 @@ QString ButtonStates(const TMainForm &f)
 QString Dms(const DegMinSec &a)
 {
     return QStringLiteral("%1/%2/%3").arg(a.degrees).arg(a.minutes).arg(a.seconds);
+}
+
+// Whether the sheet holds the point: its south and west edges, not its north and east.
+bool Holds(const SheetFrame &sheet, const DegMinSec &lat, const DegMinSec &lon)
+{
+    const auto in = [](const DegMinSec &low, const DegMinSec &value, const DegMinSec &high) {
+        return DmsToSeconds(low) <= DmsToSeconds(value) && DmsToSeconds(value) < DmsToSeconds(high);
+    };
+    return in(sheet.southLat, lat, sheet.northLat) && in(sheet.westLong, lon, sheet.eastLong);
+}
+
+// Whether the point's whole degrees lie between the key map's first and last line in
+// each direction, so that its walks end in an index sheet.
+bool OnKeyMap(const KeyMapData &map, const DegMinSec &lat, const DegMinSec &lon)
+{
+    const auto between = [](const std::vector<PolyLineData> &lines, std::int32_t count, std::int32_t degrees) {
+        const auto n = std::min(static_cast<std::size_t>(std::max(count, 0)), lines.size());
+        return n >= 2 && lines.front().degreeValue <= degrees && degrees < lines[n - 1].degreeValue;
+    };
+    return between(map.latLines, map.latLineCount, lat.degrees)
+           && between(map.longLines, map.longLineCount, lon.degrees);
 }
 
 // Calls back, from the event loop, for every menu that pops up: a right-click on an entry
@@ -354,11 +380,12 @@ private:
         if (!f.IsAnimating())
             return;
         // A step reads its point before its first stroke, and nothing is handled in
-        // between: this is the point it works on.
+        // between: this is the point and the frame it works on.
         if (f.IsStepRunning() && !m_stepDrawing) {
             m_stepDrawing = true;
             m_stepLat = f.State().inputLat;
             m_stepLong = f.State().inputLong;
+            m_stepFrame = f.State().sheetFrame;
         }
         f.State().speedFactor = SpeedFast;
         const int speed = SpeedOfItem(f.speedButtons->checkedId());
@@ -637,6 +664,8 @@ private:
             m_numberKnown = true;
             m_numberLat = m_stepLat;
             m_numberLong = m_stepLong;
+            m_blockFound =
+                step == 0 ? OnKeyMap(f.KeyMap(), m_stepLat, m_stepLong) : Holds(m_stepFrame, m_stepLat, m_stepLong);
         }
         if (step < 0)
             m_numberKnown = false;
@@ -657,7 +686,9 @@ private:
         static const char *const kButtonsAfter[6] = {"nyyy", "yyyy", "yyyy", "yyyy", "yyyy", "ynyy"};
         static const char *const kNextAfter[6] = {"Next 1:250K", "Next 1:50K", "Next 1:25K",
                                                   "Next 1:10K",  "Next 1:2K",  "Next "};
-        const QLatin1String wantButtons(step < 0 ? "nyny" : kButtonsAfter[step]);
+        QString wantButtons = QLatin1String(step < 0 ? "nyny" : kButtonsAfter[step]);
+        if (step >= 0 && m_numberKnown && !m_blockFound)
+            wantButtons[1] = u'n';
         const QLatin1String wantCaption(step < 0 ? "START" : kNextAfter[step]);
         if (buttons != wantButtons)
             return QStringLiteral("at step %1 the buttons are %2, not %3").arg(step).arg(buttons, wantButtons);
@@ -672,7 +703,16 @@ private:
         ++m_stepsSeen;
         if (s.currentLevel != step + 1)
             return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
-        if (m_numberKnown) {
+        if (!m_numberKnown)
+            return {};
+        const QString lastLine = f.Memo1->toPlainText().section(u'\n', -1);
+        const bool saysNoBlock = lastLine == TMainForm::OutsideSheetLine() || lastLine == TMainForm::OutsideMapLine();
+        if (saysNoBlock == m_blockFound)
+            return QStringLiteral("at step %1 the point %2 N %3 E %4 a block, and the memo ends \"%5\"")
+                .arg(step)
+                .arg(Dms(m_numberLat), Dms(m_numberLong),
+                     m_blockFound ? QStringLiteral("lies in") : QStringLiteral("has no"), lastLine);
+        if (m_blockFound) {
             ++m_numbersChecked;
             const QString want =
                 QString::fromStdString(plenmark::ComposeSheetNumber(m_numberLong, m_numberLat, s.currentLevel));
@@ -770,13 +810,15 @@ private:
     QString m_text;
     bool m_leaveWithTab = false;
 
-    // The point of the step drawing now, and that of the last step.
+    // The point and the frame of the step drawing now, and those of the last step.
     bool m_stepDrawing = false;
     DegMinSec m_stepLat;
     DegMinSec m_stepLong;
+    SheetFrame m_stepFrame;
     bool m_numberKnown = false;
     DegMinSec m_numberLat;
     DegMinSec m_numberLong;
+    bool m_blockFound = true;
     int m_numbersChecked = 0;
 
     MenuWatch m_menuWatch{[this](QMenu &menu) { OnMenu(menu); }};

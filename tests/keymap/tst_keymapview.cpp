@@ -636,7 +636,7 @@ private slots:
         const QPoint on84 = Mid(Tick(v, 24, 84), Tick(v, 28, 84));
         const QPoint on20West = Mid(Tick(v, 20, 66), Tick(v, 20, 72));
 
-        rig.view.FindIndexNo(pointLat, pointLong);
+        QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
 
         QCOMPARE(v.IndexSouth(), 24);
         QCOMPARE(v.IndexNorth(), 28);
@@ -683,13 +683,13 @@ private slots:
         rig.ShowKeyMap();
         const DegMinSec pointLat = DegMinSec{24, 25, 0};
         const DegMinSec pointLong = DegMinSec{73, 25, 0};
-        rig.view.FindIndexNo(pointLat, pointLong);
+        QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
         const int panX = rig.state.panOffsetX;
         const int panY = rig.state.panOffsetY;
         QVERIFY(panX != 0 || panY != 0);
         for (int repeat = 0; repeat < 2; ++repeat) {
             rig.view.Appear();
-            rig.view.FindIndexNo(pointLat, pointLong);
+            QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
             QCOMPARE(rig.state.panOffsetX, panX);
             QCOMPARE(rig.state.panOffsetY, panY);
             const auto &m = rig.state.markPolygon;
@@ -731,7 +731,7 @@ private slots:
         const QPoint nw = corner(bounds.bottom(), bounds.left());
         const QPoint se = corner(bounds.top(), bounds.right());
 
-        rig.view.FindIndexNo(pointLat, pointLong);
+        QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
 
         const SheetFrame expected = Frame({.south = Dms(bounds.top()),
                                            .north = Dms(bounds.bottom()),
@@ -766,7 +766,7 @@ private slots:
         const KeyMapView &v = rig.view;
         const QPoint on40 = Mid(Tick(v, 40, 72), Tick(v, 40, 78));
         const QPoint on36 = Mid(Tick(v, 36, 72), Tick(v, 36, 78));
-        rig.view.FindIndexNo(pointLat, pointLong);
+        QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
         const QImage img = rig.canvas.Image();
         QVERIFY(AnyPixel(img, Around(on40, 1), kRed));
         QVERIFY(AnyPixel(img, Around(on36, 1), kRed));
@@ -807,16 +807,19 @@ private slots:
         rig.state.panOffsetY = -7;
         const std::array<QPoint, 5> oldMark{QPoint(1, 2), QPoint(3, 4), QPoint(5, 6), QPoint(7, 8), QPoint(1, 2)};
         rig.state.markPolygon = oldMark;
+        // Left by an earlier search; a walk without a bracket writes no frame.
+        const SheetFrame earlier = Frame({.south = Dms(8), .north = Dms(12), .west = Dms(72), .east = Dms(78)});
+        rig.state.sheetFrame = earlier;
         const QImage before = rig.canvas.Image();
 
-        rig.view.FindIndexNo(pointLat, pointLong);
+        QVERIFY(!rig.view.FindIndexNo(pointLat, pointLong));
 
-        const SheetFrame expected = Frame({.south = Dms(bounds.top()),
-                                           .north = Dms(bounds.bottom()),
-                                           .west = Dms(bounds.left()),
-                                           .east = Dms(bounds.right())});
-        QCOMPARE(rig.state.sheetFrame, expected);
-        QCOMPARE(rig.state.frameHistory[1], expected);
+        QCOMPARE(rig.view.IndexWest(), bounds.left());
+        QCOMPARE(rig.view.IndexSouth(), bounds.top());
+        QCOMPARE(rig.view.IndexEast(), bounds.right());
+        QCOMPARE(rig.view.IndexNorth(), bounds.bottom());
+        QCOMPARE(rig.state.sheetFrame, earlier);
+        QCOMPARE(rig.state.frameHistory[1], SheetFrame{});
         QCOMPARE(rig.state.markPolygon, oldMark);
         QCOMPARE(rig.state.panOffsetX, 11);
         QCOMPARE(rig.state.panOffsetY, -7);
