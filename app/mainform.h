@@ -139,8 +139,13 @@ private:
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
     // The end of a step whose search found no block (at step 0: no index sheet): the
-    // memo says so.
+    // memo says so, and the frames of its level and below are forgotten.
     void EndStepWithoutBlock(int step);
+    // Empties the entries of frameHistory from this level down to 1:2,000.
+    void ForgetFrames(int fromLevel);
+    // Sets sheetFrame to the frame with which the step starts, as this run computed it;
+    // false, changing nothing, when it has not. Step 0 needs no frame.
+    bool RestoreFrame(int step);
 
     TutorialState m_state;
     KeyMapData m_keyMapData;

@@ -16,6 +16,9 @@
 #include <QScrollArea>
 #include <QTimer>
 
+#include <algorithm>
+#include <optional>
+
 namespace plenmark {
 
 namespace {
@@ -236,6 +239,25 @@ void TMainForm::EndStepWithoutBlock(int step)
     // No number was found at this level: the number shown is that of the sheet the
     // diagram divides, and none at all on the key map.
     SetLabel9Caption(step == 0 ? QString() : m_state.sheetNumberText);
+    // The frames from the level not found on belong to another point, if to any.
+    ForgetFrames(step + 1);
+}
+
+void TMainForm::ForgetFrames(int fromLevel)
+{
+    for (std::size_t k = static_cast<std::size_t>(std::max(fromLevel, 1)); k < m_state.frameHistory.size(); ++k)
+        m_state.frameHistory[k].reset();
+}
+
+bool TMainForm::RestoreFrame(int step)
+{
+    if (step < 1)
+        return true; // step 0 finds its own sheet
+    const std::optional<SheetFrame> &frame = m_state.frameHistory[static_cast<std::size_t>(step)];
+    if (!frame)
+        return false;
+    m_state.sheetFrame = *frame;
+    return true;
 }
 
 void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear)
@@ -252,8 +274,11 @@ void TMainForm::NextBtnClick()
     // zoom-in) starts nothing: steps never nest.
     if (IsAnimating() || !NextBtn->isEnabled())
         return;
-    if (m_state.currentStep == -1 && !IsInputOK())
-        return;
+    if (m_state.currentStep == -1) {
+        if (!IsInputOK())
+            return;
+        ForgetFrames(1); // a new run starts from no frame
+    }
     SetMemoFont(12, kBlue);
     if (m_state.currentStep <= 4)
         ++m_state.currentStep;
@@ -264,21 +289,18 @@ void TMainForm::PrevBtnClick()
 {
     if (IsAnimating() || !PrevBtn->isEnabled() || m_state.currentStep < 1)
         return;
-    const int s = --m_state.currentStep;
-    if (s >= 1)
-        m_state.sheetFrame = m_state.frameHistory[static_cast<std::size_t>(s)];
+    const int s = m_state.currentStep - 1;
+    if (!RestoreFrame(s))
+        return;
+    m_state.currentStep = s;
     PrevBtn->setEnabled(false);
     PerformAction(s);
 }
 
 void TMainForm::RepBtnClick()
 {
-    if (IsAnimating() || !RepBtn->isEnabled() || m_state.currentStep < 0)
+    if (IsAnimating() || !RepBtn->isEnabled() || m_state.currentStep < 0 || !RestoreFrame(m_state.currentStep))
         return;
-    m_state.sheetFrame.southLat = m_state.repeatFrame.southLat;
-    m_state.sheetFrame.northLat = m_state.repeatFrame.northLat;
-    m_state.sheetFrame.westLong = m_state.repeatFrame.westLong;
-    m_state.sheetFrame.eastLong = m_state.repeatFrame.eastLong;
     PerformAction(m_state.currentStep);
 }
 
@@ -298,6 +320,7 @@ void TMainForm::ClearBtnClick()
     --m_animating;
 
     m_state.currentStep = -1;
+    ForgetFrames(1);
     Label8->hide();
     Label9->hide();
     SetStepButtons(false, true, false, true);

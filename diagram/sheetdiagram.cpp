@@ -485,16 +485,18 @@ std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(const DiagramL
 void SheetDiagram::NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep)
 {
     // Narrow the frame to the block; at level 4 the quarter is shown but the 1:50,000
-    // sheet is kept, since the 1:10,000 blocks of the next step are fifths of it.
+    // sheet the step divided is kept, since the 1:10,000 blocks of the next step are
+    // fifths of it.
     SheetFrame &frame = m_state.sheetFrame;
+    const SheetFrame divided = frame;
     frame.southLat = SecondsToDms(block.rows.low);
     frame.northLat = SecondsToDms(block.rows.low + latStep);
     frame.westLong = SecondsToDms(block.columns.low);
     frame.eastLong = SecondsToDms(block.columns.low + longStep);
     m_state.frameHistory[static_cast<std::size_t>(level)] = frame;
     if (level == 4) {
-        m_state.frameHistory[4] = m_state.frameHistory[3];
-        frame = m_state.frameHistory[3];
+        m_state.frameHistory[4] = divided;
+        frame = divided;
     }
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace plenmark {
 
@@ -34,10 +35,12 @@ struct TutorialState {
 
     // Bounds of the sheet being worked, the frame as it was when the current step
     // began writing its corner values, and the frame saved for each level (1..6;
-    // element 0 is unused). Entry k is the frame with which step k starts.
+    // element 0 is unused). Entry k is the frame with which step k starts; it is empty
+    // until a search of this run has found it, so no step draws a frame left by another
+    // run or by a search that found nothing.
     SheetFrame sheetFrame;
     SheetFrame repeatFrame;
-    std::array<SheetFrame, 7> frameHistory{};
+    std::array<std::optional<SheetFrame>, 7> frameHistory{};
 
     // The numbering system the tutorial teaches; changed only while no run is under way.
     Series series = Series::Open;

@@ -39,11 +39,7 @@ SheetFrame SheetAtLevel(int level)
 // A diagram whose pauses return at once, as at the speed Fast.
 struct Rig {
     Rig() { canvas.SetSize(kImageWidth, kImageHeight); }
-    void Reset(int level)
-    {
-        state.sheetFrame = SheetAtLevel(level);
-        state.frameHistory[3] = SheetAtLevel(4);
-    }
+    void Reset(int level) { state.sheetFrame = SheetAtLevel(level); }
     TutorialState state;
     Canvas canvas;
     const DegMinSec lat{24, 25, 0};

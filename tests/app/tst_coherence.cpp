@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A point changed during a run: a step works on the point the boxes held when it began,
-// a step whose search finds nothing ends the way forward, and the growing number's box
-// has the shape of the diagram that follows it.
+// a step whose search finds nothing ends the way forward, no step draws from a frame
+// this run did not compute, and the growing number's box has the shape of the diagram
+// that follows it.
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
@@ -155,8 +156,8 @@ private slots:
             << "G43T07I";
     }
     // Regression: a box changed in a step's pauses moved that step's search (or walk) and
-    // its number to the new point, and the next step, finding no block, left Next on and
-    // showed the new point's number.
+    // its number to the new point, and the next step, finding no block, left Next on,
+    // kept an old frame for the level it missed and showed the new point's number.
     void editDuringAStepCountsFromTheNext()
     {
         QFETCH(int, step);
@@ -186,13 +187,15 @@ private slots:
         QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
         QCOMPARE(s.sheetFrame, divided);
         QCOMPARE(s.frameHistory[step + 1], divided);
+        QCOMPARE(s.frameHistory[step + 2], std::nullopt);
         QVERIFY(f.Label9->isVisible());
         QCOMPARE(f.Label9->text(), dividedNumber);
         f.NextBtnClick();
         QCOMPARE(s.currentStep, step + 1);
     }
 
-    // Regression: after a step found no block, Next went on from its unchanged frame.
+    // Regression: after a step found no block, Next went on from its unchanged frame and
+    // Previous could later bring back a frame of another point or another run.
     void previousAfterAStepWithoutBlock()
     {
         TMainForm &f = Form();
@@ -204,6 +207,7 @@ private slots:
         const DegMinSec moved = Dms(73, 35);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
+        QCOMPARE(s.frameHistory[4], std::nullopt);
 
         // Step 2 again divides G43T, as this run found it, and finds the moved point.
         QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
@@ -231,6 +235,7 @@ private slots:
         QCOMPARE(s.currentStep, 0);
         QCOMPARE(LastMemoLine(f), TMainForm::OutsideMapLine());
         QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
+        QCOMPARE(s.frameHistory[1], std::nullopt);
         QCOMPARE(f.Label9->text(), QString());
 
         // Put right, Repeat walks to the sheet again.
@@ -239,6 +244,39 @@ private slots:
         QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
         QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
         QVERIFY(LastMemoLine(f) != TMainForm::OutsideMapLine());
+    }
+
+    // Previous and Repeat draw only frames this run computed; a frame gone missing
+    // leaves the step as it is.
+    void previousAndRepeatNeedAWrittenFrame()
+    {
+        TMainForm &f = Form();
+        TutorialState &s = f.State();
+        RunTo(3);
+        s.frameHistory[2].reset();
+        s.frameHistory[3].reset();
+        const SheetFrame frame = s.sheetFrame;
+        int strokes = 0;
+        m_onStroke = [&strokes](const QRect &) { ++strokes; };
+        QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        m_onStroke = nullptr;
+        QCOMPARE(strokes, 0);
+        QCOMPARE(s.currentStep, 3);
+        QCOMPARE(s.sheetFrame, frame);
+    }
+
+    // A new run starts with no frame of the last one.
+    void clearForgetsTheFrames()
+    {
+        TMainForm &f = Form();
+        RunTo(5);
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        for (const std::optional<SheetFrame> &entry : f.State().frameHistory)
+            QCOMPARE(entry, std::nullopt);
+        RunTo(0);
+        QVERIFY(f.State().frameHistory[1].has_value());
+        QCOMPARE(f.State().frameHistory[2], std::nullopt);
     }
 
     void numberBoxHasTheNextDiagramsShape_data()

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -517,7 +518,7 @@ private slots:
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         const SheetFrame frameAfterStep1 = f.State().sheetFrame;
-        const SheetFrame entry3 = f.State().frameHistory[3];
+        const std::optional<SheetFrame> entry3 = f.State().frameHistory[3];
         SetSpeed(1);
         int pokes = 0;
         bool sawDisabled = false;

@@ -114,7 +114,8 @@ private slots:
                     const QByteArray what = ": diagram " + drawn.toUtf8() + ", number " + appended.toUtf8();
                     QFAIL((Describe(p, level) + what).constData());
                 }
-                if (!Holds(f.state.frameHistory[level == 4 ? 3 : level], p))
+                const auto &narrowed = f.state.frameHistory[level == 4 ? 3 : level];
+                if (!narrowed || !Holds(*narrowed, p))
                     QFAIL(("the narrowed frame misses " + Describe(p, level)).constData());
             }
         }

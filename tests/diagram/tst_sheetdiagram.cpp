@@ -330,7 +330,6 @@ private slots:
 
         DiagramFixture f;
         f.state.sheetFrame = SheetAtLevel(level);
-        f.state.frameHistory[3] = SheetAtLevel(4);
         QVERIFY(f.diagram.FindNumberAfterIndexNo(level, Dms(24, 25), Dms(73, 25)));
 
         const TutorialState &s = f.state;

@@ -819,7 +819,7 @@ private slots:
         QCOMPARE(rig.view.IndexEast(), bounds.right());
         QCOMPARE(rig.view.IndexNorth(), bounds.bottom());
         QCOMPARE(rig.state.sheetFrame, earlier);
-        QCOMPARE(rig.state.frameHistory[1], SheetFrame{});
+        QVERIFY(!rig.state.frameHistory[1]);
         QCOMPARE(rig.state.markPolygon, oldMark);
         QCOMPARE(rig.state.panOffsetX, 11);
         QCOMPARE(rig.state.panOffsetY, -7);

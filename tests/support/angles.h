@@ -9,6 +9,8 @@
 #include <QMetaType>
 #include <QtGlobal>
 
+#include <optional>
+
 Q_DECLARE_METATYPE(plenmark::DegMinSec)
 Q_DECLARE_METATYPE(plenmark::SheetFrame)
 
@@ -68,6 +70,12 @@ inline char *toString(const DegMinSec &angle)
 inline char *toString(const SheetFrame &frame)
 {
     return qstrdup(testsupport::FrameText(frame).constData());
+}
+
+// An entry of frameHistory: the frame, or "no frame" while it is not written.
+inline char *toString(const std::optional<SheetFrame> &frame)
+{
+    return frame ? toString(*frame) : qstrdup("no frame");
 }
 
 } // namespace plenmark
