@@ -89,9 +89,9 @@ void KeyMapView::FindIndexNo()
     m_canvas.SetPenWidth(5);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
 
-    const bool latFound = TraverseOnMap(m_data.latLines, m_data.latLineCount, m_state.inputLat, m_indexSouth,
+    const bool latFound = TraverseOnMap(m_data->latLines, m_data->latLineCount, m_state.inputLat, m_indexSouth,
                                         m_indexNorth, kSearchPauseMs, 'R');
-    const bool longFound = TraverseOnMap(m_data.longLines, m_data.longLineCount, m_state.inputLong, m_indexWest,
+    const bool longFound = TraverseOnMap(m_data->longLines, m_data->longLineCount, m_state.inputLong, m_indexWest,
                                          m_indexEast, kSearchPauseMs, 'B');
 
     m_canvas.SetPenWidth(1);

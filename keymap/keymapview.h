@@ -51,7 +51,14 @@ inline std::int32_t RoundHalfEven(double value)
 // each pause.
 class KeyMapView {
 public:
+    // The view keeps the address of the data: it must outlive the view, or be replaced
+    // by SetData first.
     KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
+
+    // Draws `data` from now on (the Open Series tables or the old series' grid); the
+    // next CalculateSF and DrawMap show it. Only the address is kept, as above.
+    void SetData(const KeyMapData &data);
+    const KeyMapData &Data() const { return *m_data; }
 
     // Size in pixels of the scroll area that holds the input panel and the drawing
     // area. The fit takes 50 pixels off each side of it, not off the image.
@@ -150,7 +157,7 @@ private:
     void Pause(std::uint16_t milliseconds);
 
     TutorialState &m_state;
-    const KeyMapData &m_data;
+    const KeyMapData *m_data;
     Canvas &m_canvas;
     AnimationDelayFn m_animationDelay;
 
