@@ -124,6 +124,10 @@ public:
     // the tick table lacks is placed by the projection formula. If either walk finds no
     // bracket, no mark is drawn, the pan offsets and markPolygon stay, and that
     // direction's bounds are 0.
+    // The walk knows the lines, not the sheets: on a grid with cells that hold no sheet
+    // (the old series' 4° grid over the sea and beyond the borders) a point in such a
+    // cell gets that cell marked, centred and set in sheetFrame like any other, and the
+    // caller tells from the bounds whether a sheet lies there.
     void FindIndexNo();
 
     // Walks lines 0..lineCount-2 of one direction (ascending values), highlighting each
