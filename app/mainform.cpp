@@ -9,6 +9,7 @@
 #include "dialogs/about.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
+#include "keymap/oldserieskeymap.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -285,6 +286,7 @@ void TMainForm::FormCreate()
 {
     if (!ReadSpatialData(m_keyMapData))
         qWarning("Plenmark: the embedded key-map data could not be read");
+    m_oldKeyMapData = BuildOldSeriesKeyMap(m_keyMapData);
     m_view = std::make_unique<KeyMapView>(m_state, m_keyMapData, m_canvas,
                                           [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); });
     m_diagram = std::make_unique<SheetDiagram>(

@@ -140,6 +140,9 @@ private:
 
     TutorialState m_state;
     KeyMapData m_keyMapData;
+    // The old series' 4° grid over the same outline, which the view draws instead of
+    // m_keyMapData while the series is Old.
+    KeyMapData m_oldKeyMapData;
     Canvas m_canvas;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;
