@@ -405,6 +405,13 @@ void TMainForm::EnsureSurface()
     }
 }
 
+void TMainForm::SetDrawingSurface(QSize logicalSize, qreal scale)
+{
+    if (IsAnimating())
+        return;
+    m_canvas.SetSize(logicalSize.width(), logicalSize.height(), scale);
+}
+
 void TMainForm::FormPaint()
 {
     if (m_state.zoomFactor == 0.0 && !m_appearScheduled && !IsAnimating()) {

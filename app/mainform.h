@@ -65,6 +65,11 @@ public:
     // Asks for a file name and writes the handout of the point in the entry boxes there.
     void SaveHandoutClick();
 
+    // Gives the drawing a surface of this many logical pixels at a render scale, kept from
+    // then on in place of one the size of the drawing area. Changes nothing while anything
+    // animates.
+    void SetDrawingSurface(QSize logicalSize, qreal scale);
+
     bool IsInputOK();
     void PerformAction(int step);
     QString ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const;
