@@ -13,11 +13,13 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QDir>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <vector>
 
@@ -74,6 +76,7 @@ bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitu
             message = text;
     };
     form.showAboutBox = [] {};
+    form.askHandoutPath = [](const QString &) { return QString(); };
     // The controls take the places they have in the maximised window, so that the key map
     // fits the drawing area as it does on the screen.
     form.resize(kPanelWidth + kDrawingSize.width(), kDrawingSize.height() + kToolBarHeight);
@@ -304,6 +307,33 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
     return true;
 }
 
-void TMainForm::SaveHandoutClick() {}
+void TMainForm::SaveHandoutClick()
+{
+    if (IsAnimating() || !IsInputOK())
+        return;
+    // A name from the finest number, with the separators a file name cannot hold.
+    QString name = QStringLiteral("Handout");
+    const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
+    const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
+    const std::string finest =
+        ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
+    if (IsNumbered(m_state.series, latSec, lonSec))
+        name += u' ' + QString::fromStdString(finest).replace(u'/', u'-');
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = askHandoutPath(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString reason;
+    const bool written = WriteHandout(path, m_state.series, m_state.inputLat, m_state.inputLong, &reason);
+    QGuiApplication::restoreOverrideCursor();
+    if (written)
+        Memo1->appendPlainText(QStringLiteral("The handout is saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
+    else
+        showMessage(QStringLiteral("The handout could not be saved: %1").arg(reason));
+}
 
 } // namespace plenmark

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -95,6 +96,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         box.exec();
     };
     showAboutBox = [this] { ShowAboutBox(this); };
+    askHandoutPath = [this](const QString &suggested) {
+        // A dialog with a default suffix, so that the overwrite question is asked for the
+        // name that will be written.
+        QFileDialog dialog(this, QStringLiteral("Save handout"), suggested, QStringLiteral("PDF documents (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(suggested);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
 
     setWindowTitle(QStringLiteral("Plenmark"));
     BuildControls();

@@ -49,6 +49,8 @@ public:
     std::function<void()> beep;
     std::function<void(const QString &text)> showMessage;
     std::function<void()> showAboutBox;
+    // Asks where to save a handout, starting from a suggested path; empty when cancelled.
+    std::function<QString(const QString &suggestedPath)> askHandoutPath;
 
     // The description window, created hidden by the program entry.
     void SetDescriptionWindow(QWidget *form1) { m_form1 = form1; }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/entry.h"
 #include "app/handout.h"
+#include "app/mainform.h"
 #include "engine/numbering.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
@@ -7,10 +9,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace plenmark;
 using namespace testsupport;
@@ -160,6 +164,92 @@ private slots:
         QVERIFY2(reason.contains(reasonHolds), qPrintable(reason));
         QCOMPARE(ReadAll(existing), contents);
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handout.pdf"});
+    }
+
+    void saveHandoutClick_data()
+    {
+        QTest::addColumn<QString>("answer"); // the dialog's, in the temporary folder; empty: cancelled
+        QTest::addColumn<QString>("written");
+        QTest::addColumn<bool>("complaint");
+        QTest::newRow("name without .pdf") << "mine"
+                                           << "mine.pdf" << false;
+        QTest::newRow("cancelled") << ""
+                                   << "" << false;
+        QTest::newRow("folder that does not exist") << "nowhere/mine.pdf"
+                                                    << "" << true;
+    }
+    void saveHandoutClick()
+    {
+        QFETCH(QString, answer);
+        QFETCH(QString, written);
+        QFETCH(bool, complaint);
+        QTemporaryDir dir;
+        TMainForm form;
+        QStringList messages;
+        form.showMessage = [&messages](const QString &t) { messages << t; };
+        form.showAboutBox = [] {};
+        QStringList suggested;
+        form.askHandoutPath = [&](const QString &s) {
+            suggested << s;
+            return answer.isEmpty() ? QString() : dir.filePath(answer);
+        };
+        form.SaveHandoutClick(); // the point in the boxes: 24 25 0, 73 25 0
+        QCOMPARE(suggested.size(), 1);
+        QVERIFY2(suggested.first().endsWith("/Handout G43T07I09.pdf"), qPrintable(suggested.first()));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), written.isEmpty() ? QStringList{} : QStringList{written});
+        QCOMPARE(messages.size(), complaint ? 1 : 0);
+        if (complaint)
+            QVERIFY2(messages.first().contains("cannot be written"), qPrintable(messages.first()));
+        if (!written.isEmpty()) {
+            QVERIFY(ReadAll(dir.filePath(written)).startsWith("%PDF-"));
+            QVERIFY(form.Memo1->toPlainText().contains(QDir::toNativeSeparators(dir.filePath(written))));
+        }
+    }
+
+    void saveHandoutClickWaitsForTheStep()
+    {
+        TMainForm form;
+        form.showMessage = [](const QString &) {};
+        form.showAboutBox = [] {};
+        int asked = 0;
+        form.askHandoutPath = [&asked](const QString &) {
+            ++asked;
+            return QString();
+        };
+        int triedDuringStep = 0;
+        QTimer poke;
+        poke.setInterval(30);
+        connect(&poke, &QTimer::timeout, &form, [&] {
+            if (!form.IsAnimating())
+                return;
+            ++triedDuringStep;
+            form.SaveHandoutClick();
+        });
+        poke.start();
+        form.NextBtnClick(); // START at Normal; returns when step 0 has ended
+        poke.stop();
+        QVERIFY(triedDuringStep > 0);
+        QCOMPARE(asked, 0);
+        form.SaveHandoutClick();
+        QCOMPARE(asked, 1);
+    }
+
+    // An invalid box is reported as the window reports it, and no dialog opens.
+    void saveHandoutClickChecksTheBoxes()
+    {
+        TMainForm form;
+        QStringList messages;
+        form.showMessage = [&messages](const QString &t) { messages << t; };
+        form.showAboutBox = [] {};
+        int asked = 0;
+        form.askHandoutPath = [&asked](const QString &) {
+            ++asked;
+            return QString();
+        };
+        form.edits[1]->setText(QStringLiteral("75"));
+        form.SaveHandoutClick();
+        QCOMPARE(asked, 0);
+        QCOMPARE(messages, QStringList{"Invalid Input"});
     }
 };
 
