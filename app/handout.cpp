@@ -28,8 +28,8 @@ namespace plenmark {
 namespace {
 
 // The drawing area of the window maximised on a 1366 x 768 screen, which the drawings
-// are made for, and the printed drawing's device pixels per logical pixel: a drawing
-// across the page then prints at about 300 pixels per inch.
+// are made for, and the printed drawing's device pixels per logical pixel: on a page it
+// then prints at 300 to 400 pixels per inch.
 constexpr QSize kDrawingSize(1045, 703);
 constexpr qreal kPrintScale = 3.0;
 // The input panel's width and the tool bar's height around the drawing area.
@@ -311,14 +311,17 @@ void TMainForm::SaveHandoutClick()
 {
     if (IsAnimating() || !IsInputOK())
         return;
-    // A name from the finest number, with the separators a file name cannot hold.
-    QString name = QStringLiteral("Handout");
     const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
     const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
+    if (!IsNumbered(m_state.series, latSec, lonSec)) {
+        showMessage(QStringLiteral("The %1 does not number %2, so it has no handout.")
+                        .arg(Latin1(SeriesName(m_state.series)), PointText(m_state.inputLat, m_state.inputLong)));
+        return;
+    }
+    // A name from the finest number, with the separators a file name cannot hold.
     const std::string finest =
         ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
-    if (IsNumbered(m_state.series, latSec, lonSec))
-        name += u' ' + QString::fromStdString(finest).replace(u'/', u'-');
+    const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path = askHandoutPath(QDir(folder).filePath(name + QStringLiteral(".pdf")));
     if (path.isEmpty())

@@ -234,9 +234,23 @@ private slots:
         QCOMPARE(asked, 1);
     }
 
-    // An invalid box is reported as the window reports it, and no dialog opens.
-    void saveHandoutClickChecksTheBoxes()
+    // A point that has no handout is refused as the window refuses points, before any
+    // dialog opens.
+    void saveHandoutClickRefusesBeforeAsking_data()
     {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("messageHolds");
+        QTest::newRow("minutes of 75") << Series::Open << QStringList{"24", "75", "0", "73", "25", "0"}
+                                       << "Invalid Input";
+        QTest::newRow("old series, 10 N 70 E")
+            << Series::Old << QStringList{"10", "0", "0", "70", "0", "0"} << "does not number";
+    }
+    void saveHandoutClickRefusesBeforeAsking()
+    {
+        QFETCH(Series, series);
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, messageHolds);
         TMainForm form;
         QStringList messages;
         form.showMessage = [&messages](const QString &t) { messages << t; };
@@ -246,10 +260,13 @@ private slots:
             ++asked;
             return QString();
         };
-        form.edits[1]->setText(QStringLiteral("75"));
+        QVERIFY(form.SetSeries(series));
+        for (int i = 0; i < 6; ++i)
+            form.edits[i]->setText(boxes[i]);
         form.SaveHandoutClick();
         QCOMPARE(asked, 0);
-        QCOMPARE(messages, QStringList{"Invalid Input"});
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages.first().contains(messageHolds), qPrintable(messages.first()));
     }
 };
 
