@@ -271,8 +271,7 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
         return fail(QStringLiteral("the %1 does not number %2")
                         .arg(Latin1(SeriesName(series)), PointText(latitude, longitude)));
 
-    // Written beside the old file and put in its place only when complete; a file left
-    // uncommitted is removed with its object.
+    // Written beside the old file and put in its place only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return fail(
@@ -280,8 +279,10 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
 
     std::vector<StepCapture> steps;
     QString reason;
-    if (!RunSteps(series, latitude, longitude, steps, &reason))
+    if (!RunSteps(series, latitude, longitude, steps, &reason)) {
+        file.cancelWriting();
         return fail(QStringLiteral("%1: %2").arg(PointText(latitude, longitude), reason));
+    }
     const QString pointText = PointText(latitude, longitude);
     const int stepCount = static_cast<int>(steps.size());
     const int pageCount = stepCount + 1;
