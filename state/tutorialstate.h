@@ -33,8 +33,10 @@ struct TutorialState {
     DegMinSec inputLong;
 
     // Bounds of the sheet being worked, the frame as it was when the current step
-    // began writing its corner values, and the frame saved for each level (1..6;
-    // element 0 is unused). Entry k is the frame with which step k starts.
+    // began writing its corner values, and the frame saved for each level of the
+    // series (1..6; element 0 is unused): entry k is the frame with which the step
+    // after the one that finds level k starts. In the Open Series, where step k finds
+    // level k + 1, that is step k.
     SheetFrame sheetFrame;
     SheetFrame repeatFrame;
     std::array<SheetFrame, 7> frameHistory{};
@@ -43,7 +45,7 @@ struct TutorialState {
     Series series = Series::Open;
 
     std::int32_t currentStep = -1; // -1 before START and after Clear, else 0..5
-    std::int32_t currentLevel = 0; // 1 = 1:1,000,000 ... 6 = 1:2,000
+    std::int32_t currentLevel = 0; // the level of the series' table: 1 = 1:1,000,000, then by scale
     QString sheetNumberText;       // number of the sheet the current step divides
 
     std::int32_t speedFactor = SpeedNormal; // a SpeedFactor
