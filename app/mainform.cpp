@@ -322,6 +322,7 @@ void TMainForm::FormCreate()
     speedButtons->button(m_state.speedFactor)->setChecked(true);
     m_state.currentStep = -1;
 
+    // The old series' four steps carry the first four captions.
     static const char *const captions[6] = {
         "Find 1:1M Sheet Number",          "Calculate 1:250,000 Sheet Number", "Calculate 1:50,000 Sheet Number",
         "Calculate 1:25,000 Sheet Number", "Calculate 1:10,000 Sheet Number",  "Calculate 1:2000 Sheet Number",

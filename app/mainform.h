@@ -29,7 +29,8 @@ class KeyMapView;
 class SheetDiagram;
 
 // The main window: the input panel on the left, the drawing area on the right and the
-// tool bar along the bottom. It owns the tutorial state and runs the six-step tutorial.
+// tool bar along the bottom. It owns the tutorial state and runs the tutorial, in six
+// steps for the Open Series and four for the old series.
 // Control names follow the design so that the step descriptions read against the code.
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -60,8 +61,10 @@ public:
     // nothing.
     void AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds);
 
-    // Chooses the numbering system the tutorial teaches. Allowed before START and after
-    // Clear; during a run (or while anything animates) it changes nothing and returns false.
+    // Chooses the numbering system the tutorial teaches. Before START and after Clear it
+    // takes over at once: the key map draws that series' grid, the step list shows its
+    // steps, and the tool bar and instructions stand as after Clear; returns true. During
+    // a run (or while anything animates) it changes nothing and returns false.
     bool SetSeries(Series series);
 
     // Asks for a file name and writes the handout of the point in the entry boxes there.
@@ -144,6 +147,11 @@ private:
     void SetLabel9Caption(const QString &text);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
+    // The controls as no run leaves them: START, the series' steps unmarked, the
+    // opening instructions, no sheet number.
+    void ShowIdle();
+    void UseSeriesKeyMap();
+    void RedrawKeyMap();
 
     TutorialState m_state;
     KeyMapData m_keyMapData;

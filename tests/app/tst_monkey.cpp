@@ -39,7 +39,8 @@
 #include "app/mainform.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
-#include "engine/sheetnumber.h"
+#include "engine/convertions.h"
+#include "engine/numbering.h"
 #include "style/faces.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -100,6 +102,22 @@ void OnFatalSignal(int sig)
     WriteCrashNote();
     sigaction(sig, &g_previousActions[sig], nullptr);
     raise(sig);
+}
+
+// The steps of a series as the step controller runs them: how many, the level each
+// finds and the caption Next has after it.
+struct SeriesSteps {
+    int count;
+    std::array<int, 6> level;
+    std::array<const char *, 6> nextCaption;
+};
+
+const SeriesSteps &StepsOf(Series series)
+{
+    static const SeriesSteps open{
+        6, {1, 2, 3, 4, 5, 6}, {"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next 1:10K", "Next 1:2K", "Next "}};
+    static const SeriesSteps old{4, {1, 2, 4, 5, 0, 0}, {"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next ", "", ""}};
+    return series == Series::Open ? open : old;
 }
 
 int SpeedOfItem(int item)
@@ -627,7 +645,8 @@ private:
             return {}; // Exit: the window is opened afresh before the next event
         const TutorialState &s = f.State();
         const int step = s.currentStep;
-        if (step < -1 || step > 5)
+        const SeriesSteps &series = StepsOf(s.series);
+        if (step < -1 || step >= series.count)
             return QStringLiteral("step %1 out of range").arg(step);
 
         // A step makes the number it shows from the point as it stands when the step
@@ -655,11 +674,12 @@ private:
                 return QStringLiteral("during a zoom-in the buttons are %1").arg(buttons);
             return {};
         }
-        static const char *const kButtonsAfter[6] = {"nyyy", "yyyy", "yyyy", "yyyy", "yyyy", "ynyy"};
-        static const char *const kNextAfter[6] = {"Next 1:250K", "Next 1:50K", "Next 1:25K",
-                                                  "Next 1:10K",  "Next 1:2K",  "Next "};
-        const QLatin1String wantButtons(step < 0 ? "nyny" : kButtonsAfter[step]);
-        const QLatin1String wantCaption(step < 0 ? "START" : kNextAfter[step]);
+        const auto at = static_cast<std::size_t>(step);
+        const QLatin1String wantButtons(step < 0                   ? "nyny"
+                                        : step + 1 == series.count ? "ynyy"
+                                        : step > 0                 ? "yyyy"
+                                                                   : "nyyy");
+        const QLatin1String wantCaption(step < 0 ? "START" : series.nextCaption[at]);
         if (buttons != wantButtons)
             return QStringLiteral("at step %1 the buttons are %2, not %3").arg(step).arg(buttons, wantButtons);
         if (f.NextBtn->text() != wantCaption)
@@ -671,14 +691,14 @@ private:
         if (step < 0)
             return {};
         ++m_stepsSeen;
-        if (s.currentLevel != step + 1)
+        if (s.currentLevel != series.level[at])
             return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
         // While the point stays the one the number was made from (it does from START on
         // unless a box is changed), the number is the engine's.
         if (m_numberKnown && s.inputLat == m_numberLat && s.inputLong == m_numberLong) {
             ++m_numbersChecked;
-            const QString want =
-                QString::fromStdString(plenmark::ComposeSheetNumber(s.inputLong, s.inputLat, s.currentLevel));
+            const QString want = QString::fromStdString(
+                ComposeNumber(s.series, s.currentLevel, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong)));
             if (f.Label9->text() != want)
                 return QStringLiteral("at step %1 the number shown is %2, the point %3 N %4 E has %5")
                     .arg(step)
