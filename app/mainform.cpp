@@ -444,6 +444,9 @@ void TMainForm::PaintAppear()
     m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
     m_view->Appear();
     --m_animating;
+    // A series chosen while the key map zoomed in.
+    if (m_state.currentStep == -1)
+        ApplyPendingSeries();
 }
 
 void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -64,8 +65,14 @@ public:
     // Chooses the numbering system the tutorial teaches. Before START and after Clear it
     // takes over at once: the key map draws that series' grid, the step list shows its
     // steps, and the tool bar and instructions stand as after Clear; returns true. During
-    // a run (or while anything animates) it changes nothing and returns false.
+    // a run, or while anything animates, the choice waits: Clear (or, at rest, the end of
+    // the animation) applies it; returns false.
     bool SetSeries(Series series);
+    // The series chosen last: the one waiting for Clear, else the one in force.
+    Series ChosenSeries() const { return m_pendingSeries.value_or(m_state.series); }
+    // Told the chosen series whenever the series in force or the one waiting changes,
+    // so that a control showing the choice can follow it.
+    std::function<void(Series)> seriesShown;
 
     // Asks for a file name and writes the handout of the point in the entry boxes there.
     void SaveHandoutClick();
@@ -150,10 +157,12 @@ private:
     // The controls as no run leaves them: START, the series' steps unmarked, the
     // opening instructions, no sheet number.
     void ShowIdle();
+    void ApplyPendingSeries();
     void UseSeriesKeyMap();
     void RedrawKeyMap();
 
     TutorialState m_state;
+    std::optional<Series> m_pendingSeries; // chosen during a run, applied by Clear
     KeyMapData m_keyMapData;
     // The old series' 4° grid over the same outline, which the view draws instead of
     // m_keyMapData while the series is Old.

@@ -59,15 +59,33 @@ void TMainForm::EditExit(int boxIndex)
 
 bool TMainForm::SetSeries(Series series)
 {
-    if (m_state.currentStep != -1 || IsAnimating())
+    if (m_state.currentStep != -1 || IsAnimating()) {
+        // The run, or the key map's zoom-in, ends in the series it began with.
+        if (series == m_state.series)
+            m_pendingSeries.reset();
+        else
+            m_pendingSeries = series;
+        if (seriesShown)
+            seriesShown(ChosenSeries());
         return false;
+    }
+    const bool changed = series != m_state.series || m_pendingSeries.has_value();
+    m_pendingSeries.reset();
     if (series != m_state.series) {
         m_state.series = series;
         UseSeriesKeyMap();
         ShowIdle();
         RedrawKeyMap();
     }
+    if (changed && seriesShown)
+        seriesShown(series);
     return true;
+}
+
+void TMainForm::ApplyPendingSeries()
+{
+    if (m_pendingSeries)
+        SetSeries(*m_pendingSeries);
 }
 
 void TMainForm::UseSeriesKeyMap()
@@ -220,6 +238,15 @@ void TMainForm::ClearBtnClick()
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.
     SetStepButtons(false, false, false, false);
+    // A series chosen during the run takes over now, so that the key map zooms in with
+    // its grid.
+    if (m_pendingSeries) {
+        m_state.series = *m_pendingSeries;
+        m_pendingSeries.reset();
+        UseSeriesKeyMap();
+        if (seriesShown)
+            seriesShown(m_state.series);
+    }
     ++m_animating;
     m_state.zoomFactor = 0.0;
     m_state.panOffsetX = 0;
@@ -231,6 +258,8 @@ void TMainForm::ClearBtnClick()
 
     m_state.currentStep = -1;
     ShowIdle();
+    // One chosen while the key map zoomed in.
+    ApplyPendingSeries();
 }
 
 void TMainForm::ShowIdle()

@@ -5,6 +5,7 @@
 #include "diagram/sheetdiagram.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
+#include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
 
@@ -64,6 +65,14 @@ SheetFrame EngineFrame(Series series, int level, const DegMinSec &lat, const Deg
                   .north = SecondsToDms(b.northSec),
                   .west = SecondsToDms(b.westSec),
                   .east = SecondsToDms(b.eastSec)});
+}
+
+// Whether the key map in use labels one of its index sheets so.
+bool HasSheetLabel(TMainForm &f, const char *label)
+{
+    const std::vector<TopoPointInfo> &labels = f.View().Data().sheetIndexLabels;
+    return std::any_of(labels.begin(), labels.end(),
+                       [label](const TopoPointInfo &p) { return p.label == QLatin1String(label); });
 }
 
 int VisibleStepLabels(const TMainForm &f)
@@ -602,6 +611,76 @@ private slots:
         QCOMPARE(f.State().sheetFrame, frames[static_cast<std::size_t>(last - 1)]);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.Label9->text(), numbers[last]);
+    }
+
+    // The series changes at once before START and after Clear; a choice made during a
+    // run waits for Clear, and choosing the series in force again withdraws it. Whoever
+    // shows the choice is told of every change.
+    void seriesSwitch()
+    {
+        TMainForm &f = Form();
+        QList<Series> shown;
+        f.seriesShown = [&shown](Series s) { shown << s; };
+        SetSpeed(2);
+
+        const QImage openMap = f.DrawingSurface().Image();
+        QVERIFY(f.SetSeries(Series::Old));
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(shown, QList<Series>{Series::Old});
+        // The key map shows the old index at once.
+        QVERIFY(HasSheetLabel(f, "45"));
+        QVERIFY(f.DrawingSurface().Image() != openMap);
+        QCOMPARE(VisibleStepLabels(f), 4);
+        QVERIFY(f.stepLabels[3]->isVisible() && !f.stepLabels[4]->isVisible() && !f.stepLabels[5]->isVisible());
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), QStringLiteral("45"));
+
+        // During the run: the choice waits.
+        QVERIFY(!f.SetSeries(Series::Open));
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(f.ChosenSeries(), Series::Open);
+        QCOMPARE(shown.last(), Series::Open);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), QStringLiteral("45H"));
+        QCOMPARE(VisibleStepLabels(f), 4);
+
+        // Choosing the series in force again withdraws the waiting choice.
+        QVERIFY(!f.SetSeries(Series::Old));
+        QCOMPARE(f.ChosenSeries(), Series::Old);
+        QCOMPARE(shown.last(), Series::Old);
+        QVERIFY(!f.SetSeries(Series::Open));
+
+        // Clear applies it.
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        QCOMPARE(f.State().series, Series::Open);
+        QCOMPARE(f.ChosenSeries(), Series::Open);
+        QCOMPARE(shown.last(), Series::Open);
+        QVERIFY(HasSheetLabel(f, "G-43"));
+        QCOMPARE(VisibleStepLabels(f), 6);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+
+        // A choice made while Clear's zoom-in animates applies when it ends.
+        SetSpeed(1);
+        bool chosen = false;
+        QTimer poke;
+        poke.setInterval(1);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            if (f.IsAnimating() && !chosen)
+                chosen = !f.SetSeries(Series::Old);
+        });
+        poke.start();
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        poke.stop();
+        QVERIFY(chosen);
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(VisibleStepLabels(f), 4);
+        QCOMPARE(shown.last(), Series::Old);
     }
 
     void changedPointOutsideTheSheet()
