@@ -83,6 +83,9 @@ public:
     void SetDrawingSurface(QSize logicalSize, qreal scale);
 
     bool IsInputOK();
+    // Whether the series in force numbers the point read from the boxes; when it does
+    // not, says so through showMessage.
+    bool IsPointNumbered();
     void PerformAction(int step);
     QString ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const;
     bool IsStepRunning() const { return m_stepRunning; }

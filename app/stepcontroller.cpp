@@ -106,6 +106,14 @@ void TMainForm::RedrawKeyMap()
     --m_animating;
 }
 
+bool TMainForm::IsPointNumbered()
+{
+    if (IsNumbered(m_state.series, DmsToSeconds(m_state.inputLat), DmsToSeconds(m_state.inputLong)))
+        return true;
+    showMessage(NoSheetMessage(m_state.series, m_state.inputLat, m_state.inputLong));
+    return false;
+}
+
 bool TMainForm::IsInputOK()
 {
     // Every box is read, whatever the earlier ones gave, so that the whole point is fresh.
@@ -201,7 +209,7 @@ void TMainForm::NextBtnClick()
     // zoom-in) starts nothing: steps never nest.
     if (IsAnimating() || !NextBtn->isEnabled())
         return;
-    if (m_state.currentStep == -1 && !IsInputOK())
+    if (m_state.currentStep == -1 && (!IsInputOK() || !IsPointNumbered()))
         return;
     SetMemoFont(12, kBlue);
     if (m_state.currentStep < StepCount(m_state.series) - 1)

@@ -215,4 +215,12 @@ QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::i
     return lines;
 }
 
+QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon)
+{
+    const auto angle = [](const DegMinSec &a) {
+        return QStringLiteral("%1°%2'%3\"").arg(a.degrees).arg(a.minutes).arg(a.seconds);
+    };
+    return QStringLiteral("The %1 has no sheet at %2 N %3 E.").arg(SeriesTitle(series), angle(lat), angle(lon));
+}
+
 } // namespace plenmark

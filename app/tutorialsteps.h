@@ -39,4 +39,8 @@ QStringList StepInstructions(Series series, int step);
 // "The Old Series does not number this point.". None at the other steps.
 QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::int32_t lonSec);
 
+// Why START refuses a point the series does not number:
+// "The Old Series has no sheet at 10°0'0" N 70°0'0" E."
+QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon);
+
 } // namespace plenmark

@@ -613,6 +613,46 @@ private slots:
         QCOMPARE(f.Label9->text(), numbers[last]);
     }
 
+    // START refuses a point that the series in force does not number, whichever the
+    // series, rather than running to a "#" number; nothing else changes.
+    void startRefusesAnUnnumberedPoint_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("old, Arabian Sea")
+            << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+        QTest::newRow("old, beyond its index")
+            << Series::Old << Dms(37) << Dms(97) << "The Old Series has no sheet at 37°0'0\" N 97°0'0\" E.";
+        QTest::newRow("Open, Arabian Sea")
+            << Series::Open << Dms(10) << Dms(70) << "The Open Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+        QTest::newRow("Open, Bay of Bengal, 1 s south of its sheets")
+            << Series::Open << Dms(20, 59, 59) << Dms(88) << "The Open Series has no sheet at 20°59'59\" N 88°0'0\" E.";
+    }
+    void startRefusesAnUnnumberedPoint()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(QString, message);
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        EnterPoint(f, lat, lon);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(h.messages, QStringList{message});
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QVERIFY(!f.Label9->isVisible());
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QCOMPARE(h.beeps, 0);
+        // The point read from the boxes is the one named.
+        QCOMPARE(f.State().inputLat, lat);
+        QCOMPARE(f.State().inputLong, lon);
+    }
+
     // The series changes at once before START and after Clear; a choice made during a
     // run waits for Clear, and choosing the series in force again withdraws it. Whoever
     // shows the choice is told of every change.

@@ -6,7 +6,8 @@
 // the about box and the description window, and now and then Exit (the window is then
 // opened afresh, as when the program is started again). After every event it checks that:
 //   - Qt warned of nothing (the offscreen platform's notes on what it cannot do aside),
-//     and the only message box asked for is "Invalid Input", before START;
+//     and the only message boxes asked for come before START: "Invalid Input", and the
+//     refusal of a point that the series in force does not number;
 //   - the step buttons stand as the step controller leaves them: all resting during a
 //     step, resting or as before during a zoom-in, and after each step, at the last
 //     step and after Clear as that step leaves them, with the matching Next caption;
@@ -290,8 +291,12 @@ private:
         f.beep = [] {};
         f.showMessage = [this](const QString &text) {
             TMainForm &w = Form();
-            if (text != QLatin1String("Invalid Input") || w.State().currentStep != -1 || w.IsAnimating())
-                m_wrongMessage = QStringLiteral("message box \"%1\" at step %2").arg(text).arg(w.State().currentStep);
+            const TutorialState &s = w.State();
+            const bool refusal = text.startsWith(QLatin1String("The "))
+                                 && text.contains(QLatin1String(" has no sheet at "))
+                                 && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong));
+            if ((text != QLatin1String("Invalid Input") && !refusal) || s.currentStep != -1 || w.IsAnimating())
+                m_wrongMessage = QStringLiteral("message box \"%1\" at step %2").arg(text).arg(s.currentStep);
         };
         f.showAboutBox = [this] { RunAboutBox(); };
         f.SetDescriptionWindow(&m_description);
