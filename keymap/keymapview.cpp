@@ -288,8 +288,9 @@ void KeyMapView::DisplayNumber(const QString &text)
         const int cap = m_state.boxWidth / 2;
         if (halfW > cap)
             halfW = cap;
-        // The 1:1,000,000 sheet is 6 degrees wide and 4 high.
-        const int halfH = m_state.currentLevel == 2 ? RoundHalfEven(halfW / 1.5) : halfW;
+        // The Open 1:1,000,000 sheet is 6 degrees wide and 4 high; the old one is square.
+        const bool wide = m_state.series == Series::Open && m_state.currentLevel == 2;
+        const int halfH = wide ? RoundHalfEven(halfW / 1.5) : halfW;
         m_canvas.SetBrushColor(kPaleGreen);
         box.setCoords(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
         m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());

@@ -625,6 +625,26 @@ private slots:
         QCOMPARE(rig.canvas.CurrentPenStyle(), Canvas::PenStyle::Solid);
     }
 
+    // Regression: the old series' square 1:1,000,000 sheet got the box of the Open 6 x 4
+    // degree one, two thirds as high as wide.
+    void displayNumberOldIndexSheetSquare()
+    {
+        Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
+        rig.state.series = Series::Old;
+        rig.state.currentLevel = 2;
+        rig.state.boxWidth = 440;
+        QImage lastFrame;
+        rig.onPause = [&](int n) {
+            if (n == 140)
+                lastFrame = rig.canvas.Image();
+        };
+        rig.view.DisplayNumber(QStringLiteral("45"));
+        const QRect inner = lastFrame.rect().adjusted(3, 3, -3, -3);
+        const QRect border = ColourBox(lastFrame.copy(inner), Qt::black).translated(inner.topLeft());
+        QVERIFY(!border.isEmpty());
+        QCOMPARE(border.height(), border.width());
+    }
+
     void displayNumberWiderThanBox()
     {
         // The box stops at the cap while the text goes on; its background reaches past.
