@@ -1,16 +1,343 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+// The printed handout: the tutorial run once, hidden, on a fine drawing surface, its
+// steps captured and laid out on A4 pages.
 #include "app/handout.h"
 #include "app/mainform.h"
+#include "style/colours.h"
+#include "style/faces.h"
+
+#include "app/entry.h"
+#include "canvas/printedpages.h"
+#include "engine/convertions.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <vector>
 
 namespace plenmark {
 
-bool WriteHandout(const QString &, Series, const DegMinSec &, const DegMinSec &, QString *errorText)
+namespace {
+
+// The drawing area of the window maximised on a 1366 x 768 screen, which the drawings
+// are made for, and the printed drawing's device pixels per logical pixel: on a page it
+// then prints at 300 to 400 pixels per inch.
+constexpr QSize kDrawingSize(1045, 703);
+constexpr qreal kPrintScale = 3.0;
+// The input panel's width and the tool bar's height around the drawing area.
+constexpr int kPanelWidth = 321;
+constexpr int kToolBarHeight = 46;
+constexpr int kFastSpeedItem = 2; // Slow, Normal, Fast
+
+// What one step of the run leaves on the screen.
+struct StepCapture {
+    QString title;
+    QString number;
+    QImage drawing;
+    QString instructions;
+};
+
+QString Latin1(std::string_view text)
 {
-    if (errorText)
-        *errorText = QStringLiteral("handouts are not written yet");
-    return false;
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-void TMainForm::SaveHandoutClick() {}
+QString PointText(const DegMinSec &latitude, const DegMinSec &longitude)
+{
+    return QString::fromStdString(DmsToText(latitude, true)) + QStringLiteral(" N  ")
+           + QString::fromStdString(DmsToText(longitude, true)) + QStringLiteral(" E");
+}
+
+QString SeriesTitle(Series series)
+{
+    return series == Series::Open ? QStringLiteral("Open Series Maps")
+                                  : QStringLiteral("India and Adjacent Countries series (old series)");
+}
+
+// Runs the tutorial for the point in a window that is never shown, at Fast, on a
+// surface of the design's drawing size at print resolution, and keeps each step.
+// False with a reason when the window refuses the point or a step reports a problem.
+bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitude, std::vector<StepCapture> &steps,
+              QString *errorText)
+{
+    TMainForm form;
+    QString message;
+    form.beep = [] {};
+    form.showMessage = [&message](const QString &text) {
+        if (message.isEmpty())
+            message = text;
+    };
+    form.showAboutBox = [] {};
+    form.askHandoutPath = [](const QString &) { return QString(); };
+    // The controls take the places they have in the maximised window, so that the key map
+    // fits the drawing area as it does on the screen.
+    form.resize(kPanelWidth + kDrawingSize.width(), kDrawingSize.height() + kToolBarHeight);
+    if (form.layout())
+        form.layout()->activate();
+    form.speedButtons->button(kFastSpeedItem)->setChecked(true);
+    form.RadioGroup2Click();
+    form.SetSeries(series);
+    const std::int32_t fields[6] = {latitude.degrees,  latitude.minutes,  latitude.seconds,
+                                    longitude.degrees, longitude.minutes, longitude.seconds};
+    for (std::size_t i = 0; i < form.edits.size(); ++i)
+        form.edits[i]->setText(QString::number(fields[i]));
+    form.SetDrawingSurface(kDrawingSize, kPrintScale);
+
+    // START, then Next for as long as the run offers one.
+    int lastStep = -1;
+    do {
+        form.NextBtnClick();
+        const int step = form.State().currentStep;
+        if (!message.isEmpty() || step <= lastStep)
+            break;
+        lastStep = step;
+        StepCapture capture;
+        if (step < static_cast<int>(form.stepLabels.size()) && form.stepLabels[static_cast<std::size_t>(step)])
+            capture.title = form.stepLabels[static_cast<std::size_t>(step)]->text();
+        capture.number = form.Label9->toolTip();
+        capture.drawing = form.DrawingSurface().Image();
+        capture.instructions = form.Memo1->toPlainText();
+        steps.push_back(std::move(capture));
+    } while (form.NextBtn->isEnabled());
+
+    if (steps.empty()) {
+        // START refused the point: the entry check.
+        if (errorText)
+            *errorText = QStringLiteral("the entry boxes do not take it (latitude 4 to 37 degrees, longitude 68 to "
+                                        "97, minutes and seconds 0 to 59)");
+        return false;
+    }
+    if (!message.isEmpty()) {
+        if (errorText)
+            *errorText = message;
+        return false;
+    }
+    return true;
+}
+
+// The page's texts, in the bundled faces and the window's colours.
+PrintedTextStyle TitleStyle()
+{
+    return {Face::Tahoma, 22.0, true, kBlue};
+}
+PrintedTextStyle PointStyle()
+{
+    return {Face::Tahoma, 14.0, true, kRed};
+}
+PrintedTextStyle HeadingStyle()
+{
+    return {Face::Tahoma, 14.0, true, kMaroon};
+}
+PrintedTextStyle ScaleStyle()
+{
+    return {Face::Tahoma, 13.0, false, kBlack};
+}
+PrintedTextStyle ListedNumberStyle()
+{
+    return {Face::Tahoma, 13.0, true, kPurple};
+}
+PrintedTextStyle BodyStyle()
+{
+    return {Face::Arial, 11.0, false, kBlack};
+}
+PrintedTextStyle StepTitleStyle()
+{
+    return {Face::Tahoma, 16.0, true, kBlue};
+}
+PrintedTextStyle SheetNumberStyle()
+{
+    return {Face::Calibri, 20.0, true, kPurple};
+}
+PrintedTextStyle FooterStyle()
+{
+    return {Face::Arial, 8.0, false, kGray};
+}
+constexpr qreal kGap = 10.0; // points between the blocks of a page
+
+void WriteFooter(PrintedPages &pages, const QString &pointText, Series series, int page, int pageCount)
+{
+    const QString text = QStringLiteral("Plenmark  -  %1  -  %2  -  page %3 of %4")
+                             .arg(pointText, Latin1(SeriesName(series)))
+                             .arg(page)
+                             .arg(pageCount);
+    const qreal height = pages.TextHeight(pages.PageWidth(), text, FooterStyle());
+    pages.WriteText(QPointF(0.0, pages.PageHeight() - height), pages.PageWidth(), text, FooterStyle());
+}
+
+// The title, the point, and its numbers at every scale of both series, the one the steps
+// follow first: scales in one column, numbers in the next.
+void WriteFirstPage(PrintedPages &pages, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
+                    int stepCount)
+{
+    const std::int32_t latSec = DmsToSeconds(latitude);
+    const std::int32_t lonSec = DmsToSeconds(longitude);
+    const qreal width = pages.PageWidth();
+    qreal y = 0.0;
+    y += pages.WriteText(QPointF(0.0, y), width, QStringLiteral("The map sheets of a point"), TitleStyle());
+    y += pages.WriteText(
+        QPointF(0.0, y), width,
+        QStringLiteral("Latitude %1 N    Longitude %2 E")
+            .arg(QString::fromStdString(DmsToText(latitude, true)), QString::fromStdString(DmsToText(longitude, true))),
+        PointStyle());
+    y += kGap * 2;
+
+    const qreal column = (width - kGap * 2) / 2;
+    const qreal scaleWidth = pages.TextHeight(width, QStringLiteral("X"), ScaleStyle()) * 6;
+    qreal bottom = y;
+    const Series order[2] = {series, series == Series::Open ? Series::Old : Series::Open};
+    for (int i = 0; i < 2; ++i) {
+        const qreal x = i * (column + kGap * 2);
+        qreal cy = y;
+        cy += pages.WriteText(QPointF(x, cy), column, SeriesTitle(order[i]), HeadingStyle());
+        cy += pages.WriteText(QPointF(x, cy), column,
+                              i == 0 ? QStringLiteral("the series of the steps that follow")
+                                     : QStringLiteral("the other series"),
+                              BodyStyle());
+        cy += kGap / 2;
+        LevelNumbers numbers;
+        if (!ComposeAllLevels(order[i], latSec, lonSec, numbers)) {
+            cy += pages.WriteText(QPointF(x, cy), column, QStringLiteral("not numbered"), ScaleStyle());
+        } else {
+            for (const NumberingLevel &level : Levels(order[i])) {
+                pages.WriteText(QPointF(x, cy), scaleWidth, Latin1(level.scaleText), ScaleStyle());
+                cy += pages.WriteText(QPointF(x + scaleWidth, cy), column - scaleWidth,
+                                      Latin1(numbers.Number(level.level)), ListedNumberStyle());
+            }
+        }
+        bottom = std::max(bottom, cy);
+    }
+    y = bottom + kGap * 2;
+
+    const QString about =
+        QStringLiteral("The %1 pages that follow work the point through the steps of the %2, one step a page: the "
+                       "step's drawing, the sheet number it finds and what to do. At 1:250,000, 1:50,000 and "
+                       "1:25,000 the two series share their sheet lines; those lines were drawn on different "
+                       "datums, so on the ground they lie up to a few hundred metres apart.")
+            .arg(stepCount)
+            .arg(Latin1(SeriesName(series)));
+    pages.WriteText(QPointF(0.0, y), width, about, BodyStyle());
+}
+
+// The step and the sheet number it finds on one line, the drawing as large as the page
+// allows, and the instructions under it.
+void WriteStepPage(PrintedPages &pages, const StepCapture &step, int index, int stepCount)
+{
+    const qreal width = pages.PageWidth();
+    const QString title = QStringLiteral("Step %1 of %2: %3").arg(index + 1).arg(stepCount).arg(step.title);
+    const QString number = QStringLiteral("Map Sheet Number  ") + step.number;
+    const qreal numberWidth = width * 0.4;
+    const qreal titleHeight = pages.TextHeight(width - numberWidth, title, StepTitleStyle());
+    const qreal numberHeight = pages.TextHeight(numberWidth, number, SheetNumberStyle());
+    const qreal lineHeight = std::max(titleHeight, numberHeight);
+    pages.WriteText(QPointF(0.0, (lineHeight - titleHeight) / 2), width - numberWidth, title, StepTitleStyle());
+    pages.WriteText(QPointF(width - numberWidth, (lineHeight - numberHeight) / 2), numberWidth, number,
+                    SheetNumberStyle());
+    qreal y = lineHeight + kGap;
+
+    const QStringList paragraphs = step.instructions.split(u'\n', Qt::SkipEmptyParts);
+    qreal textHeight = 0.0;
+    for (const QString &p : paragraphs)
+        textHeight += pages.TextHeight(width, p, BodyStyle()) + kGap / 3;
+    const qreal footerHeight = pages.TextHeight(width, QStringLiteral("X"), FooterStyle()) + kGap;
+    const qreal drawingHeight = pages.PageHeight() - y - textHeight - footerHeight - kGap;
+    const QRectF placed = pages.PlaceImage(step.drawing, QRectF(0.0, y, width, std::max(drawingHeight, 1.0)));
+    y = (placed.isEmpty() ? y : placed.bottom()) + kGap;
+    for (const QString &p : paragraphs)
+        y += pages.WriteText(QPointF(0.0, y), width, p, BodyStyle()) + kGap / 3;
+}
+
+} // namespace
+
+bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
+                  QString *errorText)
+{
+    const auto fail = [errorText](const QString &reason) {
+        if (errorText)
+            *errorText = reason;
+        return false;
+    };
+    RegisterBundledFonts();
+    const std::int32_t latSec = DmsToSeconds(latitude);
+    const std::int32_t lonSec = DmsToSeconds(longitude);
+    if (!IsNumbered(series, latSec, lonSec))
+        return fail(QStringLiteral("the %1 does not number %2")
+                        .arg(Latin1(SeriesName(series)), PointText(latitude, longitude)));
+
+    // Written beside the old file and put in its place only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(
+            QStringLiteral("\"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+
+    std::vector<StepCapture> steps;
+    QString reason;
+    if (!RunSteps(series, latitude, longitude, steps, &reason)) {
+        file.cancelWriting();
+        return fail(QStringLiteral("%1: %2").arg(PointText(latitude, longitude), reason));
+    }
+    const QString pointText = PointText(latitude, longitude);
+    const int stepCount = static_cast<int>(steps.size());
+    const int pageCount = stepCount + 1;
+    {
+        PrintedPages pages(file, QPageLayout::Landscape, QStringLiteral("Map sheets of ") + pointText);
+        pages.NewPage();
+        WriteFirstPage(pages, series, latitude, longitude, stepCount);
+        WriteFooter(pages, pointText, series, 1, pageCount);
+        for (int i = 0; i < stepCount; ++i) {
+            pages.NewPage();
+            WriteStepPage(pages, steps[static_cast<std::size_t>(i)], i, stepCount);
+            WriteFooter(pages, pointText, series, i + 2, pageCount);
+        }
+        if (!pages.Finish()) {
+            file.cancelWriting();
+            return fail(QStringLiteral("\"%1\" could not be written: %2")
+                            .arg(QDir::toNativeSeparators(path), pages.ErrorText()));
+        }
+    }
+    if (!file.commit())
+        return fail(
+            QStringLiteral("\"%1\" could not be written: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    return true;
+}
+
+void TMainForm::SaveHandoutClick()
+{
+    if (IsAnimating() || !IsInputOK())
+        return;
+    const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
+    const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
+    if (!IsNumbered(m_state.series, latSec, lonSec)) {
+        showMessage(QStringLiteral("The %1 does not number %2, so it has no handout.")
+                        .arg(Latin1(SeriesName(m_state.series)), PointText(m_state.inputLat, m_state.inputLong)));
+        return;
+    }
+    // A name from the finest number, with the separators a file name cannot hold.
+    const std::string finest =
+        ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
+    const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = askHandoutPath(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString reason;
+    const bool written = WriteHandout(path, m_state.series, m_state.inputLat, m_state.inputLong, &reason);
+    QGuiApplication::restoreOverrideCursor();
+    if (written)
+        Memo1->appendPlainText(QStringLiteral("The handout is saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
+    else
+        showMessage(QStringLiteral("The handout could not be saved: %1").arg(reason));
+}
 
 } // namespace plenmark

@@ -9,11 +9,13 @@
 #include "dialogs/about.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
+#include "keymap/oldserieskeymap.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -100,6 +102,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
         box.exec();
     };
     showAboutBox = [this] { ShowAboutBox(this); };
+    askHandoutPath = [this](const QString &suggested) {
+        // A dialog with a default suffix, so that the overwrite question is asked for the
+        // name that will be written.
+        QFileDialog dialog(this, QStringLiteral("Save handout"), suggested, QStringLiteral("PDF documents (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(suggested);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
 
     setWindowTitle(QStringLiteral("Plenmark"));
     BuildControls();
@@ -291,6 +304,7 @@ void TMainForm::FormCreate()
 {
     if (!ReadSpatialData(m_keyMapData))
         qWarning("Plenmark: the embedded key-map data could not be read");
+    m_oldKeyMapData = BuildOldSeriesKeyMap(m_keyMapData);
     m_view = std::make_unique<KeyMapView>(m_state, m_keyMapData, m_canvas,
                                           [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); });
     m_diagram = std::make_unique<SheetDiagram>(
@@ -314,6 +328,7 @@ void TMainForm::FormCreate()
     speedButtons->button(m_state.speedFactor)->setChecked(true);
     m_state.currentStep = -1;
 
+    // The old series' four steps carry the first four captions.
     static const char *const captions[6] = {
         "Find 1:1M Sheet Number",          "Calculate 1:250,000 Sheet Number", "Calculate 1:50,000 Sheet Number",
         "Calculate 1:25,000 Sheet Number", "Calculate 1:10,000 Sheet Number",  "Calculate 1:2000 Sheet Number",
@@ -409,6 +424,13 @@ void TMainForm::EnsureSurface()
     }
 }
 
+void TMainForm::SetDrawingSurface(QSize logicalSize, qreal scale)
+{
+    if (IsAnimating())
+        return;
+    m_canvas.SetSize(logicalSize.width(), logicalSize.height(), scale);
+}
+
 void TMainForm::FormPaint()
 {
     if (m_state.zoomFactor == 0.0 && !m_appearScheduled && !IsAnimating()) {
@@ -428,6 +450,9 @@ void TMainForm::PaintAppear()
     m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
     m_view->Appear();
     --m_animating;
+    // A series chosen while the key map zoomed in.
+    if (m_state.currentStep == -1)
+        ApplyPendingSeries();
 }
 
 void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -29,7 +30,8 @@ class KeyMapView;
 class SheetDiagram;
 
 // The main window: the input panel on the left, the drawing area on the right and the
-// tool bar along the bottom. It owns the tutorial state and runs the six-step tutorial.
+// tool bar along the bottom. It owns the tutorial state and runs the tutorial, in six
+// steps for the Open Series and four for the old series.
 // Control names follow the design so that the step descriptions read against the code.
 class TMainForm : public QWidget {
     Q_OBJECT
@@ -49,6 +51,8 @@ public:
     std::function<void()> beep;
     std::function<void(const QString &text)> showMessage;
     std::function<void()> showAboutBox;
+    // Asks where to save a handout, starting from a suggested path; empty when cancelled.
+    std::function<QString(const QString &suggestedPath)> askHandoutPath;
 
     // The description window, created hidden by the program entry.
     void SetDescriptionWindow(QWidget *form1) { m_form1 = form1; }
@@ -58,14 +62,30 @@ public:
     // nothing.
     void AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds);
 
-    // Chooses the numbering system the tutorial teaches. Allowed before START and after
-    // Clear; during a run (or while anything animates) it changes nothing and returns false.
+    // Chooses the numbering system the tutorial teaches. Before START and after Clear it
+    // takes over at once: the key map draws that series' grid, the step list shows its
+    // steps, and the tool bar and instructions stand as after Clear; returns true. During
+    // a run, or while anything animates, the choice waits: Clear (or, at rest, the end of
+    // the animation) applies it; returns false.
     bool SetSeries(Series series);
+    // The series chosen last: the one waiting for Clear, else the one in force.
+    Series ChosenSeries() const { return m_pendingSeries.value_or(m_state.series); }
+    // Told the chosen series whenever the series in force or the one waiting changes,
+    // so that a control showing the choice can follow it.
+    std::function<void(Series)> seriesShown;
 
     // Asks for a file name and writes the handout of the point in the entry boxes there.
     void SaveHandoutClick();
 
+    // Gives the drawing a surface of this many logical pixels at a render scale, kept from
+    // then on in place of one the size of the drawing area. Changes nothing while anything
+    // animates.
+    void SetDrawingSurface(QSize logicalSize, qreal scale);
+
     bool IsInputOK();
+    // Whether the series in force numbers the point read from the boxes; when it does
+    // not, says so through showMessage.
+    bool IsPointNumbered();
     void PerformAction(int step);
     QString ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const;
     bool IsStepRunning() const { return m_stepRunning; }
@@ -146,9 +166,19 @@ private:
     // Sets sheetFrame to the frame with which the step starts, as this run computed it;
     // false, changing nothing, when it has not. Step 0 needs no frame.
     bool RestoreFrame(int step);
+    // The controls as no run leaves them: START, the series' steps unmarked, the
+    // opening instructions, no sheet number.
+    void ShowIdle();
+    void ApplyPendingSeries();
+    void UseSeriesKeyMap();
+    void RedrawKeyMap();
 
     TutorialState m_state;
+    std::optional<Series> m_pendingSeries; // chosen during a run, applied by Clear
     KeyMapData m_keyMapData;
+    // The old series' 4° grid over the same outline, which the view draws instead of
+    // m_keyMapData while the series is Old.
+    KeyMapData m_oldKeyMapData;
     Canvas m_canvas;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;

@@ -5,9 +5,10 @@
 #include "style/colours.h"
 
 #include "app/entry.h"
+#include "app/tutorialsteps.h"
 #include "diagram/sheetdiagram.h"
+#include "engine/convertions.h"
 #include "engine/numbering.h"
-#include "engine/sheetnumber.h"
 #include "keymap/keymapview.h"
 
 #include <QLabel>
@@ -23,93 +24,6 @@ namespace plenmark {
 
 namespace {
 
-// Short scale names by level, from the numbering table: "1:1M", "1:250K" ... "1:2K";
-// a level outside the table gives the empty text.
-QString scaleNames(int level)
-{
-    const NumberingLevel *numbering = FindLevel(Series::Open, level);
-    if (!numbering)
-        return {};
-    const std::int32_t scale = numbering->scale;
-    return scale % 1000000 == 0 ? QStringLiteral("1:%1M").arg(scale / 1000000)
-                                : QStringLiteral("1:%1K").arg(scale / 1000);
-}
-
-// The instructions printed for each step.
-QStringList StepInstructions(int step)
-{
-    switch (step) {
-    case 0:
-        return {
-            QStringLiteral("Locate your point using Latitude and Longitude value on Index Map of India and read the "
-                           "Index number")};
-    case 1:
-        return {
-            QStringLiteral(
-                "Draw a rectangle representing 1:1M sheet and write corner Lat. Long.from Index map of India."),
-            QStringLiteral("Divide the rectangle of 1:1M sheet into 24 equall parts by drawing 5 vertical and 3 "
-                           "horozontal lines at equall interval and write the lat. long. value for divisions."),
-            QStringLiteral("Write alphabets from A to X in all 24 bloacks starting from left top, from left to right "
-                           "direction."),
-            QStringLiteral(
-                "Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
-                "sheet number for 1:250K scale will be index number and alphabet as given below"),
-        };
-    case 2:
-        return {
-            QStringLiteral("Draw a rectangle representing 1:250K sheet and write corner Lat. Long."),
-            QStringLiteral("Divide the rectangle into 16 parts by drawing 3 vertical and 3 horozontal lines at equall "
-                           "interval and write the lat. long. value for divisions."),
-            QStringLiteral(
-                "Write numbers from 1 to 16 in all 16 bloacks starting from left top in downward direction."),
-            QStringLiteral(
-                "Now locate input point i.e. lat. long. on the drawing and read the number of the block. The "
-                "sheet number for 1:50K scale will be 1:250K sheet number and block number (1..16) as shown "
-                "below"),
-        };
-    case 3:
-        return {
-            QStringLiteral("Draw a rectangle representing 1:50K sheet and write corner Lat.Long."),
-            QStringLiteral("Divide the rectangle into 4 parts by dividing it into 2 equall vertical and horozontal "
-                           "divisions"),
-            QStringLiteral("Write the lat. long. for divisions"),
-            QStringLiteral(
-                "Now locate input point i.e. lat. long. on the drawing and read the directional letters from "
-                "the block. The sheet number for 1:25K scale will be 1:50K sheet number and directional "
-                "alphabet in block as shown below"),
-        };
-    case 4:
-        return {
-            QStringLiteral("Draw a rectangle representing 1:50K sheet and write corner Lat.Long."),
-            QStringLiteral("Divide the rectangle of 1:50K sheet into 25 equall parts by drawing 4 vertical and 4 "
-                           "horozontal lines at equall interval and write the lat. long. value for divisions."),
-            QStringLiteral("Write alphabets from A to Y in all 25 bloacks starting from left top, from left to right "
-                           "direction."),
-            QStringLiteral(
-                "Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The "
-                "sheet number for 1:10K scale will be number for 1:50K sheet number and alphabet as given "
-                "below"),
-        };
-    case 5:
-        return {
-            QStringLiteral("Draw a rectangle representing 1:10K sheet and write corner Lat.Long."),
-            QStringLiteral("Divide the rectangle of 1:10K sheet into 25 equall parts by drawing 4 vertical and 4 "
-                           "horozontal lines at equall interval and write the lat. long. value for divisions."),
-            QStringLiteral(
-                "Write numbers from 1 to 25 in all 25 bloacks starting from left top in downward direction."),
-        };
-    default:
-        return {};
-    }
-}
-
-// The level composed into the number of the sheet that step s divides (steps 1..5).
-int ComposedLevel(int step)
-{
-    static const int levels[] = {1, 1, 2, 3, 3, 5};
-    return levels[step];
-}
-
 struct BoxRange {
     std::int32_t low;
     std::int32_t high;
@@ -122,7 +36,8 @@ constexpr BoxRange kBoxRanges[6] = {{4, 37}, {0, 59}, {0, 59}, {68, 97}, {0, 59}
 
 QString TMainForm::ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const
 {
-    return QString::fromStdString(plenmark::ComposeSheetNumber(longitude, latitude, m_state.currentLevel));
+    return QString::fromStdString(
+        ComposeNumber(m_state.series, m_state.currentLevel, DmsToSeconds(latitude), DmsToSeconds(longitude)));
 }
 
 bool TMainForm::ParseBox(int boxIndex)
@@ -147,10 +62,59 @@ void TMainForm::EditExit(int boxIndex)
 
 bool TMainForm::SetSeries(Series series)
 {
-    if (m_state.currentStep != -1 || IsAnimating())
+    if (m_state.currentStep != -1 || IsAnimating()) {
+        // The run, or the key map's zoom-in, ends in the series it began with.
+        if (series == m_state.series)
+            m_pendingSeries.reset();
+        else
+            m_pendingSeries = series;
+        if (seriesShown)
+            seriesShown(ChosenSeries());
         return false;
-    m_state.series = series;
+    }
+    const bool changed = series != m_state.series || m_pendingSeries.has_value();
+    m_pendingSeries.reset();
+    if (series != m_state.series) {
+        m_state.series = series;
+        UseSeriesKeyMap();
+        ShowIdle();
+        RedrawKeyMap();
+    }
+    if (changed && seriesShown)
+        seriesShown(series);
     return true;
+}
+
+void TMainForm::ApplyPendingSeries()
+{
+    if (m_pendingSeries)
+        SetSeries(*m_pendingSeries);
+}
+
+void TMainForm::UseSeriesKeyMap()
+{
+    // The key map draws the index grid of the series in force.
+    m_view->SetData(m_state.series == Series::Old ? m_oldKeyMapData : m_keyMapData);
+}
+
+void TMainForm::RedrawKeyMap()
+{
+    // Before the first paint the zoom-in will draw it; at any other time it is drawn
+    // again at the zoom in force.
+    if (m_canvas.IsNull() || m_state.zoomFactor == 0.0)
+        return;
+    ++m_animating;
+    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
+    m_view->Appear();
+    --m_animating;
+}
+
+bool TMainForm::IsPointNumbered()
+{
+    if (IsNumbered(m_state.series, DmsToSeconds(m_state.inputLat), DmsToSeconds(m_state.inputLong)))
+        return true;
+    showMessage(NoSheetMessage(m_state.series, m_state.inputLat, m_state.inputLong));
+    return false;
 }
 
 bool TMainForm::IsInputOK()
@@ -166,7 +130,8 @@ bool TMainForm::IsInputOK()
 
 void TMainForm::PerformAction(int step)
 {
-    if (step < 0 || step > 5 || IsAnimating())
+    const Series series = m_state.series;
+    if (step < 0 || step >= StepCount(series) || IsAnimating())
         return;
     // The point of this step, read once: a box edited during the step's pauses counts
     // from the next step.
@@ -189,30 +154,35 @@ void TMainForm::PerformAction(int step)
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
 
     Memo1->clear();
-    for (const QString &line : StepInstructions(step))
+    for (const QString &line : StepInstructions(series, step))
         Memo1->appendPlainText(line);
 
     if (step == 1)
         m_view->DisAppear();
 
     bool blockFound = true;
+    const int level = StepLevel(series, step);
+    const QString nextCaption = QStringLiteral("Next ") + ShortScaleName(series, StepLevel(series, step + 1));
     if (step == 0) {
         m_view->Appear();
-        m_state.currentLevel = 1;
-        NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(1));
+        m_state.currentLevel = level;
+        NextBtn->setText(QStringLiteral("Calculating ") + ShortScaleName(series, level));
         blockFound = m_view->FindIndexNo(lat, lon);
-        NextBtn->setText(QStringLiteral("Next ") + scaleNames(2));
+        NextBtn->setText(nextCaption);
     } else {
-        // The number of the sheet the diagram divides, from its south-west corner, which
-        // the sheet holds.
-        m_state.currentLevel = ComposedLevel(step);
+        // The number of the sheet this step divides (the level's parent), from its
+        // south-west corner, which the sheet holds.
+        m_state.currentLevel = FindLevel(series, level)->parent;
         m_state.sheetNumberText = ComposeSheetNumber(m_state.sheetFrame.westLong, m_state.sheetFrame.southLat);
-        m_state.currentLevel = step + 1;
-        NextBtn->setText(QStringLiteral("Calculating ") + scaleNames(m_state.currentLevel));
-        blockFound = m_diagram->FindNumberAfterIndexNo(m_state.currentLevel, lat, lon);
-        NextBtn->setText(QStringLiteral("Next ") + scaleNames(m_state.currentLevel + 1));
+        m_state.currentLevel = level;
+        NextBtn->setText(QStringLiteral("Calculating ") + ShortScaleName(series, level));
+        blockFound = m_diagram->FindNumberAfterIndexNo(level, lat, lon);
+        NextBtn->setText(nextCaption);
         m_state.zoomFactor = 1.0;
     }
+    if (blockFound)
+        for (const QString &line : StepResultLines(series, step, DmsToSeconds(lat), DmsToSeconds(lon)))
+            Memo1->appendPlainText(line);
 
     Label8->show();
     Label9->show();
@@ -223,7 +193,7 @@ void TMainForm::PerformAction(int step)
 
     Timer1->stop();
 
-    SetStepButtons(step > 0, step < 5 && blockFound, true, true);
+    SetStepButtons(step > 0, step < StepCount(series) - 1 && blockFound, true, true);
 
     Timer2->start();
     m_state.textBlinkCount = 1;
@@ -240,7 +210,7 @@ void TMainForm::EndStepWithoutBlock(int step)
     // diagram divides, and none at all on the key map.
     SetLabel9Caption(step == 0 ? QString() : m_state.sheetNumberText);
     // The frames from the level not found on belong to another point, if to any.
-    ForgetFrames(step + 1);
+    ForgetFrames(StepLevel(m_state.series, step));
 }
 
 void TMainForm::ForgetFrames(int fromLevel)
@@ -253,7 +223,9 @@ bool TMainForm::RestoreFrame(int step)
 {
     if (step < 1)
         return true; // step 0 finds its own sheet
-    const std::optional<SheetFrame> &frame = m_state.frameHistory[static_cast<std::size_t>(step)];
+    // The frame that the step before it found.
+    const std::optional<SheetFrame> &frame =
+        m_state.frameHistory[static_cast<std::size_t>(StepLevel(m_state.series, step - 1))];
     if (!frame)
         return false;
     m_state.sheetFrame = *frame;
@@ -275,12 +247,12 @@ void TMainForm::NextBtnClick()
     if (IsAnimating() || !NextBtn->isEnabled())
         return;
     if (m_state.currentStep == -1) {
-        if (!IsInputOK())
+        if (!IsInputOK() || !IsPointNumbered())
             return;
         ForgetFrames(1); // a new run starts from no frame
     }
     SetMemoFont(12, kBlue);
-    if (m_state.currentStep <= 4)
+    if (m_state.currentStep < StepCount(m_state.series) - 1)
         ++m_state.currentStep;
     PerformAction(m_state.currentStep);
 }
@@ -310,6 +282,15 @@ void TMainForm::ClearBtnClick()
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.
     SetStepButtons(false, false, false, false);
+    // A series chosen during the run takes over now, so that the key map zooms in with
+    // its grid.
+    if (m_pendingSeries) {
+        m_state.series = *m_pendingSeries;
+        m_pendingSeries.reset();
+        UseSeriesKeyMap();
+        if (seriesShown)
+            seriesShown(m_state.series);
+    }
     ++m_animating;
     m_state.zoomFactor = 0.0;
     m_state.panOffsetX = 0;
@@ -321,12 +302,23 @@ void TMainForm::ClearBtnClick()
 
     m_state.currentStep = -1;
     ForgetFrames(1);
+    ShowIdle();
+    // One chosen while the key map zoomed in.
+    ApplyPendingSeries();
+}
+
+void TMainForm::ShowIdle()
+{
     Label8->hide();
     Label9->hide();
     SetStepButtons(false, true, false, true);
     NextBtn->setText(QStringLiteral("START"));
-    for (int i = 0; i < 6; ++i)
+    // The step list holds the steps of the series in force.
+    const int steps = StepCount(m_state.series);
+    for (int i = 0; i < 6; ++i) {
         SetStepLabel(i, kBlack, false);
+        stepLabels[static_cast<std::size_t>(i)]->setVisible(i < steps);
+    }
     Memo1->clear();
     SetMemoFont(16, kPurple);
     Memo1->appendPlainText(StartLine1());

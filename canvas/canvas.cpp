@@ -31,14 +31,20 @@ Canvas::~Canvas()
         m_painter.end();
 }
 
-void Canvas::SetSize(int width, int height)
+void Canvas::SetSize(int width, int height, qreal scale)
 {
     if (m_painter.isActive())
         m_painter.end();
-    m_image = QImage(std::max(width, 1), std::max(height, 1), QImage::Format_RGB32);
+    if (!(scale > 0.0))
+        scale = 1.0;
+    m_width = std::max(width, 1);
+    m_height = std::max(height, 1);
+    // The painter scales by the device pixel ratio, so drawing code keeps logical pixels.
+    m_image = QImage(static_cast<int>(std::ceil(m_width * scale)), static_cast<int>(std::ceil(m_height * scale)),
+                     QImage::Format_RGB32);
+    m_image.setDevicePixelRatio(scale);
     m_image.fill(Qt::white);
-    m_metrics.reset();
-    Touched(m_image.rect());
+    Touched(QRect(0, 0, m_width, m_height));
 }
 
 const QImage &Canvas::Image()
@@ -104,8 +110,9 @@ void Canvas::ApplyPen(QPainter &p) const
     pen.setWidth(w);
     if (w == 1) {
         // A thin line leaves out its end point, so that a chain of LineTo calls
-        // touches every pixel once.
+        // touches every pixel once; a finer image needs the mitred corners too.
         pen.setCapStyle(Qt::FlatCap);
+        pen.setJoinStyle(Qt::MiterJoin);
     } else {
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
@@ -129,6 +136,71 @@ void Canvas::ApplyMode(QPainter &p) const
                                                       : QPainter::CompositionMode_SourceOver);
 }
 
+namespace {
+
+// At scale 1 the rasteriser draws a one-pixel outline on the pixels right of and below
+// its mathematical line, so a point names the pixel a line runs through. A finer image
+// keeps that meaning when outlines run through the centres of the logical pixels, half a
+// logical pixel right and down; fills keep their corners, which lie on pixel edges.
+class StrokeShift {
+public:
+    StrokeShift(QPainter &p, bool on) : m_p(on ? &p : nullptr)
+    {
+        if (m_p)
+            m_p->setTransform(QTransform::fromTranslate(0.5, 0.5));
+    }
+    ~StrokeShift()
+    {
+        if (m_p)
+            m_p->resetTransform();
+    }
+    StrokeShift(const StrokeShift &) = delete;
+    StrokeShift &operator=(const StrokeShift &) = delete;
+
+private:
+    QPainter *m_p;
+};
+
+} // namespace
+
+bool Canvas::IsScaled() const
+{
+    return !m_image.isNull() && m_image.devicePixelRatio() != 1.0;
+}
+
+QLineF Canvas::FineLine(QPoint from, QPoint to) const
+{
+    // At scale 1 a line covers the pixels from one end's coordinate to the other's along
+    // its major axis and runs through the pixel centres across it; so it does here.
+    const QPoint d = to - from;
+    const QPointF shift = std::abs(d.x()) >= std::abs(d.y()) ? QPointF(0.0, 0.5) : QPointF(0.5, 0.0);
+    return QLineF(QPointF(from) + shift, QPointF(to) + shift);
+}
+
+template <typename Draw>
+void Canvas::DrawShape(Draw draw)
+{
+    QPainter &p = Painter();
+    ApplyMode(p);
+    if (!IsScaled()) {
+        ApplyPen(p);
+        ApplyBrush(p);
+        draw(p);
+        return;
+    }
+    // The fill and the outline are drawn apart, as the painter does at scale 1, so that
+    // only the outline moves to the pixel centres.
+    if (m_brushStyle == BrushStyle::Solid) {
+        p.setPen(Qt::NoPen);
+        ApplyBrush(p);
+        draw(p);
+    }
+    ApplyPen(p);
+    p.setBrush(Qt::NoBrush);
+    const StrokeShift shift(p, true);
+    draw(p);
+}
+
 QRect Canvas::GrownByPen(const QRect &r) const
 {
     // Half a wide pen lies outside the path, and round caps and rasterising may reach
@@ -140,7 +212,7 @@ QRect Canvas::GrownByPen(const QRect &r) const
 void Canvas::Touched(const QRect &r) const
 {
     if (m_dirty && !r.isEmpty())
-        m_dirty(r.intersected(m_image.rect()));
+        m_dirty(r.intersected(QRect(0, 0, m_width, m_height)));
 }
 
 void Canvas::LineTo(int x, int y)
@@ -154,8 +226,12 @@ void Canvas::LineTo(int x, int y)
     ApplyMode(p);
     const QPoint from = m_penPos;
     const QPoint to(x, y);
-    if (from != to)
-        p.drawLine(from, to);
+    if (from != to) {
+        if (IsScaled())
+            p.drawLine(FineLine(from, to));
+        else
+            p.drawLine(from, to);
+    }
     Touched(GrownByPen(QRect(from, to).normalized()));
     m_penPos = to;
 }
@@ -168,12 +244,8 @@ void Canvas::Rectangle(int x1, int y1, int x2, int y2)
         QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (r.isEmpty())
         return;
-    QPainter &p = Painter();
-    ApplyPen(p);
-    ApplyBrush(p);
-    ApplyMode(p);
     // The outline runs on the outermost pixels of the rectangle.
-    p.drawRect(r.adjusted(0, 0, -1, -1));
+    DrawShape([&](QPainter &p) { p.drawRect(r.adjusted(0, 0, -1, -1)); });
     Touched(GrownByPen(r));
 }
 
@@ -185,11 +257,7 @@ void Canvas::Ellipse(int x1, int y1, int x2, int y2)
         QRect(QPoint(std::min(x1, x2), std::min(y1, y2)), QPoint(std::max(x1, x2) - 1, std::max(y1, y2) - 1));
     if (r.isEmpty())
         return;
-    QPainter &p = Painter();
-    ApplyPen(p);
-    ApplyBrush(p);
-    ApplyMode(p);
-    p.drawEllipse(r.adjusted(0, 0, -1, -1));
+    DrawShape([&](QPainter &p) { p.drawEllipse(r.adjusted(0, 0, -1, -1)); });
     Touched(GrownByPen(r));
 }
 
@@ -197,9 +265,9 @@ void Canvas::Polygon(std::span<const QPoint> points)
 {
     if (m_image.isNull() || points.empty())
         return;
-    QPainter &p = Painter();
-    ApplyMode(p);
     if (m_penWidth > 1 && m_penMode == PenMode::Copy) {
+        QPainter &p = Painter();
+        ApplyMode(p);
         // A wide outline stroked as one path with round joins is slow for a long ring
         // (the key map's outline has over 1,500 points): fill first, then draw the
         // edges as separate segments whose square caps close the joins. In copy mode
@@ -216,11 +284,10 @@ void Canvas::Polygon(std::span<const QPoint> points)
             if (a != b)
                 m_segments.emplace_back(a, b);
         }
+        const StrokeShift shift(p, IsScaled());
         p.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
     } else {
-        ApplyPen(p);
-        ApplyBrush(p);
-        p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
+        DrawShape([&](QPainter &p) { p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill); });
     }
     int minX = points[0].x(), maxX = minX, minY = points[0].y(), maxY = minY;
     for (const QPoint &q : points) {
@@ -236,15 +303,14 @@ Canvas::LaidOutText &Canvas::Layout(const QString &text) const
 {
     // Laying out a text is the dear part of drawing it; the same few dozen texts come
     // back every animation frame, so their layouts and widths are kept per face.
-    if (!m_metrics)
-        m_metrics.emplace(m_font, &m_image);
+    const QFontMetrics &metrics = Metrics();
     const QString key = m_fontKey + text;
     auto it = m_layouts.find(key);
     if (it == m_layouts.end()) {
         if (m_layouts.size() > 4096)
             m_layouts.clear();
         LaidOutText laid;
-        laid.width = m_metrics->horizontalAdvance(text);
+        laid.width = metrics.horizontalAdvance(text);
         laid.text.setText(text);
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
@@ -264,7 +330,7 @@ void Canvas::TextOut(int x, int y, const QString &text)
     p.setCompositionMode(QPainter::CompositionMode_SourceOver);
     if (p.font() != m_font)
         p.setFont(m_font);
-    const QRect box(x, y, laid.width, m_metrics->ascent() + m_metrics->descent());
+    const QRect box(x, y, laid.width, TextHeight(text));
     if (m_brushStyle == BrushStyle::Solid)
         p.fillRect(box, m_brushColor);
     p.setPen(m_fontColor);
@@ -281,9 +347,18 @@ int Canvas::TextWidth(const QString &text) const
 
 int Canvas::TextHeight(const QString &) const
 {
-    if (!m_metrics)
-        m_metrics.emplace(m_font, &m_image);
-    return m_metrics->ascent() + m_metrics->descent();
+    return Metrics().ascent() + Metrics().descent();
+}
+
+const QFontMetrics &Canvas::Metrics() const
+{
+    if (!m_metrics) {
+        // Measured on an image of scale 1, whatever the surface's scale: a finer image may
+        // round glyph advances differently, and the layouts must not move with the scale.
+        static const QImage measuringImage(1, 1, QImage::Format_RGB32);
+        m_metrics.emplace(m_font, &measuringImage);
+    }
+    return *m_metrics;
 }
 
 } // namespace plenmark

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLine>
+#include <QLineF>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -22,7 +23,9 @@
 namespace plenmark {
 
 // A pen/brush/font drawing surface with a current point over a persistent QImage.
-// Coordinates are image pixels, y down. Shapes follow the habits of a classic 2D
+// Coordinates are logical pixels, y down; at a render scale other than 1 the image holds
+// that many device pixels for each logical one, and every coordinate, pen width and font
+// size still counts logical pixels, so the drawing is the same, only finer. Shapes follow the habits of a classic 2D
 // canvas: a rectangle from (x1, y1) to (x2, y2) covers x1..x2-1 and y1..y2-1, text is
 // placed by its top-left corner, and with a solid brush text stands on the brush
 // colour. Pen mode not-xor applies to lines and shapes (outline and fill), never to
@@ -45,14 +48,19 @@ public:
     Canvas(const Canvas &) = delete;
     Canvas &operator=(const Canvas &) = delete;
 
-    // Makes a new white image of this size; pen, brush and font settings stay.
-    void SetSize(int width, int height);
-    int Width() const { return m_image.width(); }
-    int Height() const { return m_image.height(); }
+    // Makes a new white image of width x height logical pixels at a render scale (device
+    // pixels per logical pixel, rounded out to whole device pixels; 0 or less counts as 1);
+    // pen, brush and font settings stay.
+    // Example: SetSize(1045, 703, 3) gives Width() 1045 and an image of 3135 x 2109 pixels.
+    void SetSize(int width, int height, qreal scale = 1.0);
+    int Width() const { return m_width; }
+    int Height() const { return m_height; }
+    qreal Scale() const { return m_image.isNull() ? 1.0 : m_image.devicePixelRatio(); }
     bool IsNull() const { return m_image.isNull(); }
 
-    // The image as drawn so far. Ends the internal painter first, so that a copy taken
-    // by the caller is never changed by later drawing.
+    // The image as drawn so far, in device pixels, with the render scale as its device
+    // pixel ratio. Ends the internal painter first, so that a copy taken by the caller is
+    // never changed by later drawing.
     const QImage &Image();
 
     void SetDirtyHandler(std::function<void(const QRect &)> handler) { m_dirty = std::move(handler); }
@@ -92,6 +100,8 @@ public:
     void Ellipse(int x1, int y1, int x2, int y2);
     void Polygon(std::span<const QPoint> points);
     void TextOut(int x, int y, const QString &text);
+    // Logical pixels, measured at scale 1 whatever the render scale, so that a layout
+    // made from them is the same at every scale.
     int TextWidth(const QString &text) const;
     int TextHeight(const QString &text) const;
 
@@ -108,12 +118,21 @@ private:
     void ApplyPen(QPainter &p) const;
     void ApplyBrush(QPainter &p) const;
     void ApplyMode(QPainter &p) const;
+    bool IsScaled() const;
+    // The line from one logical pixel to another as a scaled image draws it.
+    QLineF FineLine(QPoint from, QPoint to) const;
+    // Fills and outlines a shape with the current brush and pen; draw makes the shape.
+    template <typename Draw>
+    void DrawShape(Draw draw);
     // A shape's bounds grown by what the pen may draw beyond them, for the dirty rectangle.
     QRect GrownByPen(const QRect &r) const;
     void Touched(const QRect &r) const;
     void RebuildFont();
+    const QFontMetrics &Metrics() const;
 
     QImage m_image;
+    int m_width = 0; // logical pixels
+    int m_height = 0;
     QPainter m_painter;
     std::function<void(const QRect &)> m_dirty;
 
@@ -129,7 +148,8 @@ private:
     QString m_fontFamily;
     QFont m_font;
     QString m_fontKey;
-    // Caches filled on first use by the measuring calls, which are const.
+    // Caches filled on first use by the measuring calls, which are const. The metrics
+    // are those of the font on a scale-1 image.
     mutable QHash<QString, LaidOutText> m_layouts;
     mutable std::optional<QFontMetrics> m_metrics;
     QPoint m_penPos;

@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QPoint>
 
+#include <span>
 #include <utility>
 
 namespace plenmark {
@@ -27,26 +28,11 @@ QString AngleText(const DegMinSec &angle, bool showSeconds)
     return QString::fromStdString(DmsToText(angle, showSeconds));
 }
 
-// Seconds of arc from the block's south or west edge to the point, worked out from the
-// point's own minutes and seconds; every frame the tutorial builds starts on a whole
-// multiple of the level's block inside its degree.
-std::int32_t OffsetInBlock(int level, const DegMinSec &angle)
+// Seconds of arc from the block's south or west edge to the point. Every grid starts at
+// 0 degrees, so the block's edge lies on a whole multiple of its side.
+std::int32_t OffsetInBlock(const DegMinSec &angle, std::int32_t blockSec)
 {
-    const std::int32_t inDegree = DmsToSeconds(0, angle.minutes, angle.seconds);
-    switch (level) {
-    case 2:
-        return inDegree;
-    case 3:
-        return DmsToSeconds(0, angle.minutes % 15, angle.seconds);
-    case 4:
-        return inDegree % 450;
-    case 5:
-        return inDegree % 180;
-    case 6:
-        return inDegree % 36;
-    default:
-        return 0;
-    }
+    return blockSec > 0 ? DmsToSeconds(angle) % blockSec : 0;
 }
 
 // side * offset / step rounded to the nearest pixel, halves to the even neighbour.
@@ -75,22 +61,47 @@ bool ValidEdgeIndex(int index)
 
 } // namespace
 
-std::optional<DiagramLayout> DiagramLayoutForLevel(int level)
+std::optional<DiagramLayout> DiagramLayoutForLevel(Series series, int level)
 {
     // The grid and the kind of label come from the numbering table; the rest is how the
-    // diagram draws that level.
-    const NumberingLevel *numbering = FindLevel(Series::Open, level);
+    // diagram draws that level. Every rectangle is 440 high; the Open 1:1,000,000 sheet,
+    // 6 degrees wide and 4 high, is the only one drawn wider than high.
+    struct Drawing {
+        int level;
+        int boxWidth;
+        bool cornerSeconds;
+        bool divisionSeconds;
+    };
+    static constexpr Drawing kOpenDrawings[] = {
+        {2, 660, false, false}, {3, 440, false, false}, {4, 440, false, true},
+        {5, 440, true, false},  {6, 440, false, true},
+    };
+    // Old series: the 4 x 4 degree sheet, the 1 degree sheet, the 15' sheet in 7'30" quarters.
+    static constexpr Drawing kOldDrawings[] = {
+        {2, 440, false, false},
+        {4, 440, false, false},
+        {5, 440, false, true},
+    };
+    const NumberingLevel *numbering = FindLevel(series, level);
     if (!numbering || numbering->parent == 0)
         return std::nullopt;
-    DiagramLayout layout;
-    layout.numbering = numbering;
-    layout.columns = numbering->columns;
-    layout.rows = numbering->rows;
-    layout.boxWidth = level == 2 ? 660 : 440;
-    layout.edgeStepPx = level == 2 ? 6 : 4;
-    layout.cornerSeconds = level == 5;
-    layout.divisionSeconds = level == 4 || level == 6;
-    return layout;
+    const std::span<const Drawing> drawings =
+        series == Series::Open ? std::span<const Drawing>(kOpenDrawings) : std::span<const Drawing>(kOldDrawings);
+    for (const Drawing &d : drawings) {
+        if (d.level != level)
+            continue;
+        DiagramLayout layout;
+        layout.numbering = numbering;
+        layout.columns = numbering->columns;
+        layout.rows = numbering->rows;
+        layout.boxWidth = d.boxWidth;
+        // Every edge is drawn in 110 segments.
+        layout.edgeStepPx = d.boxWidth / 110;
+        layout.cornerSeconds = d.cornerSeconds;
+        layout.divisionSeconds = d.divisionSeconds;
+        return layout;
+    }
+    return std::nullopt;
 }
 
 SheetDiagram::SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
@@ -107,9 +118,9 @@ void SheetDiagram::Pause(std::uint16_t milliseconds)
         m_animationDelay(0, milliseconds);
 }
 
-QString SheetDiagram::BlockLabel(int level, int column, int row)
+QString SheetDiagram::BlockLabel(Series series, int level, int column, int row)
 {
-    const auto layout = DiagramLayoutForLevel(level);
+    const auto layout = DiagramLayoutForLevel(series, level);
     if (!layout)
         return {};
     // Rows count from the north here too. Block numbers are drawn without the leading
@@ -123,7 +134,7 @@ QString SheetDiagram::BlockLabel(int level, int column, int row)
 void SheetDiagram::SetBlockSizes(int level)
 {
     // Any other level keeps the 4-degree side of the index sheet's band.
-    const NumberingLevel *numbering = FindLevel(Series::Open, level);
+    const NumberingLevel *numbering = FindLevel(m_state.series, level);
     const bool divides = numbering && numbering->parent != 0;
     m_state.longStepSec = divides ? numbering->blockWidthSec : 14400;
     m_state.latStepSec = divides ? numbering->blockHeightSec : 14400;
@@ -131,7 +142,7 @@ void SheetDiagram::SetBlockSizes(int level)
 
 bool SheetDiagram::FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lon)
 {
-    const auto layout = DiagramLayoutForLevel(level);
+    const auto layout = DiagramLayoutForLevel(m_state.series, level);
     if (!layout) {
         m_foundRow = m_foundColumn = -1;
         return false;
@@ -166,9 +177,10 @@ bool SheetDiagram::FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lo
 
 void SheetDiagram::DrawOuterrect(int left, int top, std::uint16_t delayMs)
 {
-    // The wide 1:1,000,000 box takes longer steps along its top and bottom so that every
-    // edge takes 110 segments.
-    const int s = m_state.currentLevel == 2 ? 6 : kSideSegmentPx;
+    // A wide box takes longer steps along its top and bottom so that every edge takes
+    // 110 segments.
+    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
+    const int s = layout ? layout->edgeStepPx : kSideSegmentPx;
     const int across = m_state.boxWidth / s;
     const int down = m_state.boxHeight / kSideSegmentPx;
 
@@ -202,7 +214,7 @@ void SheetDiagram::Record(EdgeValues &table, int index, const QString &text, int
 void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
 {
     m_state.repeatFrame = m_state.sheetFrame;
-    const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
+    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
     if (!layout)
         return;
     const bool showSeconds = layout->cornerSeconds;
@@ -256,7 +268,7 @@ void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
 
 void SheetDiagram::DrawDivisions(int left, int top)
 {
-    const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
+    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
     if (!layout)
         return;
     m_canvas.SetFontColor(kGray);
@@ -314,7 +326,7 @@ void SheetDiagram::DrawDivisions(int left, int top)
 
 void SheetDiagram::WriteTextinBox(int left, int top)
 {
-    const auto layout = DiagramLayoutForLevel(m_state.currentLevel);
+    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
     if (!layout)
         return;
     m_canvas.SetFontSize(kLabelFontPoints);
@@ -324,14 +336,16 @@ void SheetDiagram::WriteTextinBox(int left, int top)
     const int cw = m_state.boxWidth / layout->columns;
     const int rh = m_state.boxHeight / layout->rows;
     auto write = [&](int column, int row) {
-        const QString label = BlockLabel(m_state.currentLevel, column, row);
+        const QString label = BlockLabel(m_state.series, m_state.currentLevel, column, row);
         const int cx = left + cw / 2 + (column - 1) * cw;
         const int cy = top + rh / 2 + (row - 1) * rh;
         m_canvas.TextOut(cx - m_canvas.TextWidth(label) / 2, cy - m_canvas.TextHeight(label) / 2, label);
         Pause(kStepPauseMs);
     };
 
-    if (layout->numbering->kind == LabelKind::Letter) {
+    // Letters and numbers in the order they count; the quarters column by column.
+    const NumberingLevel &numbering = *layout->numbering;
+    if (numbering.order == LabelOrder::RowByRow && numbering.kind != LabelKind::Quarter) {
         for (int row = 1; row <= layout->rows; ++row)
             for (int column = 1; column <= layout->columns; ++column)
                 write(column, row);
@@ -425,7 +439,7 @@ bool SheetDiagram::LocateColRow(DegMinSec lat, DegMinSec lon)
 {
     m_foundRow = m_foundColumn = -1;
     const int level = m_state.currentLevel;
-    const auto layout = DiagramLayoutForLevel(level);
+    const auto layout = DiagramLayoutForLevel(m_state.series, level);
     if (!layout)
         return false;
 
@@ -437,7 +451,7 @@ bool SheetDiagram::LocateColRow(DegMinSec lat, DegMinSec lon)
         return false;
     NarrowFrame(level, *block, latStep, longStep);
     HighlightBlockValues(layout->columns);
-    MarkPoint(level, lat, lon, latStep, longStep, layout->columns);
+    MarkPoint(lat, lon, latStep, longStep, layout->columns);
     return true;
 }
 
@@ -484,9 +498,10 @@ std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(const DiagramL
 
 void SheetDiagram::NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep)
 {
-    // Narrow the frame to the block; at level 4 the quarter is shown but the 1:50,000
-    // sheet the step divided is kept, since the 1:10,000 blocks of the next step are
-    // fifths of it.
+    // Narrow the frame to the block. When the next level of the table divides an earlier
+    // sheet, the block is shown but that sheet is kept: the Open 1:25,000 quarter goes
+    // back to the 1:50,000 sheet, since the 1:10,000 blocks of the next step are fifths
+    // of it.
     SheetFrame &frame = m_state.sheetFrame;
     const SheetFrame divided = frame;
     frame.southLat = SecondsToDms(block.rows.low);
@@ -494,9 +509,11 @@ void SheetDiagram::NarrowFrame(int level, const BlockLines &block, std::int32_t 
     frame.westLong = SecondsToDms(block.columns.low);
     frame.eastLong = SecondsToDms(block.columns.low + longStep);
     m_state.frameHistory[static_cast<std::size_t>(level)] = frame;
-    if (level == 4) {
-        m_state.frameHistory[4] = divided;
-        frame = divided;
+    const NumberingLevel *next = FindLevel(m_state.series, level + 1);
+    if (next && next->parent >= 1 && next->parent < level) {
+        const SheetFrame kept = m_state.frameHistory[static_cast<std::size_t>(next->parent)].value_or(divided);
+        m_state.frameHistory[static_cast<std::size_t>(level)] = kept;
+        frame = kept;
     }
 }
 
@@ -511,8 +528,8 @@ void SheetDiagram::HighlightBlockValues(int columns)
     HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn + 1, columns + 1);
 }
 
-void SheetDiagram::MarkPoint(int level, const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep,
-                             std::int32_t longStep, int columns)
+void SheetDiagram::MarkPoint(const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
+                             int columns)
 {
     // The block in image pixels; blocks are square.
     const int side = m_state.boxWidth / columns;
@@ -521,8 +538,8 @@ void SheetDiagram::MarkPoint(int level, const DegMinSec &lat, const DegMinSec &l
     const int blockBottom = m_state.boxTop + m_foundRow * side;
     const int blockTop = blockBottom - side;
 
-    const int x = blockLeft + ScaleToPixels(side, OffsetInBlock(level, lon), longStep);
-    const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(level, lat), latStep);
+    const int x = blockLeft + ScaleToPixels(side, OffsetInBlock(lon, longStep), longStep);
+    const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(lat, latStep), latStep);
 
     // A red ring round the point and red dotted cross-hairs over the whole diagram.
     m_canvas.SetPenColor(kRed);

@@ -27,20 +27,26 @@ struct DiagramLayout {
     bool divisionSeconds = false; // division values carry seconds
 };
 
-// The layout of levels 2 (1:1,000,000 sheet in 6 x 4 blocks) to 6 (1:10,000 sheet in
-// 5 x 5 blocks); nothing for any other level.
-std::optional<DiagramLayout> DiagramLayoutForLevel(int level);
+// The layout of the levels the diagram draws, each on the sheet its parent level found.
+// Open Series: levels 2 (the 6 x 4 degree 1:1,000,000 sheet in 6 x 4 blocks, a rectangle
+// 660 wide) to 6 (the 1:10,000 sheet in 5 x 5 blocks). Old series: levels 2 (the
+// 4 x 4 degree 1:1,000,000 sheet in 4 x 4 blocks), 4 (the 1:250,000 sheet in 4 x 4
+// blocks) and 5 (the 1:50,000 sheet in quarters), all square. Nothing for any other
+// level: the old 1:100,000 quarters (level 3) are named, not drawn.
+std::optional<DiagramLayout> DiagramLayoutForLevel(Series series, int level);
 
 // Draws the diagram of the sheet in `sheetFrame` on the canvas and finds the block that
-// holds the point of interest. All working values live in the tutorial state; this class
-// keeps only the result of the last search.
+// holds the point of interest. All working values live in the tutorial state, the
+// series whose levels it draws included; this class keeps only the result of the last
+// search.
 //
 // Coordinates are image pixels, y down. Every pause goes through the animation delay
 // (0 seconds and the stated milliseconds), which may run window events: the entry boxes
 // may change meanwhile, so the point of interest is given to the step by value and the
 // boxes are never read here.
 //
-// Levels outside 2..6 have no layout: the methods that depend on it draw nothing.
+// Levels without a layout in the state's series draw nothing in the methods that
+// depend on it.
 class SheetDiagram {
 public:
     // Shows a sheet number before its diagram; the size is that of the diagram's
@@ -49,14 +55,15 @@ public:
 
     SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
 
-    // One tutorial step at `level` (2..6): shows `sheetNumberText`, draws the diagram of
-    // `sheetFrame` centred on the canvas, finds the block that holds the point (latitude
-    // north, longitude east) and narrows `sheetFrame` to it. False when the point does
-    // not lie in the sheet (it was changed during the steps): the frame and
-    // `frameHistory` are then kept and no block is marked. Also false for another level.
+    // One tutorial step at `level` of the state's series (one with a layout): shows
+    // `sheetNumberText`, draws the diagram of `sheetFrame` centred on the canvas, finds
+    // the block that holds the point (latitude north, longitude east) and narrows `sheetFrame` to it. False when the
+    // point does not lie in the sheet (it was changed during the steps): the frame and `frameHistory` are then kept and
+    // no block is marked. Also false for a level without a layout.
     bool FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lon);
 
-    // Block size in seconds of arc: 3600, 900, 450, 180, 36 for levels 2..6, else 14400.
+    // Block size in seconds of arc at a level of the state's series: Open 3600, 900, 450,
+    // 180, 36 for levels 2..6; old 3600, 1800, 900, 450 for levels 2..5; else 14400.
     void SetBlockSizes(int level);
 
     // The rectangle, clockwise from the top-left corner, in 440 short segments, each
@@ -76,10 +83,11 @@ public:
 
     // Searches the row from the south and the column from the west, highlights the
     // bounding lines and values, marks the point and the block, narrows `sheetFrame`
-    // (at level 4 it goes back to the 1:50,000 sheet) and writes the level's entry of
-    // `frameHistory`. A block holds its south and west edges, not its north and east
-    // ones. False, with nothing highlighted and the frame kept, when no block holds
-    // the point.
+    // and writes the level's entry of `frameHistory`. When the series' next level
+    // divides an earlier sheet, not this block, both go back to that sheet: the Open
+    // 1:25,000 quarter leaves the 1:50,000 sheet, which the 1:10,000 blocks divide. A block holds its south and west
+    // edges, not its north and east ones. False, with nothing highlighted and the frame kept, when no block holds the
+    // point.
     bool LocateColRow(DegMinSec lat, DegMinSec lon);
 
     // Two lines, (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4), red, 3 pixels wide.
@@ -95,9 +103,10 @@ public:
     int FoundColumn() const { return m_foundColumn; }
 
     // The name written in the block at `column` (from the west) and `row` (from the
-    // north), both from 1: "T" for column 2, row 4 at level 2; "7" for column 2, row 3
-    // at level 3. Empty outside the level's blocks.
-    static QString BlockLabel(int level, int column, int row);
+    // north), both from 1: "T" for column 2, row 4 at Open level 2; "7" for column 2,
+    // row 3 at Open level 3; "H" for column 2, row 4 at old level 2. Empty outside the
+    // level's blocks or for a level without a layout.
+    static QString BlockLabel(Series series, int level, int column, int row);
 
 private:
     enum class Axis { Rows, Columns };
@@ -123,7 +132,7 @@ private:
                                           std::int32_t latStep, std::int32_t longStep);
     void NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep);
     void HighlightBlockValues(int columns);
-    void MarkPoint(int level, const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
+    void MarkPoint(const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
                    int columns);
 
     LineSearch SearchLines(Axis axis, std::int32_t target, std::int32_t origin, std::int32_t step, int count,

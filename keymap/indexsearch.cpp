@@ -87,10 +87,10 @@ bool KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
     m_canvas.SetPenWidth(5);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
 
-    const bool latFound = TraverseOnMap(m_data.latLines, m_data.latLineCount, lat.degrees, m_indexSouth, m_indexNorth,
+    const bool latFound = TraverseOnMap(m_data->latLines, m_data->latLineCount, lat.degrees, m_indexSouth, m_indexNorth,
                                         kSearchPauseMs, 'R');
-    const bool longFound = TraverseOnMap(m_data.longLines, m_data.longLineCount, lon.degrees, m_indexWest, m_indexEast,
-                                         kSearchPauseMs, 'B');
+    const bool longFound = TraverseOnMap(m_data->longLines, m_data->longLineCount, lon.degrees, m_indexWest,
+                                         m_indexEast, kSearchPauseMs, 'B');
 
     m_canvas.SetPenWidth(1);
     m_canvas.SetPenColor(kBlack);

@@ -39,8 +39,16 @@ std::size_t PartCount(const PolygonShpInfo &shape)
 } // namespace
 
 KeyMapView::KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay)
-    : m_state(state), m_data(data), m_canvas(canvas), m_animationDelay(std::move(animationDelay))
+    : m_state(state), m_data(&data), m_canvas(canvas), m_animationDelay(std::move(animationDelay))
 {}
+
+void KeyMapView::SetData(const KeyMapData &data)
+{
+    m_data = &data;
+    // The label sizes belong to the old labels; a table of as many labels in the same
+    // font would otherwise keep them.
+    m_labelSizes.clear();
+}
 
 void KeyMapView::SetScrollBoxSize(int width, int height)
 {
@@ -63,7 +71,7 @@ double KeyMapView::FitScale(const MapExtent &box, int width, int height)
 
 void KeyMapView::CalculateSF()
 {
-    const MapExtent &e = m_data.mapExtent;
+    const MapExtent &e = m_data->mapExtent;
     m_viewScale = FitScale(e, m_scrollBoxWidth - 50, m_scrollBoxHeight - 50) * m_state.zoomFactor;
     const int w = m_canvas.Width();
     const int h = m_canvas.Height();
@@ -75,7 +83,7 @@ void KeyMapView::CalculateSF()
 
 QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
 {
-    const MapExtent &e = m_data.mapExtent;
+    const MapExtent &e = m_data->mapExtent;
     const int x = RoundHalfEven((p.x - e.xMin) * m_viewScale) + m_viewOriginX + m_state.panOffsetX;
     // viewOriginY counts up from the bottom of the view; image pixels count down.
     const int y =
@@ -86,9 +94,9 @@ QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
 void KeyMapView::TickToScreen(int latDeg, int longDeg, QPoint &q) const
 {
     const std::size_t n =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.gridTickCount, 0)), m_data.gridTicks.size());
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->gridTickCount, 0)), m_data->gridTicks.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const TopoPointInfo &t = m_data.gridTicks[i];
+        const TopoPointInfo &t = m_data->gridTicks[i];
         if (t.latDeg == latDeg && t.longDeg == longDeg) {
             q = MapToScreen(WorldPoint{t.worldX, t.worldY});
             return;
@@ -112,44 +120,44 @@ void KeyMapView::DrawMap()
     m_graticuleLabelSize = RoundHalfEven(10.0 * m_state.zoomFactor);
 
     m_canvas.SetPenWidth(2);
-    const std::size_t outlines =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.outlineCount, 0)), m_data.outlineShapes.size());
+    const std::size_t outlines = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->outlineCount, 0)),
+                                                       m_data->outlineShapes.size());
     for (std::size_t i = 0; i < outlines; ++i)
-        DrawPolygon(m_data.outlineShapes[i].shape, kOutlinePen, kOutlineFill, true);
+        DrawPolygon(m_data->outlineShapes[i].shape, kOutlinePen, kOutlineFill, true);
 
     // From here on text has no background box.
     m_canvas.SetPenWidth(1);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
 
     const std::size_t parallels =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.latLineCount, 0)), m_data.latLines.size());
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->latLineCount, 0)), m_data->latLines.size());
     for (std::size_t i = 0; i < parallels; ++i) {
-        DrawLine(m_data.latLines[i], kGraticuleGrey);
-        WriteLatLongOnMap(m_data.latLines[i], m_graticuleLabelSize, kTextBlack, 'R');
+        DrawLine(m_data->latLines[i], kGraticuleGrey);
+        WriteLatLongOnMap(m_data->latLines[i], m_graticuleLabelSize, kTextBlack, 'R');
     }
     m_canvas.SetPenWidth(1);
     const std::size_t meridians =
-        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.longLineCount, 0)), m_data.longLines.size());
+        std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->longLineCount, 0)), m_data->longLines.size());
     for (std::size_t i = 0; i < meridians; ++i) {
-        DrawLine(m_data.longLines[i], kGraticuleGrey);
-        WriteLatLongOnMap(m_data.longLines[i], m_graticuleLabelSize, kTextBlack, 'B');
+        DrawLine(m_data->longLines[i], kGraticuleGrey);
+        WriteLatLongOnMap(m_data->longLines[i], m_graticuleLabelSize, kTextBlack, 'B');
     }
 
     m_canvas.SetFontSize(RoundHalfEven(16.0 * m_state.zoomFactor));
     m_canvas.SetFontColor(kTextBlack);
-    const std::size_t labels = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data.sheetIndexLabelCount, 0)),
-                                                     m_data.sheetIndexLabels.size());
+    const std::size_t labels = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(m_data->sheetIndexLabelCount, 0)), m_data->sheetIndexLabels.size());
     // The labels are measured again only when the font differs from the last frame's.
     if (m_labelSizes.size() != labels || m_labelFont != m_canvas.Font()) {
         m_labelFont = m_canvas.Font();
         m_labelSizes.resize(labels);
         for (std::size_t i = 0; i < labels; ++i) {
-            const QString &text = m_data.sheetIndexLabels[i].label;
+            const QString &text = m_data->sheetIndexLabels[i].label;
             m_labelSizes[i] = QSize(m_canvas.TextWidth(text), m_canvas.TextHeight(text));
         }
     }
     for (std::size_t i = 0; i < labels; ++i) {
-        const TopoPointInfo &row = m_data.sheetIndexLabels[i];
+        const TopoPointInfo &row = m_data->sheetIndexLabels[i];
         // Centred on its world position, from the measured text.
         const int w = m_labelSizes[i].width() / 2;
         const int h = m_labelSizes[i].height() / 2;

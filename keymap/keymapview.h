@@ -49,7 +49,14 @@ inline std::int32_t RoundHalfEven(double value)
 // which may run window events, so the state can change between two frames; the view reads it afresh after each pause.
 class KeyMapView {
 public:
+    // The view keeps the address of the data: it must outlive the view, or be replaced
+    // by SetData first.
     KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
+
+    // Draws `data` from now on (the Open Series tables or the old series' grid); the
+    // next CalculateSF and DrawMap show it. Only the address is kept, as above.
+    void SetData(const KeyMapData &data);
+    const KeyMapData &Data() const { return *m_data; }
 
     // Size in pixels of the scroll area that holds the input panel and the drawing
     // area. The fit takes 50 pixels off each side of it, not off the image.
@@ -120,6 +127,10 @@ public:
     // either walk finds no bracket: then no mark is drawn, and the pan offsets,
     // markPolygon, sheetFrame and frameHistory stay as they were; that direction's
     // bounds are 0.
+    // The walk knows the lines, not the sheets: on a grid with cells that hold no sheet
+    // (the old series' 4° grid over the sea and beyond the borders) a point in such a
+    // cell gets that cell marked, centred and set in sheetFrame like any other, and the
+    // caller tells from the bounds whether a sheet lies there.
     bool FindIndexNo(DegMinSec lat, DegMinSec lon);
 
     // Walks lines 0..lineCount-2 of one direction (ascending values), highlighting each
@@ -152,7 +163,7 @@ private:
     void Pause(std::uint16_t milliseconds);
 
     TutorialState &m_state;
-    const KeyMapData &m_data;
+    const KeyMapData *m_data;
     Canvas &m_canvas;
     AnimationDelayFn m_animationDelay;
 

@@ -3,10 +3,11 @@
 # only those that are missing. Safe to run again: with everything present it does nothing.
 set -eu
 
-# Building and testing, then what the package checks need (dpkg-shlibdeps, the validators),
-# then clang with the runtime holding libFuzzer (clang only recommends it) for the fuzz
-# targets, and clang's formatter and linter.
-PACKAGES="make g++ cmake ninja-build qt6-base-dev libgl-dev libbenchmark-dev
+# Building and testing (poppler-utils: the handout tests read the PDF's text and page
+# count with pdftotext and pdfinfo), then what the package checks need (dpkg-shlibdeps,
+# the validators), then clang with the runtime holding libFuzzer (clang only recommends
+# it) for the fuzz targets, and clang's formatter and linter.
+PACKAGES="make g++ cmake ninja-build qt6-base-dev libgl-dev libbenchmark-dev poppler-utils
           desktop-file-utils appstream dpkg-dev file man-db
           clang libclang-rt-dev clang-format clang-tidy"
 

@@ -34,10 +34,12 @@ struct TutorialState {
     DegMinSec inputLong;
 
     // Bounds of the sheet being worked, the frame as it was when the current step
-    // began writing its corner values, and the frame saved for each level (1..6;
-    // element 0 is unused). Entry k is the frame with which step k starts; it is empty
-    // until a search of this run has found it, so no step draws a frame left by another
-    // run or by a search that found nothing.
+    // began writing its corner values, and the frame saved for each level of the
+    // series (1..6; element 0 is unused): entry k is the frame with which the step
+    // after the one that finds level k starts. In the Open Series, where step k finds
+    // level k + 1, that is step k. An entry is empty until a search of this run has
+    // found it, so no step draws a frame left by another run or by a search that found
+    // nothing.
     SheetFrame sheetFrame;
     SheetFrame repeatFrame;
     std::array<std::optional<SheetFrame>, 7> frameHistory{};
@@ -46,7 +48,7 @@ struct TutorialState {
     Series series = Series::Open;
 
     std::int32_t currentStep = -1; // -1 before START and after Clear, else 0..5
-    std::int32_t currentLevel = 0; // 1 = 1:1,000,000 ... 6 = 1:2,000
+    std::int32_t currentLevel = 0; // the level of the series' table: 1 = 1:1,000,000, then by scale
     QString sheetNumberText;       // number of the sheet the current step divides
 
     std::int32_t speedFactor = SpeedNormal; // a SpeedFactor

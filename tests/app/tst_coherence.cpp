@@ -281,12 +281,15 @@ private slots:
 
     void numberBoxHasTheNextDiagramsShape_data()
     {
-        QTest::addColumn<QString>("clicks"); // N Next, P Previous, C Clear; the last one is measured
+        // N Next, P Previous, C Clear, O the Old Series chosen; the last one is measured
+        QTest::addColumn<QString>("clicks");
         QTest::addColumn<QSize>("box");
         QTest::newRow("step 1 of a first run") << "NN" << QSize(660, 440);
         QTest::newRow("step 2 of a first run") << "NNN" << QSize(440, 440);
         QTest::newRow("step 1 after Previous") << "NNNP" << QSize(660, 440);
         QTest::newRow("step 1 of a run after Clear") << "NNNCNN" << QSize(660, 440);
+        // "45" is narrower than the cap: only the shape is known (an invalid size).
+        QTest::newRow("old series, step 1: a square sheet") << "ONN" << QSize();
     }
     // Regression: the box took its width and shape from the diagram drawn before it, so
     // step 2 of a first run showed a box 660 wide and step 1 after Previous one 440 wide.
@@ -296,10 +299,13 @@ private slots:
         QFETCH(QSize, box);
         TMainForm &f = Form();
         for (int i = 0; i + 1 < clicks.size(); ++i)
-            QTest::mouseClick(clicks[i] == u'N'   ? f.NextBtn
-                              : clicks[i] == u'P' ? f.PrevBtn
-                                                  : f.ClearBtn,
-                              Qt::LeftButton);
+            if (clicks[i] == u'O')
+                QVERIFY(f.SetSeries(Series::Old));
+            else
+                QTest::mouseClick(clicks[i] == u'N'   ? f.NextBtn
+                                  : clicks[i] == u'P' ? f.PrevBtn
+                                                      : f.ClearBtn,
+                                  Qt::LeftButton);
 
         // The growing number's frames are centred on the drawing; the largest stroke so
         // drawn, short of clearing the whole drawing, is the box at its full size.
@@ -324,7 +330,12 @@ private slots:
         // drawing is left out.
         const QRect inner = atFullSize.rect().adjusted(3, 3, -3, -3);
         const QRect border = ColourBox(atFullSize.copy(inner), Qt::black).translated(inner.topLeft());
-        QCOMPARE(border.size(), box);
+        if (box.isValid()) {
+            QCOMPARE(border.size(), box);
+        } else {
+            QVERIFY(border.width() > 100);
+            QCOMPARE(border.height(), border.width());
+        }
     }
 };
 

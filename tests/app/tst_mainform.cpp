@@ -2,7 +2,12 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
+#include "diagram/sheetdiagram.h"
+#include "engine/convertions.h"
+#include "engine/numbering.h"
+#include "keymap/keymapview.h"
 #include "tests/support/angles.h"
+#include "tests/support/series.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -39,6 +44,40 @@ struct Harness {
 QString MemoText(const TMainForm &f)
 {
     return f.Memo1->toPlainText();
+}
+
+// Types the point into the six entry boxes.
+void EnterPoint(TMainForm &f, const DegMinSec &lat, const DegMinSec &lon)
+{
+    const int values[6] = {lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes, lon.seconds};
+    for (int i = 0; i < 6; ++i)
+        f.edits[static_cast<std::size_t>(i)]->setText(QString::number(values[i]));
+}
+
+// The sheet of a level that holds the point, as the engine bounds it.
+SheetFrame EngineFrame(Series series, int level, const DegMinSec &lat, const DegMinSec &lon)
+{
+    const std::optional<Sheet> sheet = SheetAt(series, level, DmsToSeconds(lat), DmsToSeconds(lon));
+    if (!sheet)
+        return {};
+    const SheetBounds &b = sheet->bounds;
+    return Frame({.south = SecondsToDms(b.southSec),
+                  .north = SecondsToDms(b.northSec),
+                  .west = SecondsToDms(b.westSec),
+                  .east = SecondsToDms(b.eastSec)});
+}
+
+// Whether the key map in use labels one of its index sheets so.
+bool HasSheetLabel(TMainForm &f, const char *label)
+{
+    const std::vector<TopoPointInfo> &labels = f.View().Data().sheetIndexLabels;
+    return std::any_of(labels.begin(), labels.end(),
+                       [label](const TopoPointInfo &p) { return p.label == QLatin1String(label); });
+}
+
+int VisibleStepLabels(const TMainForm &f)
+{
+    return int(std::count_if(f.stepLabels.begin(), f.stepLabels.end(), [](QLabel *l) { return l->isVisible(); }));
 }
 
 QByteArray Where(const QRect &r)
@@ -448,6 +487,240 @@ private slots:
             QVERIFY(!l->font().bold());
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.State().sheetFrame, steps[0].frame);
+    }
+
+    // A run in either series at Fast, step by step: the number shown, the Next caption
+    // and buttons, the frame the engine gives the sheet found, the block the diagram
+    // highlights carrying the label the number appends, and the lines the instructions
+    // end with once the block is found (the old 1:100,000 quarter, then the same sheet
+    // in the other series). Then Previous and Repeat at the last step.
+    void runInEachSeries_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<QStringList>("numbers");
+        QTest::addColumn<QStringList>("captions");
+        QTest::addColumn<QList<QStringList>>("endings");
+
+        const QStringList oldCaptions{"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next "};
+        const auto quarters = [](const char *number) {
+            return QStringLiteral("The 1:250,000 sheet is also divided into four 1:100,000 sheets, NW, NE, SW and SE; "
+                                  "this point lies in %1.")
+                .arg(QLatin1String(number));
+        };
+        const auto inOpen = [](const char *number) {
+            return QStringLiteral("In the Open Series this sheet is %1.").arg(QLatin1String(number));
+        };
+        const auto inOld = [](const char *number) {
+            return QStringLiteral("In the Old Series this sheet is %1.").arg(QLatin1String(number));
+        };
+        QTest::newRow("old, 45H/7/NE")
+            << Series::Old << Dms(24, 25) << Dms(73, 25) << QStringList{"45", "45H", "45H/7", "45H/7/NE"} << oldCaptions
+            << QList<QStringList>{{}, {quarters("45H/SW"), inOpen("G43T")}, {inOpen("G43T07")}, {inOpen("G43T07/NE")}};
+        QTest::newRow("old, 53J/3/SW")
+            << Series::Old << Dms(30, 19) << Dms(78, 2) << QStringList{"53", "53J", "53J/3", "53J/3/SW"} << oldCaptions
+            << QList<QStringList>{{}, {quarters("53J/SW"), inOpen("H44G")}, {inOpen("H44G03")}, {inOpen("H44G03/SW")}};
+        // On a dividing parallel and meridian of every level: the block north and east.
+        QTest::newRow("old, on dividing lines")
+            << Series::Old << Dms(24, 30) << Dms(73, 30) << QStringList{"45", "45H", "45H/10", "45H/10/SW"}
+            << oldCaptions
+            << QList<QStringList>{{}, {quarters("45H/NE"), inOpen("G43T")}, {inOpen("G43T10")}, {inOpen("G43T10/SW")}};
+        const QString noOpen = QStringLiteral("The Open Series does not number this point.");
+        QTest::newRow("old, in the Open Series' gap")
+            << Series::Old << Dms(20, 59, 59) << Dms(88) << QStringList{"79", "79D", "79D/1", "79D/1/NW"} << oldCaptions
+            << QList<QStringList>{{}, {quarters("79D/NW"), noOpen}, {noOpen}, {noOpen}};
+
+        const QStringList openCaptions{"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next 1:10K", "Next 1:2K", "Next "};
+        QTest::newRow("Open, G43T07/NE") << Series::Open << Dms(24, 25) << Dms(73, 25)
+                                         << QStringList{"G43", "G43T", "G43T07", "G43T07/NE", "G43T07I", "G43T07I09"}
+                                         << openCaptions
+                                         << QList<QStringList>{
+                                                {}, {inOld("45H")}, {inOld("45H/7")}, {inOld("45H/7/NE")}, {}, {}};
+        const QString noOld = QStringLiteral("The Old Series does not number this point.");
+        QTest::newRow("Open, outside the old index")
+            << Series::Open << Dms(37) << Dms(97)
+            << QStringList{"J47", "J47N", "J47N04", "J47N04/SW", "J47N04U", "J47N04U05"} << openCaptions
+            << QList<QStringList>{{}, {noOld}, {noOld}, {noOld}, {}, {}};
+    }
+    void runInEachSeries()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(QStringList, numbers);
+        QFETCH(QStringList, captions);
+        QFETCH(QList<QStringList>, endings);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        EnterPoint(f, lat, lon);
+        const int last = int(numbers.size()) - 1;
+        QCOMPARE(VisibleStepLabels(f), last + 1);
+
+        std::vector<SheetFrame> frames;
+        for (int s = 0; s <= last; ++s) {
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+            const TutorialState &st = f.State();
+            const QByteArray where = "at step " + QByteArray::number(s);
+            QVERIFY2(h.messages.isEmpty(), where.constData());
+            QCOMPARE(st.currentStep, s);
+            QCOMPARE(f.Label9->text(), numbers[s]);
+            QCOMPARE(f.NextBtn->text(), captions[s]);
+            QCOMPARE(ButtonStates(), s == 0     ? QStringLiteral("nyyy")
+                                     : s < last ? QStringLiteral("yyyy")
+                                                : QStringLiteral("ynyy"));
+            // The Open 1:25,000 quarter hands its 1:50,000 sheet on to the 1:10,000 step.
+            const int level = st.currentLevel;
+            const int frameLevel = series == Series::Open && level == 4 ? 3 : level;
+            QVERIFY2(st.sheetFrame == EngineFrame(series, frameLevel, lat, lon),
+                     (where + ": " + FrameText(st.sheetFrame)).constData());
+            frames.push_back(st.sheetFrame);
+            if (s > 0) {
+                // The label of the highlighted block is what the number appends to the
+                // number of the sheet divided, without its "/" or leading zero.
+                QVERIFY2(numbers[s].startsWith(st.sheetNumberText), where.constData());
+                QString appended = numbers[s].mid(st.sheetNumberText.size());
+                if (appended.startsWith(u'/'))
+                    appended.remove(0, 1);
+                if (appended.front().isDigit())
+                    appended = QString::number(appended.toInt());
+                QCOMPARE(SheetDiagram::BlockLabel(series, level, f.Diagram().FoundColumn(), f.Diagram().FoundRow()),
+                         appended);
+            }
+            const QStringList memo = MemoText(f).split(u'\n');
+            const QStringList &ending = endings[s];
+            QCOMPARE(memo.mid(memo.size() - ending.size()), ending);
+            for (const QString &line : memo.mid(0, memo.size() - ending.size()))
+                QVERIFY2(!line.contains(QLatin1String("this sheet is")) && !line.contains(QLatin1String("number this"))
+                             && !line.contains(QLatin1String("this point lies in")),
+                         qPrintable(line));
+        }
+        // Next at the last step does nothing.
+        f.NextBtnClick();
+        QCOMPARE(f.State().currentStep, last);
+
+        // Previous runs the step before again from the frame it began with; Repeat too.
+        QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, last - 1);
+        QCOMPARE(f.Label9->text(), numbers[last - 1]);
+        QCOMPARE(f.State().sheetFrame, frames[static_cast<std::size_t>(last - 1)]);
+        QCOMPARE(f.NextBtn->text(), captions[last - 1]);
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(f.State().sheetFrame, frames[static_cast<std::size_t>(last - 1)]);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), numbers[last]);
+    }
+
+    // START refuses a point that the series in force does not number, whichever the
+    // series, rather than running to a "#" number; nothing else changes.
+    void startRefusesAnUnnumberedPoint_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("old, Arabian Sea")
+            << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+        QTest::newRow("old, beyond its index")
+            << Series::Old << Dms(37) << Dms(97) << "The Old Series has no sheet at 37°0'0\" N 97°0'0\" E.";
+        QTest::newRow("Open, Arabian Sea")
+            << Series::Open << Dms(10) << Dms(70) << "The Open Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+        QTest::newRow("Open, Bay of Bengal, 1 s south of its sheets")
+            << Series::Open << Dms(20, 59, 59) << Dms(88) << "The Open Series has no sheet at 20°59'59\" N 88°0'0\" E.";
+    }
+    void startRefusesAnUnnumberedPoint()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(QString, message);
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        EnterPoint(f, lat, lon);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(h.messages, QStringList{message});
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QVERIFY(!f.Label9->isVisible());
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QCOMPARE(h.beeps, 0);
+        // The point read from the boxes is the one named.
+        QCOMPARE(f.State().inputLat, lat);
+        QCOMPARE(f.State().inputLong, lon);
+    }
+
+    // The series changes at once before START and after Clear; a choice made during a
+    // run waits for Clear, and choosing the series in force again withdraws it. Whoever
+    // shows the choice is told of every change.
+    void seriesSwitch()
+    {
+        TMainForm &f = Form();
+        QList<Series> shown;
+        f.seriesShown = [&shown](Series s) { shown << s; };
+        SetSpeed(2);
+
+        const QImage openMap = f.DrawingSurface().Image();
+        QVERIFY(f.SetSeries(Series::Old));
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(shown, QList<Series>{Series::Old});
+        // The key map shows the old index at once.
+        QVERIFY(HasSheetLabel(f, "45"));
+        QVERIFY(f.DrawingSurface().Image() != openMap);
+        QCOMPARE(VisibleStepLabels(f), 4);
+        QVERIFY(f.stepLabels[3]->isVisible() && !f.stepLabels[4]->isVisible() && !f.stepLabels[5]->isVisible());
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), QStringLiteral("45"));
+
+        // During the run: the choice waits.
+        QVERIFY(!f.SetSeries(Series::Open));
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(f.ChosenSeries(), Series::Open);
+        QCOMPARE(shown.last(), Series::Open);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), QStringLiteral("45H"));
+        QCOMPARE(VisibleStepLabels(f), 4);
+
+        // Choosing the series in force again withdraws the waiting choice.
+        QVERIFY(!f.SetSeries(Series::Old));
+        QCOMPARE(f.ChosenSeries(), Series::Old);
+        QCOMPARE(shown.last(), Series::Old);
+        QVERIFY(!f.SetSeries(Series::Open));
+
+        // Clear applies it.
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        QCOMPARE(f.State().series, Series::Open);
+        QCOMPARE(f.ChosenSeries(), Series::Open);
+        QCOMPARE(shown.last(), Series::Open);
+        QVERIFY(HasSheetLabel(f, "G-43"));
+        QCOMPARE(VisibleStepLabels(f), 6);
+        QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+
+        // A choice made while Clear's zoom-in animates applies when it ends.
+        SetSpeed(1);
+        bool chosen = false;
+        QTimer poke;
+        poke.setInterval(1);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            if (f.IsAnimating() && !chosen)
+                chosen = !f.SetSeries(Series::Old);
+        });
+        poke.start();
+        QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
+        poke.stop();
+        QVERIFY(chosen);
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(VisibleStepLabels(f), 4);
+        QCOMPARE(shown.last(), Series::Old);
     }
 
     void changedPointOutsideTheSheet()

@@ -6,7 +6,8 @@
 // the about box and the description window, and now and then Exit (the window is then
 // opened afresh, as when the program is started again). After every event it checks that:
 //   - Qt warned of nothing (the offscreen platform's notes on what it cannot do aside),
-//     and the only message box asked for is "Invalid Input", before START;
+//     and the only message boxes asked for come before START: "Invalid Input", and the
+//     refusal of a point that the series in force does not number;
 //   - the step buttons stand as the step controller leaves them: all resting during a
 //     step, resting or as before during a zoom-in, and after each step, at the last
 //     step and after Clear as that step leaves them, with the matching Next caption;
@@ -43,7 +44,7 @@
 #include "dialogs/about.h"
 #include "dialogs/description.h"
 #include "engine/convertions.h"
-#include "engine/sheetnumber.h"
+#include "engine/numbering.h"
 #include "style/faces.h"
 
 #include <QApplication>
@@ -66,6 +67,7 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -105,6 +107,22 @@ void OnFatalSignal(int sig)
     WriteCrashNote();
     sigaction(sig, &g_previousActions[sig], nullptr);
     raise(sig);
+}
+
+// The steps of a series as the step controller runs them: how many, the level each
+// finds and the caption Next has after it.
+struct SeriesSteps {
+    int count;
+    std::array<int, 6> level;
+    std::array<const char *, 6> nextCaption;
+};
+
+const SeriesSteps &StepsOf(Series series)
+{
+    static const SeriesSteps open{
+        6, {1, 2, 3, 4, 5, 6}, {"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next 1:10K", "Next 1:2K", "Next "}};
+    static const SeriesSteps old{4, {1, 2, 4, 5, 0, 0}, {"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next ", "", ""}};
+    return series == Series::Open ? open : old;
 }
 
 int SpeedOfItem(int item)
@@ -298,8 +316,12 @@ private:
         f.beep = [] {};
         f.showMessage = [this](const QString &text) {
             TMainForm &w = Form();
-            if (text != QLatin1String("Invalid Input") || w.State().currentStep != -1 || w.IsAnimating())
-                m_wrongMessage = QStringLiteral("message box \"%1\" at step %2").arg(text).arg(w.State().currentStep);
+            const TutorialState &s = w.State();
+            const bool refusal = text.startsWith(QLatin1String("The "))
+                                 && text.contains(QLatin1String(" has no sheet at "))
+                                 && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong));
+            if ((text != QLatin1String("Invalid Input") && !refusal) || s.currentStep != -1 || w.IsAnimating())
+                m_wrongMessage = QStringLiteral("message box \"%1\" at step %2").arg(text).arg(s.currentStep);
         };
         f.showAboutBox = [this] { RunAboutBox(); };
         f.SetDescriptionWindow(&m_description);
@@ -656,7 +678,8 @@ private:
             return {}; // Exit: the window is opened afresh before the next event
         const TutorialState &s = f.State();
         const int step = s.currentStep;
-        if (step < -1 || step > 5)
+        const SeriesSteps &series = StepsOf(s.series);
+        if (step < -1 || step >= series.count)
             return QStringLiteral("step %1 out of range").arg(step);
 
         if (m_stepDrawing && !f.IsStepRunning()) {
@@ -683,13 +706,14 @@ private:
                 return QStringLiteral("during a zoom-in the buttons are %1").arg(buttons);
             return {};
         }
-        static const char *const kButtonsAfter[6] = {"nyyy", "yyyy", "yyyy", "yyyy", "yyyy", "ynyy"};
-        static const char *const kNextAfter[6] = {"Next 1:250K", "Next 1:50K", "Next 1:25K",
-                                                  "Next 1:10K",  "Next 1:2K",  "Next "};
-        QString wantButtons = QLatin1String(step < 0 ? "nyny" : kButtonsAfter[step]);
+        const auto at = static_cast<std::size_t>(step);
+        QString wantButtons = QLatin1String(step < 0                   ? "nyny"
+                                            : step + 1 == series.count ? "ynyy"
+                                            : step > 0                 ? "yyyy"
+                                                                       : "nyyy");
         if (step >= 0 && m_numberKnown && !m_blockFound)
             wantButtons[1] = u'n';
-        const QLatin1String wantCaption(step < 0 ? "START" : kNextAfter[step]);
+        const QLatin1String wantCaption(step < 0 ? "START" : series.nextCaption[at]);
         if (buttons != wantButtons)
             return QStringLiteral("at step %1 the buttons are %2, not %3").arg(step).arg(buttons, wantButtons);
         if (f.NextBtn->text() != wantCaption)
@@ -701,7 +725,7 @@ private:
         if (step < 0)
             return {};
         ++m_stepsSeen;
-        if (s.currentLevel != step + 1)
+        if (s.currentLevel != series.level[at])
             return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
         if (!m_numberKnown)
             return {};
@@ -714,8 +738,8 @@ private:
                      m_blockFound ? QStringLiteral("lies in") : QStringLiteral("has no"), lastLine);
         if (m_blockFound) {
             ++m_numbersChecked;
-            const QString want =
-                QString::fromStdString(plenmark::ComposeSheetNumber(m_numberLong, m_numberLat, s.currentLevel));
+            const QString want = QString::fromStdString(
+                ComposeNumber(s.series, s.currentLevel, DmsToSeconds(m_numberLat), DmsToSeconds(m_numberLong)));
             if (f.Label9->text() != want)
                 return QStringLiteral("at step %1 the number shown is %2, the point %3 N %4 E has %5")
                     .arg(step)

@@ -8,6 +8,20 @@
 
 using plenmark::Canvas;
 
+namespace {
+
+// One past the rightmost column with a pixel that is not white, in image pixels.
+int InkRight(const QImage &image)
+{
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (image.pixel(x, y) != qRgb(255, 255, 255))
+                return x + 1;
+    return 0;
+}
+
+} // namespace
+
 class TestCanvas : public QObject {
     Q_OBJECT
 private slots:
@@ -139,6 +153,141 @@ private slots:
         c.TextOut(10, 250, QStringLiteral("G43"));
         QVERIFY(dirty.contains(QPoint(12, 255)));
         QVERIFY(!dirty.contains(QPoint(100, 100)));
+    }
+
+    // Shapes on whole logical pixels: at scale 3 each logical pixel becomes a 3 x 3
+    // block of its colour at scale 1, nothing moved, thickened or cut at the corners.
+    void scaledDrawingIsTheSameDrawing_data()
+    {
+        QTest::addColumn<int>("shape");
+        QTest::newRow("thin lines, chained both ways") << 0;
+        QTest::newRow("rectangle with outline and fill") << 1;
+        QTest::newRow("wide line, square ends") << 2;
+        QTest::newRow("dotted line") << 3;
+        QTest::newRow("square polygon, wide outline") << 4;
+        QTest::newRow("not-xor rectangle over lines") << 5;
+        QTest::newRow("text background") << 6;
+    }
+    void scaledDrawingIsTheSameDrawing()
+    {
+        QFETCH(int, shape);
+        const auto draw = [shape](Canvas &c) {
+            c.SetPenColor(Qt::black);
+            c.SetBrushColor(Qt::red);
+            switch (shape) {
+            case 0:
+                c.MoveTo(3, 4);
+                c.LineTo(30, 4);
+                c.LineTo(30, 20);
+                c.LineTo(3, 20);
+                break;
+            case 1:
+                c.Rectangle(5, 6, 25, 18);
+                break;
+            case 2: // round caps come out rounder at a finer scale; a wide line across the image has none
+                c.SetPenWidth(3);
+                c.MoveTo(-5, 10);
+                c.LineTo(40, 10);
+                break;
+            case 3:
+                c.SetPenStyle(Canvas::PenStyle::Dot);
+                c.MoveTo(2, 12);
+                c.LineTo(33, 12);
+                break;
+            case 4: {
+                c.SetPenWidth(3);
+                const QPoint pts[] = {{6, 5}, {26, 5}, {26, 19}, {6, 19}, {6, 5}};
+                c.Polygon(pts);
+                break;
+            }
+            case 5:
+                c.MoveTo(0, 11);
+                c.LineTo(35, 11);
+                c.SetPenMode(Canvas::PenMode::NotXor);
+                c.SetPenColor(QColor(255, 255, 0));
+                c.SetBrushColor(QColor(215, 255, 235));
+                c.Rectangle(4, 4, 20, 16);
+                break;
+            case 6:
+                c.SetBrushColor(QColor(0, 0, 255));
+                c.SetFontColor(QColor(0, 0, 255)); // the glyphs vanish into their background
+                c.TextOut(4, 5, QStringLiteral("G43"));
+                break;
+            }
+        };
+        Canvas coarse;
+        coarse.SetSize(36, 24);
+        draw(coarse);
+        Canvas fine;
+        fine.SetSize(36, 24, 3);
+        draw(fine);
+        QCOMPARE(fine.Width(), 36);
+        QCOMPARE(fine.Height(), 24);
+        QCOMPARE(fine.Image().size(), QSize(108, 72));
+        QImage expected = coarse.Image().scaled(108, 72);
+        expected.setDevicePixelRatio(3);
+        QCOMPARE(fine.Image(), expected);
+        QVERIFY(coarse.Image() != QImage(coarse.Image().size(), coarse.Image().format())); // drew something
+    }
+
+    void scaledCanvasReportsLogicalRectangles()
+    {
+        Canvas c;
+        QRect dirty;
+        c.SetDirtyHandler([&](const QRect &r) { dirty |= r; });
+        c.SetSize(200, 100, 2.5);
+        QCOMPARE(dirty, QRect(0, 0, 200, 100));
+        QCOMPARE(c.Image().size(), QSize(500, 250));
+        dirty = {};
+        c.MoveTo(150, 60);
+        c.LineTo(199, 99);
+        QVERIFY(dirty.contains(QRect(150, 60, 49, 39)));
+        QVERIFY(QRect(0, 0, 200, 100).contains(dirty));
+    }
+
+    // Layouts are computed from measured text, so the measures must not move with the
+    // scale, and the text drawn must end where it ends at scale 1.
+    void textMeasuresTheSameAtEveryScale_data()
+    {
+        QTest::addColumn<int>("points");
+        QTest::addColumn<unsigned>("style");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("8 pt corner value") << 8 << unsigned(Canvas::Regular) << "24\u00b0 15' 00\"";
+        QTest::newRow("10 pt bold label") << 10 << unsigned(Canvas::Bold) << "G43T07I09";
+        QTest::newRow("14 pt block letter") << 14 << unsigned(Canvas::Regular) << "W";
+        QTest::newRow("12 pt long caption")
+            << 12 << unsigned(Canvas::Bold) << "Calculate 1:250,000 Sheet Number, then 1:50,000";
+    }
+    void textMeasuresTheSameAtEveryScale()
+    {
+        QFETCH(int, points);
+        QFETCH(unsigned, style);
+        QFETCH(QString, text);
+        Canvas coarse;
+        coarse.SetSize(400, 40);
+        coarse.SetFontSize(points);
+        coarse.SetFontStyle(style);
+        coarse.SetBrushStyle(Canvas::BrushStyle::Clear);
+        const int width = coarse.TextWidth(text);
+        const int height = coarse.TextHeight(text);
+        coarse.TextOut(10, 5, text);
+        for (qreal scale : {2.0, 3.0}) {
+            Canvas fine;
+            fine.SetSize(400, 40, scale);
+            fine.SetFontSize(points);
+            fine.SetFontStyle(style);
+            fine.SetBrushStyle(Canvas::BrushStyle::Clear);
+            QCOMPARE(fine.TextWidth(text), width);
+            QCOMPARE(fine.TextHeight(text), height);
+            fine.TextOut(10, 5, text);
+            QCOMPARE(fine.PenPos(), coarse.PenPos());
+            // The ink ends within a logical pixel of where it ends at scale 1.
+            QVERIFY2(std::abs(InkRight(fine.Image()) / scale - InkRight(coarse.Image())) <= 1.5,
+                     qPrintable(QStringLiteral("ink ends at %1 at scale %2, at %3 at scale 1")
+                                    .arg(InkRight(fine.Image()) / scale)
+                                    .arg(scale)
+                                    .arg(InkRight(coarse.Image()))));
+        }
     }
 
     void copyTakenBeforeDrawingStaysUnchanged()

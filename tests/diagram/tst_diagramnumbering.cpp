@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tie between drawing and arithmetic: the block that the diagram search picks out
-// carries the label that the sheet number appends, at every level from 1:250,000 down.
-#include "engine/sheetnumber.h"
+// carries the label that the sheet number appends, at every level that the diagram
+// draws, in both series.
+#include "engine/convertions.h"
+#include "engine/numbering.h"
 #include "tests/diagram/diagramfixture.h"
 
 #include <QGuiApplication>
@@ -26,29 +28,33 @@ DegMinSec FromSeconds(int total)
 }
 
 // The component that the sheet number appends at `level`, as the diagram writes it:
-// without the "/" of level 4 and without the leading zero of the two-digit blocks.
-QString AppendedLabel(const DegMinSec &lat, const DegMinSec &lon, int level)
+// without the "/" of the quarters and old blocks and without the leading zero of the
+// two-digit blocks.
+QString AppendedLabel(Series series, const DegMinSec &lat, const DegMinSec &lon, int level)
 {
-    static const int parent[] = {0, 0, 1, 2, 3, 3, 5};
-    const std::string whole = ComposeSheetNumber(lon, lat, level);
-    const std::string base = ComposeSheetNumber(lon, lat, parent[level]);
+    const int parent = FindLevel(series, level)->parent;
+    const std::string whole = ComposeNumber(series, level, DmsToSeconds(lat), DmsToSeconds(lon));
+    const std::string base = ComposeNumber(series, parent, DmsToSeconds(lat), DmsToSeconds(lon));
     if (whole.size() <= base.size() || whole.compare(0, base.size(), base) != 0)
         return QStringLiteral("?") + QString::fromStdString(whole);
     QString part = QString::fromStdString(whole.substr(base.size()));
     if (part.startsWith(u'/'))
         part.remove(0, 1);
-    if (level == 3 || level == 6)
+    if (part.front().isDigit())
         part = QString::number(part.toInt());
     return part;
 }
 
-// A seeded sample of covered points, and covered points exactly on the dividing lines and
-// corners of the finer levels: 36" lines (levels 5 and 6 share them) and 7'30" lines.
-std::vector<Point> SamplePoints()
+// A seeded sample of points the series numbers, and numbered points exactly on the
+// dividing lines and corners of the finer levels: 36" lines (Open levels 5 and 6 share
+// them) and 7'30" lines.
+std::vector<Point> SamplePoints(Series series)
 {
     std::vector<Point> points;
     QRandomGenerator random(20240611);
-    const auto covered = [](const Point &p) { return IsPointCovered(p.lon, p.lat); };
+    const auto covered = [series](const Point &p) {
+        return IsNumbered(series, DmsToSeconds(p.lat), DmsToSeconds(p.lon));
+    };
     while (points.size() < 2000) {
         const Point p{FromSeconds(random.bounded(4 * 3600, 40 * 3600)),
                       FromSeconds(random.bounded(64 * 3600, 100 * 3600))};
@@ -68,8 +74,10 @@ std::vector<Point> SamplePoints()
         }
     }
     // Corners of index sheets: both edges at once at every level.
+    const int width = series == Series::Open ? 6 : 4;
+    const int firstWest = series == Series::Open ? 66 : 68;
     for (int lat = 4; lat < 40; lat += 4)
-        for (int lon = 66; lon < 100; lon += 6)
+        for (int lon = firstWest; lon < 100; lon += width)
             if (covered({Dms(lat), Dms(lon)}))
                 points.push_back({Dms(lat), Dms(lon)});
     return points;
@@ -79,6 +87,13 @@ QByteArray Describe(const Point &p, int level)
 {
     return testsupport::DmsText(p.lat) + " N, " + testsupport::DmsText(p.lon) + " E, level "
            + QByteArray::number(level);
+}
+
+// The frame that a step leaves for the next: the block found, or for the Open quarters
+// the 1:50,000 sheet they divide.
+int KeptLevel(Series series, int level)
+{
+    return series == Series::Open && level == 4 ? 3 : level;
 }
 
 bool Holds(const SheetFrame &f, const Point &p)
@@ -95,26 +110,36 @@ class TestDiagramNumbering : public QObject {
 private slots:
     void initTestCase() { RegisterBundledFonts(); }
 
+    void highlightedBlockCarriesTheNumbersLabel_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<QList<int>>("levels"); // the levels the steps draw, in order
+        QTest::newRow("Open Series") << Series::Open << QList<int>{2, 3, 4, 5, 6};
+        QTest::newRow("old series") << Series::Old << QList<int>{2, 4, 5};
+    }
     void highlightedBlockCarriesTheNumbersLabel()
     {
+        QFETCH(Series, series);
+        QFETCH(QList<int>, levels);
         // No image behind the canvas: the search and the numbering do not depend on the
         // pixels, and drawing is skipped, which keeps the sweep fast.
         DiagramFixture f(0, 0);
         f.recordPauses = false;
-        const std::vector<Point> points = SamplePoints();
+        const std::vector<Point> points = SamplePoints(series);
         QVERIFY(!points.empty());
         for (const Point &p : points) {
-            f.StartAt(p.lat, p.lon);
-            for (int level = 2; level <= 6; ++level) {
+            f.StartAt(p.lat, p.lon, series);
+            for (const int level : levels) {
                 if (!f.diagram.FindNumberAfterIndexNo(level, p.lat, p.lon))
                     QFAIL(("no block found for " + Describe(p, level)).constData());
-                const QString drawn = SheetDiagram::BlockLabel(level, f.diagram.FoundColumn(), f.diagram.FoundRow());
-                const QString appended = AppendedLabel(p.lat, p.lon, level);
+                const QString drawn =
+                    SheetDiagram::BlockLabel(series, level, f.diagram.FoundColumn(), f.diagram.FoundRow());
+                const QString appended = AppendedLabel(series, p.lat, p.lon, level);
                 if (drawn != appended) {
                     const QByteArray what = ": diagram " + drawn.toUtf8() + ", number " + appended.toUtf8();
                     QFAIL((Describe(p, level) + what).constData());
                 }
-                const auto &narrowed = f.state.frameHistory[level == 4 ? 3 : level];
+                const auto &narrowed = f.state.frameHistory[KeptLevel(series, level)];
                 if (!narrowed || !Holds(*narrowed, p))
                     QFAIL(("the narrowed frame misses " + Describe(p, level)).constData());
             }

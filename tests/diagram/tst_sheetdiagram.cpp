@@ -87,9 +87,16 @@ const EdgeValues &Table(const TutorialState &s, const QString &name)
     return s.rightEdgeValues;
 }
 
-// The sheet each level divides for the point 24d25' N, 73d25' E.
-SheetFrame SheetAtLevel(int level)
+// The sheet each level divides for the point 24d25' N, 73d25' E. The old series divides
+// its 4 x 4 degree sheet at level 2, then the same 1 degree and 15' sheets as the Open
+// Series at levels 4 and 5.
+SheetFrame SheetAtLevel(Series series, int level)
 {
+    if (series == Series::Old) {
+        if (level == 2)
+            return Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(76)});
+        --level;
+    }
     switch (level) {
     case 2:
         return Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
@@ -125,6 +132,7 @@ private slots:
     // Each row starts from the index sheet and runs the steps up to its level.
     void walkThroughLevels_data()
     {
+        QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("row");
         QTest::addColumn<int>("column");
@@ -134,27 +142,47 @@ private slots:
         QTest::addColumn<SheetFrame>("frameAfter");
 
         QTest::newRow("level 2, block T")
-            << 2 << 4 << 2 << "T" << QStringList{V("24d00' "), V("25d00' ")} << QStringList{V("73d00'"), V("74d00'")}
+            << Series::Open << 2 << 4 << 2 << "T" << QStringList{V("24d00' "), V("25d00' ")}
+            << QStringList{V("73d00'"), V("74d00'")}
             << Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
         QTest::newRow("level 3, block 7")
-            << 3 << 3 << 2 << "7" << QStringList{V("24d15' "), V("24d30' ")} << QStringList{V("73d15'"), V("73d30'")}
+            << Series::Open << 3 << 3 << 2 << "7" << QStringList{V("24d15' "), V("24d30' ")}
+            << QStringList{V("73d15'"), V("73d30'")}
             << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
         QTest::newRow("level 4, quarter NE, frame kept")
-            << 4 << 1 << 2 << "NE" << QStringList{V("24d22'30\" "), V("24d30' ")}
+            << Series::Open << 4 << 1 << 2 << "NE" << QStringList{V("24d22'30\" "), V("24d30' ")}
             << QStringList{V("73d22'30\""), V("73d30'")}
             << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
         QTest::newRow("level 5, block I")
-            << 5 << 2 << 4 << "I" << QStringList{V("24d24' "), V("24d27' ")} << QStringList{V("73d24'"), V("73d27'")}
+            << Series::Open << 5 << 2 << 4 << "I" << QStringList{V("24d24' "), V("24d27' ")}
+            << QStringList{V("73d24'"), V("73d27'")}
             << Frame({.south = Dms(24, 24), .north = Dms(24, 27), .west = Dms(73, 24), .east = Dms(73, 27)});
-        QTest::newRow("level 6, block 9") << 6 << 4 << 2 << "9" << QStringList{V("24d24'36\" "), V("24d25'12\" ")}
-                                          << QStringList{V("73d24'36\""), V("73d25'12\"")}
-                                          << Frame({.south = Dms(24, 24, 36),
-                                                    .north = Dms(24, 25, 12),
-                                                    .west = Dms(73, 24, 36),
-                                                    .east = Dms(73, 25, 12)});
+        QTest::newRow("level 6, block 9")
+            << Series::Open << 6 << 4 << 2 << "9" << QStringList{V("24d24'36\" "), V("24d25'12\" ")}
+            << QStringList{V("73d24'36\""), V("73d25'12\"")}
+            << Frame({.south = Dms(24, 24, 36),
+                      .north = Dms(24, 25, 12),
+                      .west = Dms(73, 24, 36),
+                      .east = Dms(73, 25, 12)});
+        // The old series: the 4 x 4 degree sheet lettered down the columns, then 1:50,000
+        // blocks numbered as the Open ones, then quarters that end the run and so keep
+        // the quarter as the frame.
+        QTest::newRow("old level 2, block H")
+            << Series::Old << 2 << 4 << 2 << "H" << QStringList{V("24d00' "), V("25d00' ")}
+            << QStringList{V("73d00'"), V("74d00'")}
+            << Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)});
+        QTest::newRow("old level 4, block 7")
+            << Series::Old << 4 << 3 << 2 << "7" << QStringList{V("24d15' "), V("24d30' ")}
+            << QStringList{V("73d15'"), V("73d30'")}
+            << Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 15), .east = Dms(73, 30)});
+        QTest::newRow("old level 5, quarter NE")
+            << Series::Old << 5 << 1 << 2 << "NE" << QStringList{V("24d22'30\" "), V("24d30' ")}
+            << QStringList{V("73d22'30\""), V("73d30'")}
+            << Frame({.south = Dms(24, 22, 30), .north = Dms(24, 30), .west = Dms(73, 22, 30), .east = Dms(73, 30)});
     }
     void walkThroughLevels()
     {
+        QFETCH(Series, series);
         QFETCH(int, level);
         QFETCH(int, row);
         QFETCH(int, column);
@@ -164,20 +192,20 @@ private slots:
         QFETCH(SheetFrame, frameAfter);
 
         DiagramFixture f;
-        f.StartAt(Dms(24, 25), Dms(73, 25));
+        f.StartAt(Dms(24, 25), Dms(73, 25), series);
         QVERIFY(f.RunLevels(level));
         const TutorialState &s = f.state;
         QCOMPARE(f.diagram.FoundRow(), row);
         QCOMPARE(f.diagram.FoundColumn(), column);
-        QCOMPARE(SheetDiagram::BlockLabel(level, column, row), label);
+        QCOMPARE(SheetDiagram::BlockLabel(series, level, column, row), label);
         QCOMPARE(s.sheetFrame, frameAfter);
-        if (level == 4) {
+        if (series == Series::Open && level == 4) {
             QCOMPARE(s.frameHistory[4], s.frameHistory[3]);
             QCOMPARE(s.frameHistory[3], frameAfter);
         } else {
             QCOMPARE(s.frameHistory[level], frameAfter);
         }
-        QCOMPARE(s.repeatFrame, SheetAtLevel(level));
+        QCOMPARE(s.repeatFrame, SheetAtLevel(series, level));
 
         // The four bounding values, on both sides, read as expected and turned green.
         const QImage image = f.canvas.Image();
@@ -191,7 +219,7 @@ private slots:
             QCOMPARE(s.bottomEdgeValues[longIndex].text, longValues[k]);
             // Corner values (first and last entries) were written in bold.
             const bool latBold = n + k == 1 || n + k == s.lastLabelIndex;
-            const bool longBold = column + k == 1 || column + k == DiagramLayoutForLevel(level)->columns + 1;
+            const bool longBold = column + k == 1 || column + k == DiagramLayoutForLevel(series, level)->columns + 1;
             QVERIFY2(TurnedGreen(image, s.leftEdgeValues[latIndex], latBold), qPrintable(latValues[k]));
             QVERIFY2(TurnedGreen(image, s.rightEdgeValues[latIndex], latBold), qPrintable(latValues[k]));
             QVERIFY2(TurnedGreen(image, s.topEdgeValues[longIndex], longBold), qPrintable(longValues[k]));
@@ -202,7 +230,7 @@ private slots:
         QCOMPARE(CountColour(image, ValueBox(s.leftEdgeValues[static_cast<std::size_t>(otherLat)], true), kGreen), 0);
 
         // The block is tinted inside the found rectangle.
-        const int side = s.boxWidth / DiagramLayoutForLevel(level)->columns;
+        const int side = s.boxWidth / DiagramLayoutForLevel(series, level)->columns;
         const QRect block(s.boxLeft + (column - 1) * side, s.boxTop + (row - 1) * side, side, side);
         QCOMPARE(s.markPolygon[0], block.topLeft() + QPoint(3, 3));
         QCOMPARE(s.markPolygon[2], block.topLeft() + QPoint(side - 3, side - 3));
@@ -249,7 +277,7 @@ private slots:
         QVERIFY(f.RunLevels(3));
         QCOMPARE(f.diagram.FoundRow(), 2);
         QCOMPARE(f.diagram.FoundColumn(), 3);
-        QCOMPARE(SheetDiagram::BlockLabel(3, 3, 2), QStringLiteral("10"));
+        QCOMPARE(SheetDiagram::BlockLabel(Series::Open, 3, 3, 2), QStringLiteral("10"));
         QCOMPARE(f.state.sheetFrame,
                  Frame({.south = Dms(24, 30), .north = Dms(24, 45), .west = Dms(73, 30), .east = Dms(73, 45)}));
 
@@ -281,47 +309,59 @@ private slots:
 
     void edgeValues_data()
     {
+        QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
         QTest::addColumn<QString>("table");
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
 
-        QTest::newRow("2 west corner") << 2 << "top" << 1 << V("72d00'") << true;
+        QTest::newRow("2 west corner") << Series::Open << 2 << "top" << 1 << V("72d00'") << true;
         for (int k = 2; k <= 6; ++k) {
             const QString value = V(QByteArray::number(71 + k).append("d00'").constData());
-            QTest::addRow("2 top division %d", k) << 2 << "top" << k << value << false;
-            QTest::addRow("2 bottom division %d", k) << 2 << "bottom" << k << value << false;
+            QTest::addRow("2 top division %d", k) << Series::Open << 2 << "top" << k << value << false;
+            QTest::addRow("2 bottom division %d", k) << Series::Open << 2 << "bottom" << k << value << false;
         }
-        QTest::newRow("2 east corner top") << 2 << "top" << 7 << V("78d00'") << true;
-        QTest::newRow("2 east corner bottom") << 2 << "bottom" << 7 << V("78d00'") << true;
-        QTest::newRow("2 south corner left") << 2 << "left" << 1 << V("24d00' ") << true;
-        QTest::newRow("2 south corner right") << 2 << "right" << 1 << V(" 24d00' ") << true;
-        QTest::newRow("2 left division 2") << 2 << "left" << 2 << V("25d00' ") << false;
-        QTest::newRow("2 right division 4") << 2 << "right" << 4 << V(" 27d00' ") << false;
-        QTest::newRow("2 north corner left") << 2 << "left" << 5 << V("28d00' ") << true;
-        QTest::newRow("2 north corner right") << 2 << "right" << 5 << V(" 28d00' ") << true;
-        QTest::newRow("3 top division 2") << 3 << "top" << 2 << V("73d15'") << false;
-        QTest::newRow("3 east corner") << 3 << "top" << 5 << V("74d00'") << true;
-        QTest::newRow("4 top division") << 4 << "top" << 2 << V("73d22'30\"") << false;
-        QTest::newRow("4 left division") << 4 << "left" << 2 << V("24d22'30\" ") << false;
-        QTest::newRow("4 east corner, no seconds") << 4 << "top" << 3 << V("73d30'") << true;
-        QTest::newRow("4 north corner") << 4 << "right" << 3 << V(" 24d30' ") << true;
-        QTest::newRow("5 west corner, seconds") << 5 << "top" << 1 << V("73d15'00\"") << true;
-        QTest::newRow("5 east corner, seconds") << 5 << "bottom" << 6 << V("73d30'00\"") << true;
-        QTest::newRow("5 north corner, seconds") << 5 << "left" << 6 << V("24d30'00\" ") << true;
-        QTest::newRow("5 division, whole minutes") << 5 << "top" << 2 << V("73d18'") << false;
-        QTest::newRow("5 left division 5") << 5 << "left" << 5 << V("24d27' ") << false;
-        QTest::newRow("6 west corner, no seconds") << 6 << "top" << 1 << V("73d24'") << true;
-        QTest::newRow("6 south corner") << 6 << "left" << 1 << V("24d24' ") << true;
+        QTest::newRow("2 east corner top") << Series::Open << 2 << "top" << 7 << V("78d00'") << true;
+        QTest::newRow("2 east corner bottom") << Series::Open << 2 << "bottom" << 7 << V("78d00'") << true;
+        QTest::newRow("2 south corner left") << Series::Open << 2 << "left" << 1 << V("24d00' ") << true;
+        QTest::newRow("2 south corner right") << Series::Open << 2 << "right" << 1 << V(" 24d00' ") << true;
+        QTest::newRow("2 left division 2") << Series::Open << 2 << "left" << 2 << V("25d00' ") << false;
+        QTest::newRow("2 right division 4") << Series::Open << 2 << "right" << 4 << V(" 27d00' ") << false;
+        QTest::newRow("2 north corner left") << Series::Open << 2 << "left" << 5 << V("28d00' ") << true;
+        QTest::newRow("2 north corner right") << Series::Open << 2 << "right" << 5 << V(" 28d00' ") << true;
+        QTest::newRow("3 top division 2") << Series::Open << 3 << "top" << 2 << V("73d15'") << false;
+        QTest::newRow("3 east corner") << Series::Open << 3 << "top" << 5 << V("74d00'") << true;
+        QTest::newRow("4 top division") << Series::Open << 4 << "top" << 2 << V("73d22'30\"") << false;
+        QTest::newRow("4 left division") << Series::Open << 4 << "left" << 2 << V("24d22'30\" ") << false;
+        QTest::newRow("4 east corner, no seconds") << Series::Open << 4 << "top" << 3 << V("73d30'") << true;
+        QTest::newRow("4 north corner") << Series::Open << 4 << "right" << 3 << V(" 24d30' ") << true;
+        QTest::newRow("5 west corner, seconds") << Series::Open << 5 << "top" << 1 << V("73d15'00\"") << true;
+        QTest::newRow("5 east corner, seconds") << Series::Open << 5 << "bottom" << 6 << V("73d30'00\"") << true;
+        QTest::newRow("5 north corner, seconds") << Series::Open << 5 << "left" << 6 << V("24d30'00\" ") << true;
+        QTest::newRow("5 division, whole minutes") << Series::Open << 5 << "top" << 2 << V("73d18'") << false;
+        QTest::newRow("5 left division 5") << Series::Open << 5 << "left" << 5 << V("24d27' ") << false;
+        QTest::newRow("6 west corner, no seconds") << Series::Open << 6 << "top" << 1 << V("73d24'") << true;
+        QTest::newRow("6 south corner") << Series::Open << 6 << "left" << 1 << V("24d24' ") << true;
         const char *const sixths[] = {"73d24'36\"", "73d25'12\"", "73d25'48\"", "73d26'24\""};
         for (int k = 2; k <= 5; ++k)
-            QTest::addRow("6 top division %d", k) << 6 << "top" << k << V(sixths[k - 2]) << false;
-        QTest::newRow("6 left division 2") << 6 << "left" << 2 << V("24d24'36\" ") << false;
-        QTest::newRow("6 right division 5") << 6 << "right" << 5 << V(" 24d26'24\" ") << false;
+            QTest::addRow("6 top division %d", k) << Series::Open << 6 << "top" << k << V(sixths[k - 2]) << false;
+        QTest::newRow("6 left division 2") << Series::Open << 6 << "left" << 2 << V("24d24'36\" ") << false;
+        QTest::newRow("6 right division 5") << Series::Open << 6 << "right" << 5 << V(" 24d26'24\" ") << false;
+        // The old 4 x 4 degree sheet has five values a side, the quarters of a 15' sheet three.
+        QTest::newRow("old 2 west corner") << Series::Old << 2 << "top" << 1 << V("72d00'") << true;
+        QTest::newRow("old 2 top division 4") << Series::Old << 2 << "top" << 4 << V("75d00'") << false;
+        QTest::newRow("old 2 east corner") << Series::Old << 2 << "bottom" << 5 << V("76d00'") << true;
+        QTest::newRow("old 2 left division 3") << Series::Old << 2 << "left" << 3 << V("26d00' ") << false;
+        QTest::newRow("old 2 north corner") << Series::Old << 2 << "right" << 5 << V(" 28d00' ") << true;
+        QTest::newRow("old 4 top division 2") << Series::Old << 4 << "top" << 2 << V("73d15'") << false;
+        QTest::newRow("old 4 east corner") << Series::Old << 4 << "top" << 5 << V("74d00'") << true;
+        QTest::newRow("old 5 top division") << Series::Old << 5 << "top" << 2 << V("73d22'30\"") << false;
+        QTest::newRow("old 5 east corner, no seconds") << Series::Old << 5 << "top" << 3 << V("73d30'") << true;
     }
     void edgeValues()
     {
+        QFETCH(Series, series);
         QFETCH(int, level);
         QFETCH(QString, table);
         QFETCH(int, index);
@@ -329,7 +369,9 @@ private slots:
         QFETCH(bool, bold);
 
         DiagramFixture f;
-        f.state.sheetFrame = SheetAtLevel(level);
+        f.state.series = series;
+        f.state.sheetFrame = SheetAtLevel(series, level);
+        f.state.frameHistory[3] = SheetAtLevel(Series::Open, 4);
         QVERIFY(f.diagram.FindNumberAfterIndexNo(level, Dms(24, 25), Dms(73, 25)));
 
         const TutorialState &s = f.state;
@@ -338,8 +380,8 @@ private slots:
 
         // Placed from its measures in its own style: bold corners measure wider.
         const Measure m(bold);
-        const int columns = DiagramLayoutForLevel(level)->columns;
-        const int rows = DiagramLayoutForLevel(level)->rows;
+        const int columns = DiagramLayoutForLevel(series, level)->columns;
+        const int rows = DiagramLayoutForLevel(series, level)->rows;
         if (table == u"top" || table == u"bottom") {
             const int lineX = s.boxLeft + (index - 1) * (s.boxWidth / columns);
             const int h = m.Height(text);
@@ -355,6 +397,7 @@ private slots:
     // The label drawn in a block is exactly the expected text, centred in the block.
     void blockLabels_data()
     {
+        QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
         QTest::addColumn<int>("column");
         QTest::addColumn<int>("row");
@@ -362,36 +405,50 @@ private slots:
 
         const char *const topRow[] = {"A", "B", "C", "D", "E", "F"};
         for (int c = 1; c <= 6; ++c)
-            QTest::addRow("2 top row %s", topRow[c - 1]) << 2 << c << 1 << topRow[c - 1];
-        QTest::newRow("2 bottom row S") << 2 << 1 << 4 << "S";
-        QTest::newRow("2 bottom row X") << 2 << 6 << 4 << "X";
+            QTest::addRow("2 top row %s", topRow[c - 1]) << Series::Open << 2 << c << 1 << topRow[c - 1];
+        QTest::newRow("2 bottom row S") << Series::Open << 2 << 1 << 4 << "S";
+        QTest::newRow("2 bottom row X") << Series::Open << 2 << 6 << 4 << "X";
         for (int r = 1; r <= 4; ++r)
-            QTest::addRow("3 first column %d", r) << 3 << 1 << r << QString::number(r);
-        QTest::newRow("3 second column heads 5") << 3 << 2 << 1 << "5";
-        QTest::newRow("3 last block 16") << 3 << 4 << 4 << "16";
-        QTest::newRow("4 NW") << 4 << 1 << 1 << "NW";
-        QTest::newRow("4 NE") << 4 << 2 << 1 << "NE";
-        QTest::newRow("4 SW bottom left") << 4 << 1 << 2 << "SW";
-        QTest::newRow("4 SE bottom right") << 4 << 2 << 2 << "SE";
-        QTest::newRow("5 A") << 5 << 1 << 1 << "A";
-        QTest::newRow("5 F starts row 2") << 5 << 1 << 2 << "F";
-        QTest::newRow("5 Y") << 5 << 5 << 5 << "Y";
-        QTest::newRow("6 first column ends 5") << 6 << 1 << 5 << "5";
-        QTest::newRow("6 last column starts 21") << 6 << 5 << 1 << "21";
-        QTest::newRow("6 last block 25") << 6 << 5 << 5 << "25";
+            QTest::addRow("3 first column %d", r) << Series::Open << 3 << 1 << r << QString::number(r);
+        QTest::newRow("3 second column heads 5") << Series::Open << 3 << 2 << 1 << "5";
+        QTest::newRow("3 last block 16") << Series::Open << 3 << 4 << 4 << "16";
+        QTest::newRow("4 NW") << Series::Open << 4 << 1 << 1 << "NW";
+        QTest::newRow("4 NE") << Series::Open << 4 << 2 << 1 << "NE";
+        QTest::newRow("4 SW bottom left") << Series::Open << 4 << 1 << 2 << "SW";
+        QTest::newRow("4 SE bottom right") << Series::Open << 4 << 2 << 2 << "SE";
+        QTest::newRow("5 A") << Series::Open << 5 << 1 << 1 << "A";
+        QTest::newRow("5 F starts row 2") << Series::Open << 5 << 1 << 2 << "F";
+        QTest::newRow("5 Y") << Series::Open << 5 << 5 << 5 << "Y";
+        QTest::newRow("6 first column ends 5") << Series::Open << 6 << 1 << 5 << "5";
+        QTest::newRow("6 last column starts 21") << Series::Open << 6 << 5 << 1 << "21";
+        QTest::newRow("6 last block 25") << Series::Open << 6 << 5 << 5 << "25";
+        // Old letters run down the columns.
+        const char *const firstColumn[] = {"A", "B", "C", "D"};
+        for (int r = 1; r <= 4; ++r)
+            QTest::addRow("old 2 first column %s", firstColumn[r - 1])
+                << Series::Old << 2 << 1 << r << firstColumn[r - 1];
+        QTest::newRow("old 2 second column heads E") << Series::Old << 2 << 2 << 1 << "E";
+        QTest::newRow("old 2 H") << Series::Old << 2 << 2 << 4 << "H";
+        QTest::newRow("old 2 last block P") << Series::Old << 2 << 4 << 4 << "P";
+        QTest::newRow("old 4 second column 7") << Series::Old << 4 << 2 << 3 << "7";
+        QTest::newRow("old 4 last block 16") << Series::Old << 4 << 4 << 4 << "16";
+        QTest::newRow("old 5 NE") << Series::Old << 5 << 2 << 1 << "NE";
+        QTest::newRow("old 5 SW") << Series::Old << 5 << 1 << 2 << "SW";
     }
     void blockLabels()
     {
+        QFETCH(Series, series);
         QFETCH(int, level);
         QFETCH(int, column);
         QFETCH(int, row);
         QFETCH(QString, label);
 
-        QCOMPARE(SheetDiagram::BlockLabel(level, column, row), label);
+        QCOMPARE(SheetDiagram::BlockLabel(series, level, column, row), label);
 
-        const auto layout = DiagramLayoutForLevel(level);
+        const auto layout = DiagramLayoutForLevel(series, level);
         QVERIFY(layout.has_value());
         DiagramFixture f;
+        f.state.series = series;
         f.state.currentLevel = level;
         f.state.boxWidth = layout->boxWidth;
         f.state.boxLeft = 100;
@@ -414,18 +471,49 @@ private slots:
         QCOMPARE(f.canvas.Image().copy(block), expected.Image().copy(block));
     }
 
+    // Levels that the diagram does not draw, the old 1:100,000 quarters among them: no
+    // layout, no label and a step that draws nothing and finds nothing.
+    void levelsWithoutADrawing_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("level");
+        QTest::newRow("Open index sheet") << Series::Open << 1;
+        QTest::newRow("Open past 1:2,000") << Series::Open << 7;
+        QTest::newRow("old index sheet") << Series::Old << 1;
+        QTest::newRow("old 1:100,000 quarters") << Series::Old << 3;
+        QTest::newRow("old past 1:25,000") << Series::Old << 6;
+    }
+    void levelsWithoutADrawing()
+    {
+        QFETCH(Series, series);
+        QFETCH(int, level);
+        QVERIFY(!DiagramLayoutForLevel(series, level).has_value());
+        QCOMPARE(SheetDiagram::BlockLabel(series, level, 1, 1), QString());
+        DiagramFixture f;
+        f.StartAt(Dms(24, 25), Dms(73, 25), series);
+        const SheetFrame before = f.state.sheetFrame;
+        QVERIFY(!f.diagram.FindNumberAfterIndexNo(level, Dms(24, 25), Dms(73, 25)));
+        QVERIFY(f.pauses.empty());
+        QCOMPARE(f.state.sheetFrame, before);
+        QCOMPARE(CountColour(f.canvas.Image(), f.canvas.Image().rect(), QColor(Qt::black)), 0);
+    }
+
     void drawOuterrectPauses_data()
     {
+        QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
-        QTest::newRow("1:1,000,000 box, 660 wide") << 2;
-        QTest::newRow("square box") << 4;
+        QTest::newRow("1:1,000,000 box, 660 wide") << Series::Open << 2;
+        QTest::newRow("square box") << Series::Open << 4;
+        QTest::newRow("old 1:1,000,000 box, square") << Series::Old << 2;
     }
     void drawOuterrectPauses()
     {
+        QFETCH(Series, series);
         QFETCH(int, level);
         DiagramFixture f;
+        f.state.series = series;
         f.state.currentLevel = level;
-        f.state.boxWidth = DiagramLayoutForLevel(level)->boxWidth;
+        f.state.boxWidth = DiagramLayoutForLevel(series, level)->boxWidth;
         f.diagram.DrawOuterrect(50, 60, 1);
         QCOMPARE(int(f.pauses.size()), 440);
         for (const auto &p : f.pauses)
@@ -446,13 +534,13 @@ private slots:
         f.state.currentLevel = 3;
         f.state.boxWidth = 440;
         f.state.lastLabelIndex = 5;
-        f.state.sheetFrame = SheetAtLevel(3);
+        f.state.sheetFrame = SheetAtLevel(Series::Open, 3);
         f.state.repeatFrame = {};
         f.diagram.WriteCornerVal(200);
         QCOMPARE(int(f.pauses.size()), 9);
         for (const auto &p : f.pauses)
             QVERIFY(p.seconds == 0 && p.milliseconds == 200);
-        QCOMPARE(f.state.repeatFrame, SheetAtLevel(3));
+        QCOMPARE(f.state.repeatFrame, SheetAtLevel(Series::Open, 3));
         QCOMPARE(f.canvas.CurrentFontStyle(), unsigned(Canvas::Regular));
     }
 

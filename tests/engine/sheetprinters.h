@@ -6,12 +6,12 @@
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "tests/support/angles.h"
+#include "tests/support/series.h"
 
 #include <QByteArray>
 #include <QMetaType>
 #include <QtGlobal>
 
-Q_DECLARE_METATYPE(plenmark::Series)
 Q_DECLARE_METATYPE(plenmark::SheetBounds)
 
 namespace plenmark {
@@ -23,11 +23,6 @@ inline QByteArray BoundsText(const SheetBounds &bounds)
            + testsupport::DmsText(SecondsToDms(bounds.northSec)) + " N, "
            + testsupport::DmsText(SecondsToDms(bounds.westSec)) + '-'
            + testsupport::DmsText(SecondsToDms(bounds.eastSec)) + " E";
-}
-
-inline char *toString(Series series)
-{
-    return qstrdup(series == Series::Open ? "Open" : "old");
 }
 
 inline char *toString(const SheetBounds &bounds)

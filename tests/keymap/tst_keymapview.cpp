@@ -378,6 +378,35 @@ private slots:
         QVERIFY(!AnyPixel(img, QRect(40, 40, 200, 200), kGrey));
     }
 
+    void switchedDataIsMeasuredAfresh()
+    {
+        // Regression: label sizes kept from the data drawn before placed a label of
+        // another width off its centre when the new table held as many labels.
+        KeyMapData narrow = TransformFixture();
+        narrow.sheetIndexLabels = {{0.5, 0.5, 0, 0, QStringLiteral("1")}, {}};
+        narrow.sheetIndexLabelCount = 1;
+        KeyMapData wide = narrow;
+        wide.sheetIndexLabels[0].label = QStringLiteral("8888");
+        Rig rig(narrow, kImage, kScrollBox);
+        rig.state.zoomFactor = 1.0;
+        rig.view.CalculateSF();
+        rig.view.DrawMap();
+        rig.view.SetData(wide);
+        QCOMPARE(&rig.view.Data(), &wide);
+        rig.view.DrawMap();
+        const QImage img = rig.canvas.Image();
+        const QRect inner = img.rect().adjusted(3, 3, -3, -3);
+        QRect ink;
+        for (int y = inner.top(); y <= inner.bottom(); ++y)
+            for (int x = inner.left(); x <= inner.right(); ++x)
+                if (qGray(img.pixel(x, y)) < 128)
+                    ink |= QRect(x, y, 1, 1);
+        const QPoint centre = rig.view.MapToScreen({0.5, 0.5});
+        QVERIFY2(ink.width() > 30, "the wide label is drawn");
+        QVERIFY2(qAbs(ink.center().x() - centre.x()) <= 3,
+                 qPrintable(QStringLiteral("ink %1..%2, centre %3").arg(ink.left()).arg(ink.right()).arg(centre.x())));
+    }
+
     void brokenPartsDrawNothing()
     {
         // Regression: part indices past the points must not be read.

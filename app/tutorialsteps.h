@@ -1,0 +1,46 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/degminsec.h"
+#include "engine/numbering.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace plenmark {
+
+// The steps of the tutorial in each series and what the instructions box says at each.
+// Step 0 finds the 1:1,000,000 index sheet on the key map; every later step divides the
+// sheet that the step before it found and finds one level of the series' table. The
+// Open Series has six steps, down to 1:2,000; the old series four, down to 1:25,000,
+// its 1:100,000 quarters named at the step that finds their 1:250,000 sheet.
+
+// 6 for the Open Series, 4 for the old series.
+int StepCount(Series series);
+
+// The level of the series' table that `step` finds: Open step s finds level s + 1; old
+// steps 0..3 find levels 1, 2, 4 and 5. 0 for a step outside 0..StepCount - 1.
+int StepLevel(Series series, int step);
+
+// A level's scale as the Next button names it: "1:1M", "1:250K" ... "1:2K"; the empty
+// text for a level outside the series' table (0 included).
+QString ShortScaleName(Series series, int level);
+
+// The instructions shown while `step` runs, one paragraph a line; none for a step
+// outside 0..StepCount - 1.
+QStringList StepInstructions(Series series, int step);
+
+// The lines added to the instructions once `step` has found the block that holds the
+// point (seconds of arc). At the old 1:250,000 step, the 1:100,000 quarter that holds
+// it ("The 1:250,000 sheet is also divided into four 1:100,000 sheets, NW, NE, SW and
+// SE; this point lies in 45H/SW."); last, at a scale whose sheets both series share
+// (1:250,000, 1:50,000, 1:25,000), the number of the same sheet in the other series
+// ("In the Old Series this sheet is 45H/7.") or, where that series numbers nothing,
+// "The Old Series does not number this point.". None at the other steps.
+QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::int32_t lonSec);
+
+// Why START refuses a point the series does not number:
+// "The Old Series has no sheet at 10°0'0" N 70°0'0" E."
+QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon);
+
+} // namespace plenmark
