@@ -3,10 +3,10 @@
 // polygons, as GeoJSON (RFC 7946) or as KML 2.2.
 #include "engine/convertions.h"
 #include "engine/numbering.h"
+#include "engine/pointparser.h"
 #include "engine/sheetdecode.h"
 #include "engine/sheetrelations.h"
 #include "tools/plenmark-sheet/commands.h"
-#include "tools/plenmark-sheet/pointparser.h"
 #include "tools/plenmark-sheet/textio.h"
 
 #include <string>

@@ -2,8 +2,8 @@
 // plenmark-sheet: Survey of India map sheet numbers from the command line. Without a
 // command it numbers points; bounds, convert, neighbours and grid answer about sheets.
 // This file reads the command line and hands over to tools/plenmark-sheet/commands.h.
+#include "engine/pointparser.h"
 #include "tools/plenmark-sheet/commands.h"
-#include "tools/plenmark-sheet/pointparser.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,8 +2,8 @@
 // plenmark-sheet LAT LON and plenmark-sheet -: the sheet numbers of points.
 #include "engine/convertions.h"
 #include "engine/numbering.h"
+#include "engine/pointparser.h"
 #include "tools/plenmark-sheet/commands.h"
-#include "tools/plenmark-sheet/pointparser.h"
 #include "tools/plenmark-sheet/textio.h"
 
 #include <cstring>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet bounds, convert and neighbours: answers about sheets given by number.
 #include "engine/numbering.h"
+#include "engine/pointparser.h"
 #include "engine/sheetdecode.h"
 #include "engine/sheetrelations.h"
 #include "tools/plenmark-sheet/commands.h"
-#include "tools/plenmark-sheet/pointparser.h"
 #include "tools/plenmark-sheet/textio.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tools/plenmark-sheet/textio.h"
 
-#include "tools/plenmark-sheet/pointparser.h"
+#include "engine/pointparser.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/convertions.h"
 #include "engine/degminsec.h"
+#include "engine/pointparser.h"
 #include "tests/support/angles.h"
-#include "tools/plenmark-sheet/pointparser.h"
 
 #include <QTest>
 

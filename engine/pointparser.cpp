@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "tools/plenmark-sheet/pointparser.h"
+#include "engine/pointparser.h"
 
 #include "engine/convertions.h"
 
