@@ -19,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -167,6 +168,8 @@ void TMainForm::BuildControls()
     BuildInputPanel();
     BuildStepList();
     BuildSpeedChoice();
+    BuildSeriesChoice();
+    BuildPanelButtons();
     BuildInstructions();
     BuildToolBar(outer);
 
@@ -184,7 +187,7 @@ void TMainForm::BuildControls()
 void TMainForm::BuildInputPanel()
 {
     GroupBox1 = new QGroupBox(QStringLiteral("Input"), Panel1);
-    GroupBox1->setGeometry(11, 5, 302, 99);
+    GroupBox1->setGeometry(11, 5, 302, 133);
     GroupBox1->setFont(PixelFont(Face::Tahoma, 15, true));
     SetTextColour(GroupBox1, kRed);
     const QFont headFont = PixelFont(Face::Tahoma, 15, true);
@@ -206,44 +209,108 @@ void TMainForm::BuildInputPanel()
         connect(e, &DigitEdit::exited, this, [this, i] { EditExit(i); });
         edits[static_cast<std::size_t>(i)] = e;
     }
-    // Down each column: degrees, then minutes, then seconds.
+    // The third row takes a sheet number across all three entry columns.
+    FindLabel = MakeLabel(GroupBox1, QStringLiteral("Find a sheet"), QRect(3, 98, 82, 26), rowFont, kBlack);
+    FindEdit = new QLineEdit(GroupBox1);
+    FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setGeometry(86, 98, 155, 26);
+    FindEdit->setFont(PixelFont(Face::Tahoma, 15, true));
+    FindEdit->setPlaceholderText(QStringLiteral("G43T07 or 53J/3"));
+    FindEdit->setMaxLength(40);
+    SetTextColour(FindEdit, kRed);
+    // Down each column: degrees, then minutes, then seconds; then the sheet number.
     setTabOrder(edits[0], edits[3]);
     setTabOrder(edits[3], edits[1]);
     setTabOrder(edits[1], edits[4]);
     setTabOrder(edits[4], edits[2]);
     setTabOrder(edits[2], edits[5]);
+    setTabOrder(edits[5], FindEdit);
 }
 
 void TMainForm::BuildStepList()
 {
     // The step captions go in when the form is created.
     GroupBox2 = new QGroupBox(QStringLiteral("Steps for Calculation"), Panel1);
-    GroupBox2->setGeometry(11, 105, 302, 173);
+    GroupBox2->setGeometry(11, 139, 302, 173);
     GroupBox2->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(GroupBox2, kBlue);
 }
 
+// The speed and the series share one row under the steps, each choice stacked in its
+// half.
 void TMainForm::BuildSpeedChoice()
 {
     RadioGroup2 = new QGroupBox(QStringLiteral("Speed"), Panel1);
-    RadioGroup2->setGeometry(11, 275, 302, 42);
+    RadioGroup2->setGeometry(11, 309, 148, 72);
     RadioGroup2->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(RadioGroup2, kMaroon);
     speedButtons = new QButtonGroup(this);
     static const char *const speedNames[3] = {"Slow", "Normal", "Fast"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QRadioButton(QString::fromLatin1(speedNames[i]), RadioGroup2);
-        b->setGeometry(8 + i * 98, 17, 92, 20);
+        b->setGeometry(8, 16 + i * 18, 132, 18);
         SetTextColour(b, kMaroon);
         speedButtons->addButton(b, i);
     }
     connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
 }
 
+void TMainForm::BuildSeriesChoice()
+{
+    SeriesGroup = new QGroupBox(QStringLiteral("Series"), Panel1);
+    SeriesGroup->setObjectName(QStringLiteral("SeriesGroup"));
+    SeriesGroup->setGeometry(165, 309, 148, 72);
+    SeriesGroup->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(SeriesGroup, kMaroon);
+    seriesButtons = new QButtonGroup(this);
+    static const char *const seriesNames[2] = {"Open Series", "Old Series"};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(seriesNames[i]), SeriesGroup);
+        b->setGeometry(8, 16 + i * 18, 132, 18);
+        SetTextColour(b, kMaroon);
+        seriesButtons->addButton(b, i);
+    }
+    seriesButtons->button(0)->setChecked(true);
+    connect(seriesButtons, &QButtonGroup::idClicked, this, [this](int) { SeriesGroupClick(); });
+}
+
+void TMainForm::BuildPanelButtons()
+{
+    // A strip in the tool bar's colours, so that these read as buttons too.
+    PanelBar = new ToolBarWidget(Panel1);
+    PanelBar->setGeometry(11, 385, 302, 34);
+    struct ButtonDef {
+        QPushButton **slot;
+        const char *name;
+        QString caption;
+        int width;
+        void (TMainForm::*handler)();
+    };
+    // Play, which also reads "Stop", needs less room than the handout's caption.
+    const ButtonDef defs[] = {
+        {&PlayBtn, "PlayBtn", QStringLiteral("Play"), 126, nullptr},
+        {&HandoutBtn, "HandoutBtn", QStringLiteral("Save handout\u2026"), 176, &TMainForm::SaveHandoutClick},
+    };
+    int x = 0;
+    for (const ButtonDef &d : defs) {
+        auto *b = new QPushButton(d.caption, PanelBar);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setGeometry(x, 1, d.width, 32);
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFont(PixelFont(Face::Tahoma, 19, true));
+        SetTextColour(b, kOlive);
+        if (d.handler)
+            connect(b, &QPushButton::clicked, this, d.handler);
+        *d.slot = b;
+        x += d.width;
+    }
+}
+
 void TMainForm::BuildInstructions()
 {
     Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setGeometry(11, 321, 302, 306);
+    Memo1->setGeometry(11, 423, 302, 204);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setFont(PixelFont(Face::Arial, 11));
@@ -476,6 +543,12 @@ void TMainForm::RadioGroup2Click()
     const int item = speedButtons->checkedId();
     if (item >= 0 && item < 3)
         m_state.speedFactor = factors[item];
+}
+
+void TMainForm::SeriesGroupClick()
+{
+    // During a run the choice does not change the series being taught.
+    SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
 }
 
 void TMainForm::exitbtnClick()

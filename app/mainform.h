@@ -16,6 +16,7 @@
 class QButtonGroup;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
@@ -101,6 +102,7 @@ public:
     void exitbtnClick();
     void AboutbtnClick();
     void RadioGroup2Click();
+    void SeriesGroupClick();
     void Timer1Timer();
     void Timer2Timer();
     void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
@@ -115,6 +117,12 @@ public:
     std::array<QLabel *, 6> stepLabels{};
     QGroupBox *RadioGroup2 = nullptr;
     QButtonGroup *speedButtons = nullptr;
+    QLabel *FindLabel = nullptr;
+    QLineEdit *FindEdit = nullptr;
+    QGroupBox *SeriesGroup = nullptr;
+    QButtonGroup *seriesButtons = nullptr; // ids: 0 Open Series, 1 Old Series
+    QWidget *PanelBar = nullptr;           // the strip of the panel's own buttons
+    QPushButton *PlayBtn = nullptr, *HandoutBtn = nullptr;
     QPlainTextEdit *Memo1 = nullptr;
     QLabel *Label8 = nullptr;
     QLabel *Label9 = nullptr;
@@ -142,6 +150,8 @@ private:
     void BuildInputPanel();
     void BuildStepList();
     void BuildSpeedChoice();
+    void BuildSeriesChoice();
+    void BuildPanelButtons();
     void BuildInstructions(); // the instructions box and the sheet number under it
     void BuildToolBar(QVBoxLayout *outer);
     void EnsureSurface();

@@ -263,11 +263,14 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        std::vector<const QWidget *> expected{f.Memo1,    f.Image1,  f.PrevBtn, f.NextBtn, f.RepBtn,
-                                              f.ClearBtn, f.DescBtn, f.exitbtn, f.Aboutbtn};
+        std::vector<const QWidget *> expected{f.Memo1,    f.Image1,  f.PrevBtn,   f.NextBtn,  f.RepBtn,
+                                              f.ClearBtn, f.DescBtn, f.exitbtn,   f.Aboutbtn, f.FindLabel,
+                                              f.FindEdit, f.PlayBtn, f.HandoutBtn};
         expected.insert(expected.end(), f.edits.begin(), f.edits.end());
         expected.insert(expected.end(), f.stepLabels.begin(), f.stepLabels.end());
         for (const QAbstractButton *b : f.speedButtons->buttons())
+            expected.push_back(b);
+        for (const QAbstractButton *b : f.seriesButtons->buttons())
             expected.push_back(b);
         if (steps > 0)
             expected.insert(expected.end(), {f.Label8, f.Label9});
@@ -285,6 +288,17 @@ private slots:
             // 182 px label).
             QVERIFY2(label->rect().contains(TextArea(label)), (p.name.toUtf8() + " cuts its text").constData());
         }
+        // The panel's buttons and radios have room for their whole captions (the tool
+        // bar's buttons share the screen's width), and the sheet-number box for its hint
+        // inside its frame and its two-pixel margins.
+        for (const QAbstractButton *b : f.Panel1->findChildren<QAbstractButton *>())
+            QVERIFY2(b->sizeHint().width() <= b->width(),
+                     (Name(b).toUtf8() + " needs " + QByteArray::number(b->sizeHint().width()) + " px, has "
+                      + QByteArray::number(b->width()))
+                         .constData());
+        const int frame = f.FindEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.FindEdit);
+        QVERIFY(f.FindEdit->fontMetrics().horizontalAdvance(f.FindEdit->placeholderText()) + 2 * frame + 4
+                <= f.FindEdit->width());
 
         for (std::size_t i = 0; i < pieces.size(); ++i)
             for (std::size_t j = i + 1; j < pieces.size(); ++j)
@@ -292,6 +306,17 @@ private slots:
                          (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps "
                           + pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
                              .constData());
+    }
+
+    // The series radios choose the series taught from the next START.
+    void seriesRadiosChooseTheSeries()
+    {
+        TMainForm &f = Form();
+        QCOMPARE(f.seriesButtons->checkedId(), 0);
+        QTest::mouseClick(f.seriesButtons->button(1), Qt::LeftButton);
+        QCOMPARE(f.State().series, Series::Old);
+        QTest::mouseClick(f.seriesButtons->button(0), Qt::LeftButton);
+        QCOMPARE(f.State().series, Series::Open);
     }
 
     // The seven tool-bar buttons in their designed order from left to right, each whole
