@@ -8,6 +8,14 @@
 
 namespace plenmark {
 
+// What an entry box takes, inclusive. Edit1..Edit6 hold latitude degrees, minutes and
+// seconds, then longitude: points from 4° to 37°59'59" N and 68° to 97°59'59" E.
+struct BoxRange {
+    std::int32_t low;
+    std::int32_t high;
+};
+inline constexpr BoxRange kBoxRanges[6] = {{4, 37}, {0, 59}, {0, 59}, {68, 97}, {0, 59}, {0, 59}};
+
 // The key filter of the entry boxes: backspace and the digits 0..9 pass, every other
 // 8-bit character becomes the null character, which the box drops.
 char FilterDigitKey(char key);

@@ -3,6 +3,7 @@
 #include "style/colours.h"
 #include "style/faces.h"
 
+#include "app/autorun.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "diagram/sheetdiagram.h"
@@ -28,6 +29,8 @@
 #include <QScrollArea>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <utility>
 
 namespace plenmark {
 
@@ -179,6 +182,9 @@ void TMainForm::BuildControls()
     Timer2 = new QTimer(this);
     Timer2->setInterval(450);
     connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    m_holdTimer = new QTimer(this);
+    m_holdTimer->setSingleShot(true);
+    connect(m_holdTimer, &QTimer::timeout, this, &TMainForm::AutoAdvance);
 
     // The wheel zoom listens to the whole window, as a form-level wheel handler does.
     qApp->installEventFilter(this);
@@ -218,6 +224,7 @@ void TMainForm::BuildInputPanel()
     FindEdit->setPlaceholderText(QStringLiteral("G43T07 or 53J/3"));
     FindEdit->setMaxLength(40);
     SetTextColour(FindEdit, kRed);
+    connect(FindEdit, &QLineEdit::returnPressed, this, &TMainForm::FindEditEnter);
     // Down each column: degrees, then minutes, then seconds; then the sheet number.
     setTabOrder(edits[0], edits[3]);
     setTabOrder(edits[3], edits[1]);
@@ -288,7 +295,7 @@ void TMainForm::BuildPanelButtons()
     };
     // Play, which also reads "Stop", needs less room than the handout's caption.
     const ButtonDef defs[] = {
-        {&PlayBtn, "PlayBtn", QStringLiteral("Play"), 126, nullptr},
+        {&PlayBtn, "PlayBtn", QStringLiteral("Play"), 126, &TMainForm::PlayBtnClick},
         {&HandoutBtn, "HandoutBtn", QStringLiteral("Save handout\u2026"), 176, &TMainForm::SaveHandoutClick},
     };
     int x = 0;
@@ -300,8 +307,7 @@ void TMainForm::BuildPanelButtons()
         b->setFocusPolicy(Qt::NoFocus);
         b->setFont(PixelFont(Face::Tahoma, 19, true));
         SetTextColour(b, kOlive);
-        if (d.handler)
-            connect(b, &QPushButton::clicked, this, d.handler);
+        connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
         x += d.width;
     }
@@ -447,15 +453,23 @@ void TMainForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     // The about box opens once, over the window, at its first show; it runs its own
     // modal loop, so it is started from the event loop rather than inside this event.
-    if (!m_state.aboutShownOnce) {
+    // A Play asked for at start waits until the box is closed.
+    if (!m_state.aboutShownOnce || m_playOnShow) {
+        const bool about = !m_state.aboutShownOnce;
         m_state.aboutShownOnce = true;
-        QTimer::singleShot(0, this, [this] { AboutbtnClick(); });
+        QTimer::singleShot(0, this, [this, about] {
+            if (about)
+                AboutbtnClick();
+            if (std::exchange(m_playOnShow, false))
+                StartAutoRun(AutoRun::Play, LastStep(m_state.series));
+        });
     }
 }
 
 void TMainForm::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
+    StopAutoRun();
     // The program ends with its main window, whatever secondary window is open.
     if (m_form1)
         m_form1->close();
@@ -463,6 +477,11 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    // A step button takes control back from Play or Find a sheet even while it rests
+    // during a step: the run stops when that step ends.
+    if (event->type() == QEvent::MouseButtonPress && IsAutoRunning()
+        && (watched == PrevBtn || watched == NextBtn || watched == RepBtn || watched == ClearBtn))
+        StopAutoRun();
     if (event->type() == QEvent::Wheel) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {
@@ -520,6 +539,8 @@ void TMainForm::PaintAppear()
     // A series chosen while the key map zoomed in.
     if (m_state.currentStep == -1)
         ApplyPendingSeries();
+    if (m_autoWaiting)
+        QTimer::singleShot(0, this, &TMainForm::AutoAdvance);
 }
 
 void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)

@@ -8,7 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -82,6 +84,22 @@ public:
     // then on in place of one the size of the drawing area. Changes nothing while anything
     // animates.
     void SetDrawingSurface(QSize logicalSize, qreal scale);
+    // Find a sheet: reads the number typed in FindEdit, sets its series, puts its centre
+    // in the entry boxes and runs the steps by themselves down to its scale. A number
+    // that does not decode only adds the reason to the instructions.
+    void FindEditEnter();
+    // Play runs START and every Next by itself, holding each finished step, until the
+    // series' last step; pressed again, or on any step button, it stops.
+    void PlayBtnClick();
+    // How long Play holds each finished step; 0 goes straight on.
+    void SetPlayHold(int milliseconds) { m_holdMs = std::max(milliseconds, 0); }
+    int PlayHold() const { return m_holdMs; }
+    // Plays once the window is shown and has drawn the key map, after the start-up about
+    // box, which is left out when showAboutBox is false.
+    void PlayOnceShown(bool showAboutBox);
+    bool IsPlaying() const { return m_autoRun == AutoRun::Play; }
+    // Whether Play or Find a sheet is running steps by itself.
+    bool IsAutoRunning() const { return m_autoRun != AutoRun::None; }
 
     bool IsInputOK();
     // Whether the series in force numbers the point read from the boxes; when it does
@@ -138,12 +156,18 @@ public:
     static QString OutsideSheetLine();
     static QString OutsideMapLine();
 
+signals:
+    // Play has run the series' last step and held it.
+    void playFinished();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class AutoRun : std::uint8_t { None, Find, Play };
+
     void FormCreate();
     void BuildControls();
     // The parts of the window, each made with its design geometry, fonts and colours.
@@ -182,6 +206,16 @@ private:
     void ApplyPendingSeries();
     void UseSeriesKeyMap();
     void RedrawKeyMap();
+    // START or Next, as the button does, without taking control back from Play.
+    void GoNext();
+    // Steps run by themselves: up to lastStep, one each time the event loop comes back
+    // here, held between them by m_holdTimer.
+    void StartAutoRun(AutoRun kind, int lastStep);
+    void AutoAdvance();
+    void FinishAutoRun();
+    void StopAutoRun();
+    void ShowSeries(Series series);
+    void ShowMemoEnd();
 
     TutorialState m_state;
     std::optional<Series> m_pendingSeries; // chosen during a run, applied by Clear
@@ -197,6 +231,15 @@ private:
     bool m_stepRunning = false;
     int m_animating = 0;
     bool m_appearScheduled = false;
+
+    AutoRun m_autoRun = AutoRun::None;
+    int m_autoLastStep = -1;
+    std::uint32_t m_autoRunSerial = 0; // changes whenever a run starts or stops
+    bool m_autoWaiting = false;        // the run waits for an animation to end
+    bool m_playOnShow = false;
+    int m_holdMs = 4000;
+    QTimer *m_holdTimer = nullptr;
+    QString m_findBoundsLine;
 };
 
 } // namespace plenmark

@@ -22,18 +22,6 @@
 
 namespace plenmark {
 
-namespace {
-
-struct BoxRange {
-    std::int32_t low;
-    std::int32_t high;
-};
-
-// Edit1..Edit6: latitude degrees, minutes, seconds, then longitude.
-constexpr BoxRange kBoxRanges[6] = {{4, 37}, {0, 59}, {0, 59}, {68, 97}, {0, 59}, {0, 59}};
-
-} // namespace
-
 QString TMainForm::ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const
 {
     return QString::fromStdString(
@@ -242,6 +230,12 @@ void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear
 
 void TMainForm::NextBtnClick()
 {
+    StopAutoRun();
+    GoNext();
+}
+
+void TMainForm::GoNext()
+{
     // A click that arrives while anything animates (a step, Clear's zoom-in, the first
     // zoom-in) starts nothing: steps never nest.
     if (IsAnimating() || !NextBtn->isEnabled())
@@ -259,6 +253,7 @@ void TMainForm::NextBtnClick()
 
 void TMainForm::PrevBtnClick()
 {
+    StopAutoRun();
     if (IsAnimating() || !PrevBtn->isEnabled() || m_state.currentStep < 1)
         return;
     const int s = m_state.currentStep - 1;
@@ -271,6 +266,7 @@ void TMainForm::PrevBtnClick()
 
 void TMainForm::RepBtnClick()
 {
+    StopAutoRun();
     if (IsAnimating() || !RepBtn->isEnabled() || m_state.currentStep < 0 || !RestoreFrame(m_state.currentStep))
         return;
     PerformAction(m_state.currentStep);
@@ -278,6 +274,7 @@ void TMainForm::RepBtnClick()
 
 void TMainForm::ClearBtnClick()
 {
+    StopAutoRun();
     if (IsAnimating() || !ClearBtn->isEnabled())
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.

@@ -1,0 +1,218 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Steps that run by themselves: Find a sheet, which runs them down to the scale of a
+// sheet number typed in, and Play, which runs a whole series for a class to watch.
+#include "app/autorun.h"
+#include "app/mainform.h"
+
+#include "app/entry.h"
+#include "engine/convertions.h"
+#include "engine/sheetdecode.h"
+
+#include <QButtonGroup>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+namespace plenmark {
+
+int StepOfLevel(Series series, int level)
+{
+    if (!FindLevel(series, level))
+        return -1;
+    if (series == Series::Open)
+        return level - 1;
+    static constexpr int oldSteps[] = {0, 1, 1, 2, 3};
+    return oldSteps[level - 1];
+}
+
+int LastStep(Series series)
+{
+    return StepOfLevel(series, static_cast<int>(Levels(series).size()));
+}
+
+QString AngleText(std::int32_t seconds)
+{
+    const DegMinSec a = SecondsToDms(seconds);
+    QString text = QString::number(a.degrees) + u'\u00B0';
+    if (a.minutes != 0 || a.seconds != 0)
+        text += QString::number(a.minutes) + u'\u2032';
+    if (a.seconds != 0)
+        text += QString::number(a.seconds) + u'\u2033';
+    return text;
+}
+
+QString BoundsLine(const Sheet &sheet)
+{
+    const SheetBounds &b = sheet.bounds;
+    return QStringLiteral("%1 covers %2 to %3 N and %4 to %5 E.")
+        .arg(QString::fromStdString(sheet.number), AngleText(b.southSec), AngleText(b.northSec), AngleText(b.westSec),
+             AngleText(b.eastSec));
+}
+
+namespace {
+
+// The whole seconds of one axis that both the sheet (low edge in, high edge out) and
+// the entry boxes take, nearest to the middle of the sheet; nothing if there are none.
+std::optional<std::int32_t> NearestTaken(std::int32_t lowSec, std::int32_t highSec, const BoxRange &degrees)
+{
+    const std::int32_t first = std::max(lowSec, degrees.low * kSecondsPerDegree);
+    const std::int32_t last = std::min(highSec - 1, (degrees.high + 1) * kSecondsPerDegree - 1);
+    if (first > last)
+        return std::nullopt;
+    return std::clamp((lowSec + highSec) / 2, first, last);
+}
+
+} // namespace
+
+std::optional<BoxPoint> PointToShow(const Sheet &sheet)
+{
+    const SheetBounds &b = sheet.bounds;
+    const std::optional<std::int32_t> lat = NearestTaken(b.southSec, b.northSec, kBoxRanges[0]);
+    const std::optional<std::int32_t> lon = NearestTaken(b.westSec, b.eastSec, kBoxRanges[3]);
+    if (!lat || !lon || !IsNumbered(sheet.series, *lat, *lon))
+        return std::nullopt;
+    return BoxPoint{SecondsToDms(*lat), SecondsToDms(*lon)};
+}
+
+void TMainForm::FindEditEnter()
+{
+    if (IsAnimating())
+        return;
+    const QString typed = FindEdit->text().trimmed();
+    if (typed.isEmpty())
+        return;
+    const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
+    if (!decoded.sheet) {
+        Memo1->appendPlainText(typed + QStringLiteral(": ") + QString::fromStdString(decoded.error));
+        ShowMemoEnd();
+        return;
+    }
+    const Sheet &sheet = *decoded.sheet;
+    const std::optional<BoxPoint> point = PointToShow(sheet);
+    if (!point) {
+        Memo1->appendPlainText(
+            QStringLiteral("%1 lies outside the points this tutorial takes, 4\u00B0 to 38\u00B0 N and 68\u00B0 to "
+                           "98\u00B0 E.")
+                .arg(QString::fromStdString(sheet.number)));
+        ShowMemoEnd();
+        return;
+    }
+
+    // The run starts afresh from START, in the sheet's series.
+    if (m_state.currentStep != -1) {
+        ClearBtnClick();
+        if (m_state.currentStep != -1 || IsAnimating())
+            return;
+    }
+    StopAutoRun();
+    if (!SetSeries(sheet.series))
+        return;
+    ShowSeries(sheet.series);
+    const std::int32_t values[6] = {point->latitude.degrees,  point->latitude.minutes,  point->latitude.seconds,
+                                    point->longitude.degrees, point->longitude.minutes, point->longitude.seconds};
+    for (std::size_t i = 0; i < 6; ++i)
+        edits[i]->setText(QString::number(values[i]));
+    m_findBoundsLine = BoundsLine(sheet);
+    StartAutoRun(AutoRun::Find, StepOfLevel(sheet.series, sheet.level));
+}
+
+void TMainForm::PlayBtnClick()
+{
+    if (m_autoRun == AutoRun::Play) {
+        StopAutoRun();
+        return;
+    }
+    if (IsAnimating())
+        return;
+    StopAutoRun();
+    StartAutoRun(AutoRun::Play, LastStep(m_state.series));
+}
+
+void TMainForm::PlayOnceShown(bool showAboutBox)
+{
+    m_playOnShow = true;
+    if (!showAboutBox)
+        m_state.aboutShownOnce = true;
+}
+
+void TMainForm::StartAutoRun(AutoRun kind, int lastStep)
+{
+    m_holdTimer->stop();
+    m_autoRun = kind;
+    m_autoLastStep = lastStep;
+    ++m_autoRunSerial;
+    m_autoWaiting = false;
+    PlayBtn->setText(kind == AutoRun::Play ? QStringLiteral("Stop") : QStringLiteral("Play"));
+    AutoAdvance();
+}
+
+void TMainForm::AutoAdvance()
+{
+    if (m_autoRun == AutoRun::None)
+        return;
+    // Nothing starts while anything animates, nor before the key map has first been
+    // drawn; the end of the first zoom-in comes back here.
+    if (IsAnimating() || m_state.zoomFactor == 0.0) {
+        m_autoWaiting = true;
+        return;
+    }
+    m_autoWaiting = false;
+    if (m_state.currentStep >= m_autoLastStep) {
+        FinishAutoRun();
+        return;
+    }
+    const std::uint32_t serial = m_autoRunSerial;
+    const int before = m_state.currentStep;
+    GoNext();
+    // A step button pressed during the step took control back.
+    if (serial != m_autoRunSerial)
+        return;
+    // START refused the point, or Next rests after a step that could not go on.
+    if (m_state.currentStep == before) {
+        StopAutoRun();
+        return;
+    }
+    if (m_autoRun == AutoRun::Find && m_state.currentStep >= m_autoLastStep) {
+        FinishAutoRun();
+        return;
+    }
+    m_holdTimer->start(m_autoRun == AutoRun::Play ? m_holdMs : 0);
+}
+
+void TMainForm::FinishAutoRun()
+{
+    const AutoRun kind = m_autoRun;
+    StopAutoRun();
+    if (kind == AutoRun::Find) {
+        Memo1->appendPlainText(m_findBoundsLine);
+        ShowMemoEnd();
+    } else if (kind == AutoRun::Play) {
+        emit playFinished();
+    }
+}
+
+void TMainForm::StopAutoRun()
+{
+    if (m_autoRun == AutoRun::None)
+        return;
+    m_autoRun = AutoRun::None;
+    ++m_autoRunSerial;
+    m_autoWaiting = false;
+    m_holdTimer->stop();
+    PlayBtn->setText(QStringLiteral("Play"));
+}
+
+void TMainForm::ShowSeries(Series series)
+{
+    seriesButtons->button(series == Series::Old ? 1 : 0)->setChecked(true);
+}
+
+void TMainForm::ShowMemoEnd()
+{
+    Memo1->moveCursor(QTextCursor::End);
+    Memo1->ensureCursorVisible();
+}
+
+} // namespace plenmark

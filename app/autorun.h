@@ -1,0 +1,51 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/degminsec.h"
+#include "engine/numbering.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+
+namespace plenmark {
+
+// The tutorial step whose result is a sheet of `level`. Open Series: level L is step
+// L - 1 (G43 step 0 ... G43T07I09 step 5). Old series: 1:1,000,000 step 0, 1:250,000
+// step 1, 1:50,000 step 2, 1:25,000 step 3; its 1:100,000 quarter has no step of its own
+// and belongs to the 1:250,000 step, which names it. -1 for a level outside the table.
+int StepOfLevel(Series series, int level);
+
+// The step that ends a run of the series: 5 for the Open Series, 3 for the old one.
+int LastStep(Series series);
+
+// An angle given in seconds of arc (0 or more), as the instructions write it: degrees
+// (°), then minutes (′, U+2032) when the minutes or the seconds are not zero, then
+// seconds (″, U+2033) when they are not zero. No leading zeros.
+// Example: 87300 -> "24°15′"; 86400 -> "24°"; 87750 -> "24°22′30″"; 86436 -> "24°0′36″".
+QString AngleText(std::int32_t seconds);
+
+// The line that ends Find a sheet: the sheet's number and its edges, south to north and
+// west to east. Example: G43T07 -> "G43T07 covers 24°15′ to 24°30′ N and 73°15′ to
+// 73°30′ E."
+QString BoundsLine(const Sheet &sheet);
+
+// A point as the entry boxes hold it.
+struct BoxPoint {
+    DegMinSec latitude;
+    DegMinSec longitude;
+
+    friend bool operator==(const BoxPoint &, const BoxPoint &) = default;
+};
+
+// The point Find a sheet puts in the entry boxes: the sheet's centre, which is whole
+// seconds for every sheet of both series. Where the boxes do not take the centre (they
+// take 4° to 37°59′59″ N and 68° to 97°59′59″ E), the point of the sheet nearest to it
+// that they take. Nothing when they take no point of the sheet, or when the series does
+// not number the point so found.
+// Example: G43T07 -> 24°22′30″ N 73°22′30″ E; J43 (36° to 40° N, 72° to 78° E) ->
+// 37°59′59″ N 75° E.
+std::optional<BoxPoint> PointToShow(const Sheet &sheet);
+
+} // namespace plenmark

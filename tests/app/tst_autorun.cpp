@@ -1,0 +1,398 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/autorun.h"
+#include "app/entry.h"
+#include "app/mainform.h"
+#include "engine/convertions.h"
+#include "engine/sheetdecode.h"
+#include "tests/support/angles.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+
+#include <memory>
+
+using namespace plenmark;
+using namespace testsupport;
+
+Q_DECLARE_METATYPE(plenmark::Series)
+
+namespace {
+
+QString LastMemoLine(const TMainForm &f)
+{
+    return f.Memo1->toPlainText().split(u'\n').last();
+}
+
+// The six entry boxes as "24 25 0 73 25 0".
+QString Boxes(const TMainForm &f)
+{
+    QStringList texts;
+    for (const DigitEdit *e : f.edits)
+        texts << e->text();
+    return texts.join(u' ');
+}
+
+// The points the entry boxes take: 4° to 37°59′59″ N, 68° to 97°59′59″ E.
+constexpr SheetBounds kBoxArea{4 * 3600, 68 * 3600, 38 * 3600, 98 * 3600};
+
+} // namespace
+
+class TestAutoRun : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> m_form;
+    QStringList m_messages;
+
+    TMainForm &Form() { return *m_form; }
+
+    void SetSpeed(int item) { Form().speedButtons->button(item)->click(); }
+
+    void TypeSheet(const QString &text)
+    {
+        TMainForm &f = Form();
+        f.FindEdit->setFocus();
+        f.FindEdit->selectAll();
+        QTest::keyClicks(f.FindEdit, text);
+        QTest::keyClick(f.FindEdit, Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        m_messages.clear();
+        m_form = std::make_unique<TMainForm>();
+        m_form->beep = [] {};
+        m_form->showMessage = [this](const QString &t) { m_messages << t; };
+        m_form->showAboutBox = [] {};
+        m_form->resize(1200, 780);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QTRY_COMPARE(m_form->State().zoomFactor, 1.0);
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    void stepOfLevel_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<int>("step");
+        QTest::newRow("open 1:1,000,000") << Series::Open << 1 << 0;
+        QTest::newRow("open 1:25,000") << Series::Open << 4 << 3;
+        QTest::newRow("open 1:2,000") << Series::Open << 6 << 5;
+        QTest::newRow("open past the table") << Series::Open << 7 << -1;
+        QTest::newRow("old 1:1,000,000") << Series::Old << 1 << 0;
+        QTest::newRow("old 1:250,000") << Series::Old << 2 << 1;
+        QTest::newRow("old 1:100,000 with the 1:250,000") << Series::Old << 3 << 1;
+        QTest::newRow("old 1:50,000") << Series::Old << 4 << 2;
+        QTest::newRow("old 1:25,000") << Series::Old << 5 << 3;
+        QTest::newRow("old past the table") << Series::Old << 6 << -1;
+        QTest::newRow("old level 0") << Series::Old << 0 << -1;
+    }
+    void stepOfLevel()
+    {
+        QFETCH(Series, series);
+        QFETCH(int, level);
+        QFETCH(int, step);
+        QCOMPARE(StepOfLevel(series, level), step);
+    }
+
+    void lastStep()
+    {
+        QCOMPARE(LastStep(Series::Open), 5);
+        QCOMPARE(LastStep(Series::Old), 3);
+    }
+
+    void angleText_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole degrees") << 24 * 3600 << "24°";
+        QTest::newRow("minutes") << 24 * 3600 + 15 * 60 << "24°15′";
+        QTest::newRow("one-digit minutes") << 73 * 3600 + 7 * 60 << "73°7′";
+        QTest::newRow("seconds") << 24 * 3600 + 22 * 60 + 30 << "24°22′30″";
+        QTest::newRow("seconds, no minutes") << 24 * 3600 + 36 << "24°0′36″";
+        QTest::newRow("zero") << 0 << "0°";
+    }
+    void angleText()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, text);
+        QCOMPARE(AngleText(seconds), text);
+    }
+
+    void pointToShow_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<bool>("found");
+        QTest::addColumn<DegMinSec>("latitude");
+        QTest::addColumn<DegMinSec>("longitude");
+        QTest::newRow("centre") << "G43T07" << true << Dms(24, 22, 30) << Dms(73, 22, 30);
+        QTest::newRow("centre of 36 s") << "G43T07I09" << true << Dms(24, 24, 54) << Dms(73, 24, 54);
+        QTest::newRow("old centre") << "53J/3" << true << Dms(30, 22, 30) << Dms(78, 7, 30);
+        QTest::newRow("north of the boxes") << "J43" << true << Dms(37, 59, 59) << Dms(75);
+        QTest::newRow("east of the boxes") << "G47" << true << Dms(26) << Dms(97, 59, 59);
+        QTest::newRow("wholly west of the boxes") << "G42S" << false << Dms(0) << Dms(0);
+        QTest::newRow("wholly east of the boxes") << "G47V" << false << Dms(0) << Dms(0);
+    }
+    void pointToShow()
+    {
+        QFETCH(QString, number);
+        QFETCH(bool, found);
+        const DecodeResult decoded = DecodeSheetNumber(number.toStdString());
+        QVERIFY2(decoded.sheet, decoded.error.c_str());
+        const std::optional<BoxPoint> point = PointToShow(*decoded.sheet);
+        QCOMPARE(point.has_value(), found);
+        if (found) {
+            QTEST(point->latitude, "latitude");
+            QTEST(point->longitude, "longitude");
+        }
+    }
+
+    // Every 1:1,000,000 and 1:250,000 sheet of both series that reaches into the boxes'
+    // area gets a point the boxes take and whose number at the sheet's level is that
+    // sheet; the others get none.
+    void everyLargeSheetGetsItsOwnPoint()
+    {
+        int shown = 0;
+        for (Series series : {Series::Open, Series::Old}) {
+            for (int level = 1; level <= 2; ++level) {
+                for (std::int32_t lat = 0; lat < 44 * 3600; lat += 3600) {
+                    for (std::int32_t lon = 56 * 3600; lon < 104 * 3600; lon += 3600) {
+                        const std::optional<Sheet> sheet = BlockSheetAt(series, level, lat, lon);
+                        if (!sheet || sheet->bounds.southSec != lat || sheet->bounds.westSec != lon
+                            || !DecodeSheetNumber(sheet->number).sheet)
+                            continue;
+                        const bool reachesBoxes = Intersection(sheet->bounds, kBoxArea).has_value();
+                        const std::optional<BoxPoint> point = PointToShow(*sheet);
+                        const QByteArray name = QByteArray::fromStdString(sheet->number);
+                        QVERIFY2(point.has_value() == reachesBoxes, name.constData());
+                        if (!point)
+                            continue;
+                        ++shown;
+                        const std::int32_t pLat = DmsToSeconds(point->latitude);
+                        const std::int32_t pLon = DmsToSeconds(point->longitude);
+                        QVERIFY2(Contains(kBoxArea, pLat, pLon), name.constData());
+                        QCOMPARE(ComposeNumber(series, level, pLat, pLon), sheet->number);
+                    }
+                }
+            }
+        }
+        QVERIFY(shown > 0);
+    }
+
+    void findASheet_data()
+    {
+        QTest::addColumn<int>("stepsBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("boxes");
+        QTest::addColumn<QString>("bounds");
+        QTest::newRow("1:1,000,000") << 0 << "G43" << 0 << "G43"
+                                     << "26 0 0 75 0 0"
+                                     << "G43 covers 24° to 28° N and 72° to 78° E.";
+        QTest::newRow("1:50,000 as people write it") << 0 << " g 43 t 7 " << 2 << "G43T07"
+                                                     << "24 22 30 73 22 30"
+                                                     << "G43T07 covers 24°15′ to 24°30′ N and 73°15′ to 73°30′ E.";
+        QTest::newRow("1:25,000 in the middle of a run")
+            << 3 << "G43T07NE" << 3 << "G43T07/NE"
+            << "24 26 15 73 26 15"
+            << "G43T07/NE covers 24°22′30″ to 24°30′ N and 73°22′30″ to 73°30′ E.";
+        QTest::newRow("1:2,000 elsewhere") << 1 << "F44B13K07" << 5 << "F44B13K07"
+                                           << "23 53 6 79 45 54"
+                                           << "F44B13K07 covers 23°52′48″ to 23°53′24″ N and 79°45′36″ to 79°46′12″ E.";
+        QTest::newRow("1:1,000,000 north of the boxes") << 0 << "J43" << 0 << "J43"
+                                                        << "37 59 59 75 0 0"
+                                                        << "J43 covers 36° to 40° N and 72° to 78° E.";
+    }
+    // A good number ends at the step of its scale, with its centre in the boxes, its
+    // number shown and its bounds last in the instructions; Fast, with no Qt warning.
+    void findASheet()
+    {
+        QFETCH(int, stepsBefore);
+        QFETCH(QString, typed);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.edits[0]->setText(QStringLiteral("30"));
+        for (int i = 0; i < stepsBefore; ++i)
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, stepsBefore - 1);
+
+        TypeSheet(typed);
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QTEST(f.State().currentStep, "step");
+        QTEST(f.Label9->text(), "number");
+        QTEST(Boxes(f), "boxes");
+        QTEST(LastMemoLine(f), "bounds");
+        QCOMPARE(f.State().series, Series::Open);
+        QCOMPARE(f.seriesButtons->checkedId(), 0);
+        QVERIFY(m_messages.isEmpty());
+        QVERIFY(f.NextBtn->isEnabled() || f.State().currentStep == 5);
+    }
+
+    void badNumberChangesNothing_data()
+    {
+        QTest::addColumn<int>("stepsBefore");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("bad block before START") << 0 << "G43Z"
+                                                << "G43Z: a 1:250,000 block is a letter from A to X";
+        QTest::newRow("no such old sheet during a run") << 2 << "50A"
+                                                        << "50A: no old-series 1:1,000,000 sheet 50 lies over India";
+        QTest::newRow("outside the boxes") << 1 << "J41"
+                                           << "J41 lies outside the points this tutorial takes, 4° to 38° N and 68° "
+                                              "to 98° E.";
+    }
+    // A number that cannot be followed only says why: boxes, series, step and number stay.
+    void badNumberChangesNothing()
+    {
+        QFETCH(int, stepsBefore);
+        QFETCH(QString, typed);
+        QFETCH(QString, line);
+        TMainForm &f = Form();
+        SetSpeed(2);
+        for (int i = 0; i < stepsBefore; ++i)
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        const QString memo = f.Memo1->toPlainText();
+        const QString number = f.Label9->text();
+        const SheetFrame frame = f.State().sheetFrame;
+
+        TypeSheet(typed);
+        QVERIFY(!f.IsAutoRunning());
+        QCOMPARE(f.Memo1->toPlainText(), memo + u'\n' + line);
+        QCOMPARE(f.State().currentStep, stepsBefore - 1);
+        QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
+        QCOMPARE(f.State().series, Series::Open);
+        QCOMPARE(f.seriesButtons->checkedId(), 0);
+        QCOMPARE(f.Label9->text(), number);
+        QCOMPARE(f.State().sheetFrame, frame);
+    }
+
+    // Enter in the sheet-number box while a step animates starts nothing.
+    void findWaitsForNoStep()
+    {
+        TMainForm &f = Form();
+        f.FindEdit->setText(QStringLiteral("G43T07"));
+        int tries = 0;
+        QTimer poke;
+        poke.setInterval(30);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            if (f.IsStepRunning()) {
+                ++tries;
+                f.FindEditEnter();
+            }
+        });
+        poke.start();
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton); // START at Normal
+        poke.stop();
+        QVERIFY(tries > 0);
+        QCOMPARE(f.State().currentStep, 0);
+        QVERIFY(!f.IsAutoRunning());
+        QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+    }
+
+    // Play with no hold runs every step, says so once, and can be played again only
+    // from where it ended.
+    void playRunsToTheLastStep()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.SetPlayHold(0);
+        QSignalSpy finished(&f, &TMainForm::playFinished);
+        QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 0); // START runs at once
+        QVERIFY(f.IsPlaying());
+        QCOMPARE(f.PlayBtn->text(), QStringLiteral("Stop"));
+        QTRY_VERIFY(!f.IsPlaying());
+        QCOMPARE(f.State().currentStep, 5);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07I09"));
+        QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // Play first checks the point as START does.
+    void playRefusesABadPoint()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.edits[3]->setText(QStringLiteral("99"));
+        QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid Input")});
+        QVERIFY(!f.IsPlaying());
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));
+    }
+
+    void stepButtonTakesControlBack_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("step");
+        QTest::newRow("Previous") << "PrevBtn" << 1;
+        QTest::newRow("Next") << "NextBtn" << 3;
+        QTest::newRow("Repeat") << "RepBtn" << 2;
+        QTest::newRow("Clear") << "ClearBtn" << -1;
+        QTest::newRow("Play, reading Stop") << "PlayBtn" << 2;
+    }
+    // Pressed in the middle of a run, Play goes on from the step shown; a step button
+    // pressed while it holds a step stops it and does its usual work.
+    void stepButtonTakesControlBack()
+    {
+        QFETCH(QString, button);
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.SetPlayHold(3600 * 1000);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 2);
+        QVERIFY(f.IsPlaying());
+
+        QTest::mouseClick(f.findChild<QPushButton *>(button), Qt::LeftButton);
+        QVERIFY(!f.IsPlaying());
+        QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));
+        QTEST(f.State().currentStep, "step");
+    }
+
+    // A press on a step button that rests during a step stops Play when that step ends.
+    void pressDuringAStepStopsPlay()
+    {
+        TMainForm &f = Form();
+        f.SetPlayHold(0);
+        int presses = 0;
+        QTimer poke;
+        poke.setInterval(30);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            if (!f.IsStepRunning() || presses > 0)
+                return;
+            ++presses;
+            QVERIFY(!f.NextBtn->isEnabled());
+            QTest::mouseClick(f.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              f.NextBtn->mapTo(&f, f.NextBtn->rect().center()));
+        });
+        poke.start();
+        QTest::mouseClick(f.PlayBtn, Qt::LeftButton); // START at Normal
+        poke.stop();
+        QCOMPARE(presses, 1);
+        QVERIFY(!f.IsPlaying());
+        QCOMPARE(f.State().currentStep, 0);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+    }
+};
+
+QTEST_MAIN(TestAutoRun)
+#include "tst_autorun.moc"
