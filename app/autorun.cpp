@@ -76,6 +76,14 @@ std::optional<BoxPoint> PointToShow(const Sheet &sheet)
     return BoxPoint{SecondsToDms(*lat), SecondsToDms(*lon)};
 }
 
+void TMainForm::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude)
+{
+    const std::int32_t values[6] = {latitude.degrees,  latitude.minutes,  latitude.seconds,
+                                    longitude.degrees, longitude.minutes, longitude.seconds};
+    for (std::size_t i = 0; i < 6; ++i)
+        edits[i]->setText(QString::number(values[i]));
+}
+
 void TMainForm::FindEditEnter()
 {
     if (IsAnimating())
@@ -110,10 +118,7 @@ void TMainForm::FindEditEnter()
     if (!SetSeries(sheet.series))
         return;
     ShowSeries(sheet.series);
-    const std::int32_t values[6] = {point->latitude.degrees,  point->latitude.minutes,  point->latitude.seconds,
-                                    point->longitude.degrees, point->longitude.minutes, point->longitude.seconds};
-    for (std::size_t i = 0; i < 6; ++i)
-        edits[i]->setText(QString::number(values[i]));
+    SetEntryPoint(point->latitude, point->longitude);
     m_findBoundsLine = BoundsLine(sheet);
     StartAutoRun(AutoRun::Find, StepOfLevel(sheet.series, sheet.level));
 }

@@ -84,6 +84,10 @@ public:
     // then on in place of one the size of the drawing area. Changes nothing while anything
     // animates.
     void SetDrawingSurface(QSize logicalSize, qreal scale);
+
+    // Writes a point into the six entry boxes; START reads it from there.
+    void SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude);
+
     // Find a sheet: reads the number typed in FindEdit, sets its series, puts its centre
     // in the entry boxes and runs the steps by themselves down to its scale. A number
     // that does not decode only adds the reason to the instructions.

@@ -1,0 +1,239 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/commandline.h"
+
+#include "app/entry.h"
+#include "engine/convertions.h"
+#include "engine/pointparser.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+#include <string>
+
+namespace plenmark {
+
+namespace {
+
+CommandLine Refuse(const QString &why, bool isUsageError)
+{
+    CommandLine refused;
+    refused.request = Request::Refused;
+    refused.error = why;
+    refused.isUsageError = isUsageError;
+    return refused;
+}
+
+// An argument in double quotes, safe to print whatever it holds.
+QString Quoted(const QString &text)
+{
+    return QString::fromStdString(QuoteForError(text.toStdString()));
+}
+
+QString DmsArgument(const DegMinSec &a)
+{
+    return QStringLiteral("%1:%2:%3").arg(a.degrees).arg(a.minutes).arg(a.seconds);
+}
+
+// Seconds from 0 to 3600 with up to three decimals, as milliseconds.
+std::optional<int> HoldMilliseconds(const QString &text)
+{
+    static const QRegularExpression form(QStringLiteral("^[0-9]{1,4}(\\.[0-9]{1,3})?$"));
+    if (!form.match(text).hasMatch())
+        return std::nullopt;
+    const int ms = qRound(text.toDouble() * 1000.0);
+    if (ms > 3600 * 1000)
+        return std::nullopt;
+    return ms;
+}
+
+// The options, as given: a flag is set or not, a value option holds its value.
+struct Given {
+    bool help = false;
+    bool play = false;
+    bool exit = false;
+    std::optional<QString> handout;
+    std::optional<QString> speed;
+    std::optional<QString> series;
+    std::optional<QString> hold;
+    QStringList point;
+};
+
+} // namespace
+
+QString UsageHint()
+{
+    return QStringLiteral("usage: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON "
+                          "(see plenmark --help)");
+}
+
+QString CommandLineHelp()
+{
+    return QStringLiteral(
+        "usage: plenmark\n"
+        "       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON\n"
+        "       plenmark --handout FILE.pdf [--series open|old] LAT LON\n"
+        "       plenmark --help\n"
+        "\n"
+        "Without arguments, opens the tutorial window. LAT and LON are a north latitude and an\n"
+        "east longitude as D:M:S (24:25:0) or decimal degrees (24.4166667).\n"
+        "\n"
+        "  --play            opens the window with the point in the entry boxes and runs every\n"
+        "                    step by itself, as the Play button does; the point must lie from\n"
+        "                    4 to 37:59:59 N and 68 to 97:59:59 E\n"
+        "  --speed SPEED     slow, normal (the default) or fast\n"
+        "  --series SERIES   open (the Open Series, the default) or old (the India and\n"
+        "                    Adjacent Countries series)\n"
+        "  --hold SECONDS    how long each finished step stays before the next, 0 to 3600\n"
+        "                    (4 when not given; 0 goes straight on)\n"
+        "  --exit            shows no about box and ends the program after the last step\n"
+        "  --handout FILE    writes the handout of the point as a PDF file, with no window\n"
+        "  --help            prints this help\n"
+        "\n"
+        "Exit status: 0 on success, 1 when the point is not one the program takes or the\n"
+        "handout cannot be written, 2 for wrong usage.\n"
+        "Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0\n");
+}
+
+CommandLine ReadCommandLine(const QStringList &arguments)
+{
+    Given given;
+    bool optionsEnded = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (optionsEnded || !argument.startsWith(u'-') || argument == QLatin1String("-")) {
+            given.point << argument;
+            continue;
+        }
+        if (argument == QLatin1String("--")) {
+            optionsEnded = true;
+            continue;
+        }
+        QString name = argument;
+        std::optional<QString> attached; // --speed=fast
+        const qsizetype equals = argument.indexOf(u'=');
+        if (argument.startsWith(QLatin1String("--")) && equals > 2) {
+            name = argument.left(equals);
+            attached = argument.mid(equals + 1);
+        }
+
+        bool *flag = nullptr;
+        if (name == QLatin1String("--help") || name == QLatin1String("-h"))
+            flag = &given.help;
+        else if (name == QLatin1String("--play"))
+            flag = &given.play;
+        else if (name == QLatin1String("--exit"))
+            flag = &given.exit;
+        if (flag) {
+            if (attached)
+                return Refuse(name + QStringLiteral(" takes no value"), true);
+            *flag = true;
+            continue;
+        }
+
+        std::optional<QString> *value = nullptr;
+        if (name == QLatin1String("--handout"))
+            value = &given.handout;
+        else if (name == QLatin1String("--speed"))
+            value = &given.speed;
+        else if (name == QLatin1String("--series"))
+            value = &given.series;
+        else if (name == QLatin1String("--hold"))
+            value = &given.hold;
+        if (!value)
+            return Refuse(QStringLiteral("unknown option ") + Quoted(argument), true);
+        if (*value)
+            return Refuse(name + QStringLiteral(" is given twice"), true);
+        if (attached) {
+            *value = *attached;
+        } else {
+            if (i + 1 >= arguments.size())
+                return Refuse(name + QStringLiteral(" needs a value"), true);
+            *value = arguments[++i];
+        }
+    }
+
+    CommandLine out;
+    if (given.help) {
+        out.request = Request::Help;
+        return out;
+    }
+    if (given.play && given.handout)
+        return Refuse(QStringLiteral("--play and --handout cannot be used together"), true);
+    if (!given.play) {
+        const QLatin1String what = given.speed  ? QLatin1String("--speed")
+                                   : given.hold ? QLatin1String("--hold")
+                                   : given.exit ? QLatin1String("--exit")
+                                                : QLatin1String();
+        if (!what.isEmpty())
+            return Refuse(what + QStringLiteral(" goes only with --play"), true);
+    }
+    if (!given.play && !given.handout) {
+        if (given.series)
+            return Refuse(QStringLiteral("--series goes only with --play or --handout"), true);
+        if (!given.point.isEmpty())
+            return Refuse(QStringLiteral("a point goes only with --play or --handout"), true);
+        return out; // the window as always
+    }
+
+    out.request = given.play ? Request::Play : Request::Handout;
+    if (given.handout) {
+        if (given.handout->isEmpty())
+            return Refuse(QStringLiteral("--handout needs a file name"), true);
+        out.handoutPath = *given.handout;
+    }
+    if (given.speed) {
+        const QString speed = given.speed->toLower();
+        if (speed == QLatin1String("slow"))
+            out.speed = SpeedSlow;
+        else if (speed == QLatin1String("normal"))
+            out.speed = SpeedNormal;
+        else if (speed == QLatin1String("fast"))
+            out.speed = SpeedFast;
+        else
+            return Refuse(QStringLiteral("--speed takes slow, normal or fast, not ") + Quoted(*given.speed), true);
+    }
+    if (given.series) {
+        const QString series = given.series->toLower();
+        if (series == QLatin1String("open"))
+            out.series = Series::Open;
+        else if (series == QLatin1String("old"))
+            out.series = Series::Old;
+        else
+            return Refuse(QStringLiteral("--series takes open or old, not ") + Quoted(*given.series), true);
+    }
+    if (given.hold) {
+        const std::optional<int> ms = HoldMilliseconds(*given.hold);
+        if (!ms)
+            return Refuse(QStringLiteral("--hold takes 0 to 3600 seconds, not ") + Quoted(*given.hold), true);
+        out.holdMs = *ms;
+    }
+    out.exitAtEnd = given.exit;
+
+    const QString mode = given.play ? QStringLiteral("--play") : QStringLiteral("--handout");
+    if (given.point.size() < 2)
+        return Refuse(mode + QStringLiteral(" needs a point, LAT and LON"), true);
+    if (given.point.size() > 2)
+        return Refuse(QStringLiteral("unexpected argument ") + Quoted(given.point[2]), true);
+    std::string error;
+    if (!ParseCoordinate(given.point[0].toStdString(), Axis::Latitude, out.latitude, error)
+        || !ParseCoordinate(given.point[1].toStdString(), Axis::Longitude, out.longitude, error))
+        return Refuse(QString::fromStdString(error), true);
+
+    const QString point = DmsArgument(out.latitude) + u' ' + DmsArgument(out.longitude);
+    if (given.play
+        && (out.latitude.degrees < kBoxRanges[0].low || out.latitude.degrees > kBoxRanges[0].high
+            || out.longitude.degrees < kBoxRanges[3].low || out.longitude.degrees > kBoxRanges[3].high))
+        return Refuse(QStringLiteral("the point %1 lies outside the entry boxes' 4:0:0 to 37:59:59 N and 68:0:0 to "
+                                     "97:59:59 E")
+                          .arg(point),
+                      false);
+    if (!IsNumbered(out.series, DmsToSeconds(out.latitude), DmsToSeconds(out.longitude)))
+        return Refuse(QStringLiteral("the %1 does not number the point %2")
+                          .arg(QString::fromUtf8(SeriesName(out.series).data(),
+                                                 static_cast<qsizetype>(SeriesName(out.series).size())),
+                               point),
+                      false);
+    return out;
+}
+
+} // namespace plenmark

@@ -1,0 +1,59 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/degminsec.h"
+#include "engine/numbering.h"
+#include "state/animationdelay.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+
+namespace plenmark {
+
+// What the arguments ask the program to do.
+enum class Request : std::uint8_t {
+    Window,  // no arguments: the window as always
+    Help,    // --help: print CommandLineHelp() and end
+    Play,    // the window with the point in the entry boxes, playing every step
+    Handout, // write the handout of the point, with no window
+    Refused, // arguments that cannot be followed; see CommandLine::error
+};
+
+struct CommandLine {
+    Request request = Request::Window;
+    Series series = Series::Open;
+    SpeedFactor speed = SpeedNormal;
+    int holdMs = 4000;      // how long Play holds each finished step
+    bool exitAtEnd = false; // Play without the about box, ending the program after the last step
+    QString handoutPath;
+    DegMinSec latitude;
+    DegMinSec longitude;
+    // Refused: one line saying what is wrong, and whether it is a wrong use of the
+    // arguments (a usage hint follows, exit status 2) rather than a point the program
+    // does not take (exit status 1).
+    QString error;
+    bool isUsageError = false;
+};
+
+// Reads the program's arguments, the program's name left out (QApplication has
+// already taken its own options such as -platform):
+//   plenmark
+//   plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
+//   plenmark --handout FILE.pdf [--series open|old] LAT LON
+//   plenmark --help
+// LAT and LON are a north latitude and an east longitude as D:M:S ("24:25:0") or
+// decimal degrees, as plenmark-sheet reads them. --hold takes 0 to 3600 seconds with
+// up to three decimals (4 when not given). A point to play must be one the entry boxes
+// take (4° to 37°59'59" N, 68° to 97°59'59" E) and the series numbers; a point for a
+// handout, one the series numbers.
+// Example: {"--play", "--speed", "fast", "24:25:0", "73:25:0"} -> Play at Fast,
+// 24°25'0" N 73°25'0" E, Open Series, a hold of 4 s.
+CommandLine ReadCommandLine(const QStringList &arguments);
+
+// What --help prints, and the line that follows a usage error.
+QString CommandLineHelp();
+QString UsageHint();
+
+} // namespace plenmark
