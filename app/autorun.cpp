@@ -183,6 +183,8 @@ void TMainForm::AutoAdvance()
         FinishAutoRun();
         return;
     }
+    // A call that came in during the step found it animating; the hold covers it.
+    m_autoWaiting = false;
     m_holdTimer->start(m_autoRun == AutoRun::Play ? m_holdMs : 0);
 }
 
