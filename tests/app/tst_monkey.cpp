@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A seeded monkey on the main window. Each row opens the window offscreen and sends it a
 // repeatable stream of random input: clicks anywhere (the tool-bar buttons most of all),
-// typing, Tab, Enter, Delete and Backspace in the entry boxes, pasted text, right-click
-// menus, Ctrl+wheel, plain wheel and Shift-click on the drawing area, the speed buttons,
-// the about box and the description window, and now and then Exit (the window is then
-// opened afresh, as when the program is started again). After every event it checks that:
+// typing, Tab, Enter, Delete and Backspace in the entry boxes, sheet numbers good and bad
+// typed into the sheet-number box, Play (with no hold), pasted text, right-click menus, Ctrl+wheel, plain wheel and
+// Shift-click on the drawing area, the speed buttons, the about box and the description window, and now and then Exit
+// (the window is then opened afresh, as when the program is started again). After every event it checks that:
 //   - Qt warned of nothing (the offscreen platform's notes on what it cannot do aside),
 //     and the only message boxes asked for come before START: "Invalid Input", and the
 //     refusal of a point that the series in force does not number;
@@ -54,6 +54,7 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -200,6 +201,8 @@ enum class Act {
     OtherChar,
     Tab,
     Enter,
+    FindSheet,
+    Play,
     Erase,
     OtherKey,
     Paste,
@@ -229,6 +232,8 @@ constexpr Weighted kActs[] = {
     {Act::OtherChar, 3},
     {Act::Tab, 6},
     {Act::Enter, 2},
+    {Act::FindSheet, 2},
+    {Act::Play, 2},
     {Act::Erase, 4},
     {Act::OtherKey, 2},
     {Act::Paste, 1},
@@ -344,6 +349,7 @@ private:
             return;
         }
         f.speedButtons->button(m_startSpeedItem)->click();
+        f.SetPlayHold(0);
         m_stepDrawing = false;
         m_numberKnown = false;
         m_strokesToPause = 1;
@@ -528,6 +534,16 @@ private:
         case Act::Enter:
             m_key = m_rng.bounded(2) ? Qt::Key_Return : Qt::Key_Enter;
             return QStringLiteral("key Enter");
+        case Act::FindSheet: {
+            static const char *const numbers[] = {"G43T07", "g 43 t 7 ne", "H44G", "F44B13K07", "J43",
+                                                  "G43Z",   "J41",         "",     "E44"};
+            m_text = QString::fromLatin1(numbers[m_rng.bounded(int(std::size(numbers)))]);
+            m_at = Inside(f.FindEdit);
+            return QStringLiteral("find sheet \"%1\"").arg(m_text);
+        }
+        case Act::Play:
+            m_at = Inside(f.PlayBtn);
+            return QStringLiteral("click PlayBtn (%1)").arg(f.PlayBtn->text());
         case Act::Erase:
             m_key = m_rng.bounded(2) ? Qt::Key_Delete : Qt::Key_Backspace;
             return m_key == Qt::Key_Delete ? QStringLiteral("key Delete") : QStringLiteral("key Backspace");
@@ -634,7 +650,15 @@ private:
         case Act::FocusBox:
         case Act::ShiftClick:
         case Act::Speed:
+        case Act::Play:
             QTest::mouseClick(Window(), m_button, m_mods, m_at);
+            break;
+        case Act::FindSheet:
+            QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, m_at);
+            QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
+            for (QChar c : std::as_const(m_text))
+                QTest::keyClick(Window(), char(c.unicode()));
+            QTest::keyClick(Window(), Qt::Key_Return);
             break;
         case Act::DoubleClick:
             QTest::mouseDClick(Window(), m_button, m_mods, m_at);
