@@ -2,12 +2,15 @@
 // A seeded monkey on the main window. Each row opens the window offscreen and sends it a
 // repeatable stream of random input: clicks anywhere (the tool-bar buttons most of all),
 // typing, Tab, Enter, Delete and Backspace in the entry boxes, sheet numbers good and bad
-// typed into the sheet-number box, Play (with no hold), pasted text, right-click menus, Ctrl+wheel, plain wheel and
-// Shift-click on the drawing area, the speed buttons, the about box and the description window, and now and then Exit
-// (the window is then opened afresh, as when the program is started again). After every event it checks that:
+// typed into the sheet-number box, Play (with no hold), Save handout (its file dialog
+// answered), pasted text, right-click menus, Ctrl+wheel, plain wheel and Shift-click on
+// the drawing area, the speed buttons, the about box and the description window, and
+// now and then Exit (the window is then opened afresh, as when the program is started
+// again). After every event it checks that:
 //   - Qt warned of nothing (the offscreen platform's notes on what it cannot do aside),
 //     and the only message boxes asked for come before START: "Invalid Input", and the
-//     refusal of a point that the series in force does not number;
+//     refusal of a point that the series in force does not number; or from Save
+//     handout at any step, which refuses the same points;
 //   - the step buttons stand as the step controller leaves them: all resting during a
 //     step, resting or as before during a zoom-in, and after each step, at the last
 //     step and after Clear as that step leaves them, with the matching Next caption;
@@ -325,10 +328,23 @@ private:
             const bool refusal = text.startsWith(QLatin1String("The "))
                                  && text.contains(QLatin1String(" has no sheet at "))
                                  && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong));
+            // Save handout checks the point at any step, and refuses one the series does not number.
+            const bool handoutRefusal =
+                m_handoutClick && !w.IsAnimating()
+                && (text == QLatin1String("Invalid Input")
+                    || (text.endsWith(QLatin1String(", so it has no handout."))
+                        && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong))));
+            if (handoutRefusal)
+                return;
             if ((text != QLatin1String("Invalid Input") && !refusal) || s.currentStep != -1 || w.IsAnimating())
                 m_wrongMessage = QStringLiteral("message box \"%1\" at step %2").arg(text).arg(s.currentStep);
         };
         f.showAboutBox = [this] { RunAboutBox(); };
+        // Save handout's file dialog: mostly cancelled, now and then a file in the
+        // working folder, written while whatever the window was doing waits.
+        f.askHandoutPath = [this](const QString &) {
+            return m_rng.bounded(4) == 0 ? QDir::current().filePath(QStringLiteral("handout.pdf")) : QString();
+        };
         f.SetDescriptionWindow(&m_description);
         f.DrawingSurface().SetDirtyHandler([this](const QRect &r) { OnStroke(r); });
         f.resize(1200, 780);
@@ -499,7 +515,7 @@ private:
         case Act::ClickOtherButton: {
             // Exit ends the run of the program: one in twenty of these clicks.
             const int k = m_rng.bounded(20);
-            QPushButton *b = k == 0 ? f.exitbtn : k % 2 ? f.DescBtn : f.Aboutbtn;
+            QPushButton *b = k == 0 ? f.exitbtn : k % 3 == 0 ? f.HandoutBtn : k % 3 == 1 ? f.DescBtn : f.Aboutbtn;
             m_at = Inside(b);
             return QStringLiteral("click ") + b->objectName();
         }
@@ -611,6 +627,15 @@ private:
     }
 
     void SendPlanned()
+    {
+        TMainForm &f = Form();
+        const bool click = m_act == Act::ClickAnywhere || m_act == Act::DoubleClick || m_act == Act::ClickOtherButton;
+        m_handoutClick = click && f.childAt(m_at) == f.HandoutBtn;
+        SendEvent();
+        m_handoutClick = false;
+    }
+
+    void SendEvent()
     {
         TMainForm &f = Form();
         switch (m_act) {
@@ -845,6 +870,7 @@ private:
     int m_midAnimation = 0;
     int m_stepsSeen = 0;
     int m_shiftClicks = 0;
+    bool m_handoutClick = false; // the event being sent clicks Save handout
 
     // The event being sent.
     Act m_act = Act::ClickAnywhere;
