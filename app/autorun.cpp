@@ -5,6 +5,7 @@
 #include "app/mainform.h"
 
 #include "app/entry.h"
+#include "app/tutorialsteps.h"
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
 
@@ -21,15 +22,17 @@ int StepOfLevel(Series series, int level)
 {
     if (!FindLevel(series, level))
         return -1;
-    if (series == Series::Open)
-        return level - 1;
-    static constexpr int oldSteps[] = {0, 1, 1, 2, 3};
-    return oldSteps[level - 1];
+    // The last step that does not go past the level: a level with no step of its own
+    // is named by the step before it.
+    int step = -1;
+    for (int s = 0; s < StepCount(series) && StepLevel(series, s) <= level; ++s)
+        step = s;
+    return step;
 }
 
 int LastStep(Series series)
 {
-    return StepOfLevel(series, static_cast<int>(Levels(series).size()));
+    return StepCount(series) - 1;
 }
 
 QString AngleText(std::int32_t seconds)
@@ -117,7 +120,6 @@ void TMainForm::FindEditEnter()
     StopAutoRun();
     if (!SetSeries(sheet.series))
         return;
-    ShowSeries(sheet.series);
     SetEntryPoint(point->latitude, point->longitude);
     m_findBoundsLine = BoundsLine(sheet);
     StartAutoRun(AutoRun::Find, StepOfLevel(sheet.series, sheet.level));

@@ -11,10 +11,11 @@
 
 namespace plenmark {
 
-// The tutorial step whose result is a sheet of `level`. Open Series: level L is step
-// L - 1 (G43 step 0 ... G43T07I09 step 5). Old series: 1:1,000,000 step 0, 1:250,000
-// step 1, 1:50,000 step 2, 1:25,000 step 3; its 1:100,000 quarter has no step of its own
-// and belongs to the 1:250,000 step, which names it. -1 for a level outside the table.
+// The tutorial step whose result is a sheet of `level` (app/tutorialsteps.h). Open
+// Series: level L is step L - 1 (G43 step 0 ... G43T07I09 step 5). Old series:
+// 1:1,000,000 step 0, 1:250,000 step 1, 1:50,000 step 2, 1:25,000 step 3; its 1:100,000
+// quarter has no step of its own and belongs to the 1:250,000 step, which names it. -1
+// for a level outside the series' table.
 int StepOfLevel(Series series, int level);
 
 // The step that ends a run of the series: 5 for the Open Series, 3 for the old one.

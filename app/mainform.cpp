@@ -279,6 +279,9 @@ void TMainForm::BuildSeriesChoice()
     }
     seriesButtons->button(0)->setChecked(true);
     connect(seriesButtons, &QButtonGroup::idClicked, this, [this](int) { SeriesGroupClick(); });
+    // The radios follow the series chosen, whoever chose it: a sheet number found, or a
+    // choice that waited for Clear.
+    seriesShown = [this](Series series) { ShowSeries(series); };
 }
 
 void TMainForm::BuildPanelButtons()
@@ -568,7 +571,7 @@ void TMainForm::RadioGroup2Click()
 
 void TMainForm::SeriesGroupClick()
 {
-    // During a run the choice does not change the series being taught.
+    // During a run the choice waits for Clear.
     SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
 }
 
