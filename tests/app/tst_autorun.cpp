@@ -195,33 +195,50 @@ private slots:
     {
         QTest::addColumn<int>("stepsBefore");
         QTest::addColumn<QString>("typed");
+        QTest::addColumn<Series>("series");
         QTest::addColumn<int>("step");
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("boxes");
         QTest::addColumn<QString>("bounds");
-        QTest::newRow("1:1,000,000") << 0 << "G43" << 0 << "G43"
+        QTest::newRow("1:1,000,000") << 0 << "G43" << Series::Open << 0 << "G43"
                                      << "26 0 0 75 0 0"
                                      << "G43 covers 24° to 28° N and 72° to 78° E.";
-        QTest::newRow("1:50,000 as people write it") << 0 << " g 43 t 7 " << 2 << "G43T07"
+        QTest::newRow("1:50,000 as people write it") << 0 << " g 43 t 7 " << Series::Open << 2 << "G43T07"
                                                      << "24 22 30 73 22 30"
                                                      << "G43T07 covers 24°15′ to 24°30′ N and 73°15′ to 73°30′ E.";
         QTest::newRow("1:25,000 in the middle of a run")
-            << 3 << "G43T07NE" << 3 << "G43T07/NE"
+            << 3 << "G43T07NE" << Series::Open << 3 << "G43T07/NE"
             << "24 26 15 73 26 15"
             << "G43T07/NE covers 24°22′30″ to 24°30′ N and 73°22′30″ to 73°30′ E.";
-        QTest::newRow("1:2,000 elsewhere") << 1 << "F44B13K07" << 5 << "F44B13K07"
+        QTest::newRow("1:2,000 elsewhere") << 1 << "F44B13K07" << Series::Open << 5 << "F44B13K07"
                                            << "23 53 6 79 45 54"
                                            << "F44B13K07 covers 23°52′48″ to 23°53′24″ N and 79°45′36″ to 79°46′12″ E.";
-        QTest::newRow("1:1,000,000 north of the boxes") << 0 << "J43" << 0 << "J43"
+        QTest::newRow("1:1,000,000 north of the boxes") << 0 << "J43" << Series::Open << 0 << "J43"
                                                         << "37 59 59 75 0 0"
                                                         << "J43 covers 36° to 40° N and 72° to 78° E.";
+        QTest::newRow("old 1:1,000,000") << 0 << "45" << Series::Old << 0 << "45"
+                                         << "26 0 0 74 0 0"
+                                         << "45 covers 24° to 28° N and 72° to 76° E.";
+        QTest::newRow("old 1:50,000 in the middle of an Open run")
+            << 2 << "53 j 3" << Series::Old << 2 << "53J/3"
+            << "30 22 30 78 7 30"
+            << "53J/3 covers 30°15′ to 30°30′ N and 78° to 78°15′ E.";
+        // The 1:100,000 quarter has no step: the 1:250,000 step names it.
+        QTest::newRow("old 1:100,000") << 0 << "45H/SW" << Series::Old << 1 << "45H"
+                                       << "24 15 0 73 15 0"
+                                       << "45H/SW covers 24° to 24°30′ N and 73° to 73°30′ E.";
+        QTest::newRow("old 1:25,000") << 0 << "45H7NE" << Series::Old << 3 << "45H/7/NE"
+                                      << "24 26 15 73 26 15"
+                                      << "45H/7/NE covers 24°22′30″ to 24°30′ N and 73°22′30″ to 73°30′ E.";
     }
-    // A good number ends at the step of its scale, with its centre in the boxes, its
-    // number shown and its bounds last in the instructions; Fast, with no Qt warning.
+    // A good number ends at the step of its scale in its series, with its centre in the
+    // boxes, its number shown and its bounds last in the instructions; Fast, with no Qt
+    // warning.
     void findASheet()
     {
         QFETCH(int, stepsBefore);
         QFETCH(QString, typed);
+        QFETCH(Series, series);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         TMainForm &f = Form();
         SetSpeed(2);
@@ -236,10 +253,10 @@ private slots:
         QTEST(f.Label9->text(), "number");
         QTEST(Boxes(f), "boxes");
         QTEST(LastMemoLine(f), "bounds");
-        QCOMPARE(f.State().series, Series::Open);
-        QCOMPARE(f.seriesButtons->checkedId(), 0);
+        QCOMPARE(f.State().series, series);
+        QCOMPARE(f.seriesButtons->checkedId(), series == Series::Old ? 1 : 0);
         QVERIFY(m_messages.isEmpty());
-        QVERIFY(f.NextBtn->isEnabled() || f.State().currentStep == 5);
+        QVERIFY(f.NextBtn->isEnabled() || f.State().currentStep == LastStep(series));
     }
 
     void badNumberChangesNothing_data()
@@ -304,13 +321,23 @@ private slots:
         QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
     }
 
-    // Play with no hold runs every step, says so once, and can be played again only
-    // from where it ended.
+    void playRunsToTheLastStep_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("lastStep");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("Open Series") << Series::Open << 5 << "G43T07I09";
+        QTest::newRow("old series") << Series::Old << 3 << "45H/7/NE";
+    }
+    // Play with no hold runs every step of the series and says so once.
     void playRunsToTheLastStep()
     {
+        QFETCH(Series, series);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         TMainForm &f = Form();
         SetSpeed(2);
+        f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
+        QCOMPARE(f.State().series, series);
         f.SetPlayHold(0);
         QSignalSpy finished(&f, &TMainForm::playFinished);
         QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
@@ -318,8 +345,8 @@ private slots:
         QVERIFY(f.IsPlaying());
         QCOMPARE(f.PlayBtn->text(), QStringLiteral("Stop"));
         QTRY_VERIFY(!f.IsPlaying());
-        QCOMPARE(f.State().currentStep, 5);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07I09"));
+        QTEST(f.State().currentStep, "lastStep");
+        QTEST(f.Label9->text(), "number");
         QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));
         QCOMPARE(finished.count(), 1);
         QVERIFY(m_messages.isEmpty());

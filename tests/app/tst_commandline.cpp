@@ -2,6 +2,7 @@
 #include "app/commandline.h"
 #include "tests/support/angles.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -174,6 +175,9 @@ private slots:
         QTest::newRow("play to the end and exit")
             << QStringList{"--play", "--speed", "fast", "--hold", "0", "--exit", "24:25:0", "73:25:0"} << 0
             << QStringList{};
+        QTest::newRow("old series to the end and exit")
+            << QStringList{"--play", "--series", "old", "--speed", "fast", "--hold", "0", "--exit", "30:19:0", "78:2:0"}
+            << 0 << QStringList{};
         QTest::newRow("handout of a point no series numbers")
             << QStringList{"--handout", "never.pdf", "10:0:0", "70:0:0"} << 1
             << QStringList{"plenmark: the Open Series does not number the point 10:0:0 70:0:0"};
@@ -187,6 +191,24 @@ private slots:
         const Outcome outcome = Run(arguments);
         QTEST(outcome.status, "status");
         QTEST(outcome.errorLines, "errorLines");
+    }
+
+    // A handout is written where asked, with no window; a place it cannot be written
+    // gets one line.
+    void programHandout()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("G43T07I09.pdf");
+        const Outcome written = Run({"--handout", path, "24:25:0", "73:25:0"});
+        QCOMPARE(written.status, 0);
+        QCOMPARE(written.errorLines, QStringList{});
+        QVERIFY(QFileInfo(path).size() > 0);
+
+        const Outcome refused = Run({"--handout", folder.filePath("no/such/folder/h.pdf"), "24:25:0", "73:25:0"});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.errorLines.size(), 1);
+        QVERIFY2(refused.errorLines[0].startsWith("plenmark: "), qPrintable(refused.errorLines[0]));
     }
 
     void programHelp()
