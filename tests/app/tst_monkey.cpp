@@ -551,8 +551,9 @@ private:
             m_key = m_rng.bounded(2) ? Qt::Key_Return : Qt::Key_Enter;
             return QStringLiteral("key Enter");
         case Act::FindSheet: {
-            static const char *const numbers[] = {"G43T07", "g 43 t 7 ne", "H44G", "F44B13K07", "J43",
-                                                  "G43Z",   "J41",         "",     "E44"};
+            // Both series, so that a find also switches the series; and numbers it refuses.
+            static const char *const numbers[] = {"G43T07", "g 43 t 7 ne", "H44G", "F44B13K07", "J43", "53J/3",
+                                                  "45H/SW", "45h7ne",      "G43Z", "J41",       "50A", ""};
             m_text = QString::fromLatin1(numbers[m_rng.bounded(int(std::size(numbers)))]);
             m_at = Inside(f.FindEdit);
             return QStringLiteral("find sheet \"%1\"").arg(m_text);
