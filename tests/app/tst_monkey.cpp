@@ -17,7 +17,7 @@
 //     Next rests after a step that found no block for its point;
 //   - a step works on the point the boxes held when it began, whatever is typed during
 //     its pauses: it finds a block exactly when that point lies in the sheet it divides
-//     (at step 0, inside the key map's lines), its memo ends with the line that says so
+//     (at step 0, inside the key map's lines), its memo holds the line that says so
 //     when it finds none, and the sheet number shown after a step that found its block
 //     is the engine's number of that point at the current level.
 //
@@ -425,8 +425,11 @@ private:
             return;
         // A step reads its point before its first stroke, and nothing is handled in
         // between: this is the point and the frame it works on.
-        if (f.IsStepRunning() && !m_stepDrawing) {
+        // Find a sheet and Play run one step after another within a single event: each
+        // step's first stroke starts the record afresh.
+        if (f.IsStepRunning() && (!m_stepDrawing || m_stepDrawn != f.State().currentStep)) {
             m_stepDrawing = true;
+            m_stepDrawn = f.State().currentStep;
             m_stepLat = f.State().inputLat;
             m_stepLong = f.State().inputLong;
             m_stepFrame = f.State().sheetFrame;
@@ -779,13 +782,16 @@ private:
             return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
         if (!m_numberKnown)
             return {};
-        const QString lastLine = f.Memo1->toPlainText().section(u'\n', -1);
-        const bool saysNoBlock = lastLine == TMainForm::OutsideSheetLine() || lastLine == TMainForm::OutsideMapLine();
+        // A sheet number refused since may follow the step's own lines, so the line that
+        // says there is no block is looked for among them all.
+        const QStringList lines = f.Memo1->toPlainText().split(u'\n');
+        const bool saysNoBlock =
+            lines.contains(TMainForm::OutsideSheetLine()) || lines.contains(TMainForm::OutsideMapLine());
         if (saysNoBlock == m_blockFound)
             return QStringLiteral("at step %1 the point %2 N %3 E %4 a block, and the memo ends \"%5\"")
                 .arg(step)
                 .arg(Dms(m_numberLat), Dms(m_numberLong),
-                     m_blockFound ? QStringLiteral("lies in") : QStringLiteral("has no"), lastLine);
+                     m_blockFound ? QStringLiteral("lies in") : QStringLiteral("has no"), lines.last());
         if (m_blockFound) {
             ++m_numbersChecked;
             const QString want = QString::fromStdString(
@@ -890,6 +896,7 @@ private:
     DegMinSec m_stepLat;
     DegMinSec m_stepLong;
     SheetFrame m_stepFrame;
+    int m_stepDrawn = -1; // the step m_stepLat, m_stepLong and m_stepFrame belong to
     bool m_numberKnown = false;
     DegMinSec m_numberLat;
     DegMinSec m_numberLong;
