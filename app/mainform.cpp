@@ -216,10 +216,12 @@ void TMainForm::BuildInputPanel()
         edits[static_cast<std::size_t>(i)] = e;
     }
     // The third row takes a sheet number across all three entry columns.
-    FindLabel = MakeLabel(GroupBox1, QStringLiteral("Find a sheet"), QRect(3, 98, 82, 26), rowFont, kBlack);
+    // Wider than the rows above: the caption is longer than "Longitude" and its width
+    // varies by a few pixels with the hinting a system applies to the bundled face.
+    FindLabel = MakeLabel(GroupBox1, QStringLiteral("Find a sheet"), QRect(3, 98, 90, 26), rowFont, kBlack);
     FindEdit = new QLineEdit(GroupBox1);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
-    FindEdit->setGeometry(86, 98, 155, 26);
+    FindEdit->setGeometry(94, 98, 147, 26);
     FindEdit->setFont(PixelFont(Face::Tahoma, 15, true));
     FindEdit->setPlaceholderText(QStringLiteral("G43T07 or 53J/3"));
     FindEdit->setMaxLength(40);
