@@ -25,6 +25,18 @@ constexpr std::array<bool, 256> kDigitKeys = MakeDigitKeys();
 
 } // namespace
 
+QString BoxName(int boxIndex)
+{
+    static const char *const parts[3] = {"degrees", "minutes", "seconds"};
+    return QString::fromLatin1(boxIndex < 3 ? "Latitude " : "Longitude ") + QString::fromLatin1(parts[boxIndex % 3]);
+}
+
+QString BoxRangeLine(int boxIndex)
+{
+    const BoxRange r = kBoxRanges[boxIndex];
+    return QStringLiteral("%1 must be %2 to %3.").arg(BoxName(boxIndex)).arg(r.low).arg(r.high);
+}
+
 char FilterDigitKey(char key)
 {
     return kDigitKeys[static_cast<unsigned char>(key)] ? key : '\0';

@@ -16,6 +16,17 @@ struct BoxRange {
 };
 inline constexpr BoxRange kBoxRanges[6] = {{4, 37}, {0, 59}, {0, 59}, {68, 97}, {0, 59}, {0, 59}};
 
+// The order Tab walks the boxes in: down the degrees column, then the minutes, then the
+// seconds.
+inline constexpr int kBoxTabOrder[6] = {0, 3, 1, 4, 2, 5};
+
+// What a box is called, e.g. "Latitude degrees".
+QString BoxName(int boxIndex);
+
+// The line that tells what a box takes, e.g. "Latitude degrees must be 4 to 37.", from
+// kBoxRanges.
+QString BoxRangeLine(int boxIndex);
+
 // The key filter of the entry boxes: backspace and the digits 0..9 pass, every other
 // 8-bit character becomes the null character, which the box drops.
 char FilterDigitKey(char key);

@@ -30,6 +30,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <iterator>
 #include <utility>
 
 namespace plenmark {
@@ -228,12 +229,10 @@ void TMainForm::BuildInputPanel()
     SetTextColour(FindEdit, kRed);
     connect(FindEdit, &QLineEdit::returnPressed, this, &TMainForm::FindEditEnter);
     // Down each column: degrees, then minutes, then seconds; then the sheet number.
-    setTabOrder(edits[0], edits[3]);
-    setTabOrder(edits[3], edits[1]);
-    setTabOrder(edits[1], edits[4]);
-    setTabOrder(edits[4], edits[2]);
-    setTabOrder(edits[2], edits[5]);
-    setTabOrder(edits[5], FindEdit);
+    for (std::size_t i = 0; i + 1 < std::size(kBoxTabOrder); ++i)
+        setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[i])],
+                    edits[static_cast<std::size_t>(kBoxTabOrder[i + 1])]);
+    setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[5])], FindEdit);
 }
 
 void TMainForm::BuildStepList()

@@ -105,6 +105,8 @@ public:
     // Whether Play or Find a sheet is running steps by itself.
     bool IsAutoRunning() const { return m_autoRun != AutoRun::None; }
 
+    // Reads all six boxes into the point. When one is not a number in its range, says
+    // "Invalid Input" and which box through showMessage, and gives that box the keyboard.
     bool IsInputOK();
     // Whether the series in force numbers the point read from the boxes; when it does
     // not, says so through showMessage.

@@ -18,6 +18,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <optional>
 
 namespace plenmark {
@@ -108,12 +110,20 @@ bool TMainForm::IsPointNumbered()
 bool TMainForm::IsInputOK()
 {
     // Every box is read, whatever the earlier ones gave, so that the whole point is fresh.
-    bool all = true;
+    std::array<bool, 6> wrong{};
     for (int i = 0; i < 6; ++i)
-        all = ParseBox(i) && all;
-    if (!all)
-        showMessage(QStringLiteral("Invalid Input"));
-    return all;
+        wrong[static_cast<std::size_t>(i)] = !ParseBox(i);
+    // The message names the first wrong box in the order Tab walks them, and that box
+    // takes the keyboard back with its text selected, ready to be typed over.
+    const int *first = std::find_if(std::begin(kBoxTabOrder), std::end(kBoxTabOrder),
+                                    [&wrong](int box) { return wrong[static_cast<std::size_t>(box)]; });
+    if (first == std::end(kBoxTabOrder))
+        return true;
+    showMessage(QStringLiteral("Invalid Input\n") + BoxRangeLine(*first));
+    DigitEdit *box = edits[static_cast<std::size_t>(*first)];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
+    return false;
 }
 
 void TMainForm::PerformAction(int step)

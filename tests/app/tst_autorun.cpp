@@ -359,7 +359,7 @@ private slots:
         SetSpeed(2);
         f.edits[3]->setText(QStringLiteral("99"));
         QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid Input\nLongitude degrees must be 68 to 97.")});
         QVERIFY(!f.IsPlaying());
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));

@@ -382,7 +382,7 @@ private slots:
 
         // START now refuses the 0 left in Edit1 and changes nothing else.
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 37.")});
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
         QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
@@ -397,13 +397,61 @@ private slots:
         f.edits[3]->setText(QStringLiteral("80"));
         f.edits[4]->setText(QStringLiteral("60"));
         f.NextBtnClick();
-        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input")});
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 37.")});
         QCOMPARE(f.edits[0]->text(), QStringLiteral("3"));
         QCOMPARE(f.edits[4]->text(), QStringLiteral("60"));
         // Every box is read even after an invalid one.
         QCOMPARE(f.State().inputLong.degrees, 80);
         QCOMPARE(f.State().inputLat.minutes, 25);
         QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(h.beeps, 0);
+    }
+
+    // The message names the first wrong box in tab order (down the degrees column first)
+    // and hands that box the keyboard with its text selected.
+    void invalidInputNamesTheBox_data()
+    {
+        QTest::addColumn<QStringList>("boxes");
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<int>("focused");
+        QTest::newRow("latitude degrees below")
+            << QStringList{"3", "0", "0", "75", "0", "0"} << "Latitude degrees must be 4 to 37." << 0;
+        QTest::newRow("latitude minutes")
+            << QStringList{"24", "60", "0", "75", "0", "0"} << "Latitude minutes must be 0 to 59." << 1;
+        QTest::newRow("latitude seconds")
+            << QStringList{"24", "0", "99", "75", "0", "0"} << "Latitude seconds must be 0 to 59." << 2;
+        QTest::newRow("longitude degrees above")
+            << QStringList{"24", "0", "0", "98", "0", "0"} << "Longitude degrees must be 68 to 97." << 3;
+        QTest::newRow("longitude minutes")
+            << QStringList{"24", "0", "0", "75", "60", "0"} << "Longitude minutes must be 0 to 59." << 4;
+        QTest::newRow("longitude seconds empty")
+            << QStringList{"24", "0", "0", "75", "0", ""} << "Longitude seconds must be 0 to 59." << 5;
+        QTest::newRow("degrees column before seconds")
+            << QStringList{"24", "0", "61", "99", "0", "0"} << "Longitude degrees must be 68 to 97." << 3;
+        QTest::newRow("minutes before seconds")
+            << QStringList{"24", "0", "0", "75", "70", "70"} << "Longitude minutes must be 0 to 59." << 4;
+        QTest::newRow("latitude before longitude")
+            << QStringList{"24", "75", "0", "75", "75", "0"} << "Latitude minutes must be 0 to 59." << 1;
+    }
+    void invalidInputNamesTheBox()
+    {
+        QFETCH(QStringList, boxes);
+        QFETCH(QString, line);
+        QFETCH(int, focused);
+        TMainForm &f = Form();
+        f.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f));
+        f.NextBtn->setFocus();
+        QTRY_VERIFY(f.NextBtn->hasFocus());
+        for (int i = 0; i < 6; ++i)
+            f.edits[static_cast<std::size_t>(i)]->setText(boxes[i]);
+        QTest::keyClick(f.NextBtn, Qt::Key_Space);
+        QCOMPARE(h.messages, QStringList{"Invalid Input\n" + line});
+        QCOMPARE(f.State().currentStep, -1);
+        QLineEdit *box = f.edits[static_cast<std::size_t>(focused)];
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->selectedText(), boxes[focused]);
+        QCOMPARE(box->text(), boxes[focused]); // left as typed, to be corrected
         QCOMPARE(h.beeps, 0);
     }
 

@@ -331,12 +331,13 @@ private:
             // Save handout checks the point at any step, and refuses one the series does not number.
             const bool handoutRefusal =
                 m_handoutClick && !w.IsAnimating()
-                && (text == QLatin1String("Invalid Input")
+                && (text.startsWith(QLatin1String("Invalid Input\n"))
                     || (text.endsWith(QLatin1String(", so it has no handout."))
                         && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong))));
             if (handoutRefusal)
                 return;
-            if ((text != QLatin1String("Invalid Input") && !refusal) || s.currentStep != -1 || w.IsAnimating())
+            if ((!text.startsWith(QLatin1String("Invalid Input\n")) && !refusal) || s.currentStep != -1
+                || w.IsAnimating())
                 m_wrongMessage = QStringLiteral("message box \"%1\" at step %2").arg(text).arg(s.currentStep);
         };
         f.showAboutBox = [this] { RunAboutBox(); };
