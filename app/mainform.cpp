@@ -15,8 +15,10 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -551,10 +553,14 @@ void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, in
 {
     if (!(shift & Qt::ShiftModifier) || m_canvas.IsNull())
         return;
-    const QString file = QStringLiteral("IndexMap.bmp");
+    // Into the working folder; the memo tells where that is.
+    const QString file = QFileInfo(QStringLiteral("IndexMap.bmp")).absoluteFilePath();
+    const QString shown = QDir::toNativeSeparators(file);
     QString reason;
-    if (!SaveIndexMap(m_canvas.Image(), file, &reason))
-        showMessage(QStringLiteral("Could not save the drawing as \"%1\": %2").arg(file, reason));
+    if (SaveIndexMap(m_canvas.Image(), file, &reason))
+        Memo1->appendPlainText(QStringLiteral("The drawing was saved as %1.").arg(shown));
+    else
+        showMessage(QStringLiteral("Could not save the drawing as \"%1\": %2").arg(shown, reason));
 }
 
 void TMainForm::Image1MouseMove(int x, int y)

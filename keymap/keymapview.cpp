@@ -2,9 +2,11 @@
 #include "keymap/keymapview.h"
 #include "style/colours.h"
 
+#include <QFileDevice>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace plenmark {
@@ -320,24 +322,56 @@ void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta)
     DrawMap();
 }
 
+namespace {
+
+bool Fail(QString *errorText, const QString &reason)
+{
+    if (errorText)
+        *errorText = reason;
+    return false;
+}
+
+} // namespace
+
+bool SaveIndexMap(const QImage &image, QIODevice &device, QString *errorText)
+{
+    if (image.isNull())
+        return Fail(errorText, QStringLiteral("there is no drawing to save"));
+    // A device says why it refused bytes through its error text; one that never
+    // refused keeps the text it had before.
+    const QString before = device.errorString();
+    auto *file = qobject_cast<QFileDevice *>(&device);
+    const auto deviceFault = [&]() -> std::optional<QString> {
+        if (file ? file->error() != QFileDevice::NoError : device.errorString() != before)
+            return device.errorString();
+        return std::nullopt;
+    };
+    if (!image.save(&device, "BMP")) {
+        if (const std::optional<QString> fault = deviceFault())
+            return Fail(errorText, *fault);
+        return Fail(errorText, QStringLiteral("the image could not be encoded as a bitmap"));
+    }
+    // Bytes still held in the file's buffer may yet meet a full disk.
+    if (file && !file->flush())
+        return Fail(errorText, file->errorString());
+    if (const std::optional<QString> fault = deviceFault())
+        return Fail(errorText, *fault);
+    return true;
+}
+
 bool SaveIndexMap(const QImage &image, const QString &path, QString *errorText)
 {
-    const auto fail = [errorText](const QString &reason) {
-        if (errorText)
-            *errorText = reason;
-        return false;
-    };
     if (image.isNull())
-        return fail(QStringLiteral("there is no drawing to save"));
+        return Fail(errorText, QStringLiteral("there is no drawing to save"));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    if (!image.save(&file, "BMP")) {
+        return Fail(errorText, file.errorString());
+    if (!SaveIndexMap(image, file, errorText)) {
         file.cancelWriting();
-        return fail(QStringLiteral("the image could not be encoded as a bitmap"));
+        return false;
     }
     if (!file.commit())
-        return fail(file.errorString());
+        return Fail(errorText, file.errorString());
     return true;
 }
 

@@ -16,6 +16,8 @@
 #include <cstdint>
 #include <vector>
 
+class QIODevice;
+
 namespace plenmark {
 
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4, -2.5 -> -2),
@@ -198,5 +200,10 @@ private:
 // target, so that a failed save leaves an existing file whole. On failure returns false
 // and, when errorText is given, a reason a person can read.
 bool SaveIndexMap(const QImage &image, const QString &path, QString *errorText);
+
+// Writes the image as a Windows bitmap into a device open for writing, flushed to its
+// file when it is one. When the device refuses the bytes (a full disk, a lost
+// connection) the reason given is the device's own, not a fault of the encoding.
+bool SaveIndexMap(const QImage &image, QIODevice &device, QString *errorText);
 
 } // namespace plenmark

@@ -11,7 +11,10 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +23,7 @@
 #include <QScrollArea>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -453,6 +457,49 @@ private slots:
         QCOMPARE(box->selectedText(), boxes[focused]);
         QCOMPARE(box->text(), boxes[focused]); // left as typed, to be corrected
         QCOMPARE(h.beeps, 0);
+    }
+
+    // Shift-click saves the drawing into the working folder and says where it went; a
+    // failed save says why, and leaves the memo alone.
+    void shiftClickSavesTheDrawing_data()
+    {
+        QTest::addColumn<bool>("blocked");
+        QTest::newRow("saved") << false;
+        QTest::newRow("a folder of that name") << true;
+    }
+    void shiftClickSavesTheDrawing()
+    {
+        QFETCH(bool, blocked);
+        TMainForm &f = Form();
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = QDir(dir.path()).absoluteFilePath("IndexMap.bmp");
+        if (blocked)
+            QVERIFY(QDir(dir.path()).mkdir("IndexMap.bmp"));
+        const QString startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const QString memoBefore = MemoText(f);
+        QTest::mouseClick(f.Image1, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
+        QDir::setCurrent(startDir);
+        if (blocked) {
+            QCOMPARE(h.messages.size(), 1);
+            const QString prefix = "Could not save the drawing as \"" + QDir::toNativeSeparators(path) + "\": ";
+            QVERIFY2(h.messages[0].startsWith(prefix), qPrintable(h.messages[0]));
+            QVERIFY(h.messages[0].size() > prefix.size());
+            QVERIFY(!h.messages[0].contains("encoded"));
+            QCOMPARE(MemoText(f), memoBefore);
+            QVERIFY(QFileInfo(path).isDir());
+        } else {
+            QVERIFY(h.messages.isEmpty());
+            QCOMPARE(MemoText(f), memoBefore + "\nThe drawing was saved as " + QDir::toNativeSeparators(path) + ".");
+            QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
+        }
+        // A click without Shift saves nothing.
+        QVERIFY(QFile::remove(path) || blocked);
+        QVERIFY(QDir::setCurrent(dir.path()));
+        QTest::mouseClick(f.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+        QDir::setCurrent(startDir);
+        QCOMPARE(QFileInfo::exists(path), blocked);
     }
 
     // Every step at Fast, with no warning from Qt (a painter that is not active, a

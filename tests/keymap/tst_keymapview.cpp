@@ -6,6 +6,7 @@
 #include "tests/support/angles.h"
 #include "tests/support/pixels.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,11 +19,26 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 using namespace plenmark;
 using namespace testsupport;
 
 namespace {
+
+// A device that takes no bytes, as a disk with no room left.
+class RefusingDevice : public QIODevice {
+public:
+    static QString Reason() { return QStringLiteral("the device has no room left"); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64) override
+    {
+        setErrorString(Reason());
+        return -1;
+    }
+};
 
 // The box of the ten parallels, the key map's extent.
 const MapExtent kExtent{0.0731280468156186, 0.0870920550290126, 0.924056414795607, 0.988015548055563};
@@ -942,6 +958,59 @@ private slots:
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), oldBytes);
         }
+    }
+
+    // A device that refuses the bytes (a full disk) is named as the cause, not the
+    // encoding. /dev/full refuses every write with "no space"; a small image still sits
+    // in the file's buffer when the encoder finishes, a large one meets the refusal on
+    // the way.
+    void saveIndexMapNamesTheDeviceFault_data()
+    {
+        QTest::addColumn<QString>("device");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("full disk, refused at the flush") << "/dev/full" << QSize(20, 10);
+        QTest::newRow("full disk, refused while encoding") << "/dev/full" << QSize(800, 600);
+        QTest::newRow("device that refuses writes") << "refusing" << QSize(20, 10);
+    }
+    void saveIndexMapNamesTheDeviceFault()
+    {
+        QFETCH(QString, device);
+        QFETCH(QSize, size);
+        QImage image(size, QImage::Format_RGB32);
+        image.fill(Qt::blue);
+        std::unique_ptr<QIODevice> target;
+        if (device == "refusing") {
+            target = std::make_unique<RefusingDevice>();
+        } else {
+            if (!QFileInfo::exists(device))
+                QSKIP("this system has no device that is always full");
+            target = std::make_unique<QFile>(device);
+        }
+        QVERIFY(target->open(QIODevice::WriteOnly));
+        QString reason;
+        QVERIFY(!SaveIndexMap(image, *target, &reason));
+        QVERIFY2(!reason.contains("encoded"), qPrintable(reason));
+        QVERIFY2(!reason.trimmed().isEmpty(), "no reason given");
+        QCOMPARE(reason, target->errorString());
+        if (auto *file = qobject_cast<QFile *>(target.get()))
+            QCOMPARE(file->error(), QFileDevice::ResourceError); // the disk is full
+        else
+            QCOMPARE(reason, RefusingDevice::Reason());
+    }
+
+    // Into a device that takes the bytes, the bitmap reads back whole.
+    void saveIndexMapIntoADevice()
+    {
+        QImage image(33, 17, QImage::Format_RGB32);
+        image.fill(Qt::darkGreen);
+        image.setPixel(3, 4, qRgb(255, 0, 0));
+        QBuffer buffer;
+        QVERIFY(buffer.open(QIODevice::WriteOnly));
+        QString reason;
+        QVERIFY2(SaveIndexMap(image, buffer, &reason), qPrintable(reason));
+        QImage read;
+        QVERIFY(read.loadFromData(buffer.data(), "BMP"));
+        QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
     }
 };
 
