@@ -70,10 +70,11 @@ int main(int argc, char *argv[])
     plenmark::RegisterBundledFonts();
     plenmark::TMainForm mainForm;
     // The description window lives hidden until the Description button shows it; it
-    // never keeps the program alive once the main window has closed.
-    plenmark::TForm1 form1;
-    form1.setAttribute(Qt::WA_QuitOnClose, false);
-    mainForm.SetDescriptionWindow(&form1);
+    // never keeps the program alive once the main window has closed. A tool window of the
+    // main window, it stays above it.
+    auto *form1 = new plenmark::TForm1(&mainForm);
+    form1->setAttribute(Qt::WA_QuitOnClose, false);
+    mainForm.SetDescriptionWindow(form1);
     if (request.request == plenmark::Request::Play)
         PrepareToPlay(mainForm, request);
 

@@ -16,12 +16,14 @@ static void InitDescriptionResources()
 
 namespace plenmark {
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Window)
+TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     InitDescriptionResources();
     RegisterBundledFonts();
     setWindowTitle(QStringLiteral("Open Series Maps Numbering System"));
-    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+    // A tool window of its parent: it stays above the main window while both are shown,
+    // yet leaves the main window free to use.
+    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowCloseButtonHint | Qt::WindowContextHelpButtonHint);
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(815, 618);

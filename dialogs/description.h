@@ -10,7 +10,8 @@ namespace plenmark {
 // The description window: a short account of the Open Series Maps numbering system at
 // its six scales, for reading beside the tutor. Created hidden; every change from
 // hidden to shown loads the document afresh from the program's resource :/RES6/DATA,
-// and closing only hides it. It does not hold the program open: closing the main
+// and closing only hides it. Given the main window as parent it is a tool window of it,
+// kept above it and not modal. It does not hold the program open: closing the main
 // window ends the program even while this window is shown.
 class TForm1 : public QWidget {
     Q_OBJECT

@@ -3,6 +3,7 @@
 #include "app/imageview.h"
 #include "app/mainform.h"
 #include "diagram/sheetdiagram.h"
+#include "dialogs/description.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "keymap/keymapview.h"
@@ -17,6 +18,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -26,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <memory>
@@ -500,6 +503,30 @@ private slots:
         QTest::mouseClick(f.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
         QDir::setCurrent(startDir);
         QCOMPARE(QFileInfo::exists(path), blocked);
+    }
+
+    // The description window is a tool window of the main window: kept above it, not
+    // modal, and closed with it.
+    void descriptionStaysAboveAndClosesWithTheWindow()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QPointer<TForm1> form1 = new TForm1(&f);
+        f.SetDescriptionWindow(form1);
+        QTest::mouseClick(f.DescBtn, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form1));
+        QVERIFY(form1->isWindow());
+        QCOMPARE(form1->windowType(), Qt::Tool);
+        QVERIFY(!form1->isModal());
+        QVERIFY(form1->windowHandle());
+        QCOMPARE(form1->windowHandle()->transientParent(), f.windowHandle());
+        // The main window stays usable while it is shown.
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 0);
+        f.ClearBtnClick();
+        QVERIFY(f.close());
+        QVERIFY(form1);
+        QVERIFY(!form1->isVisible());
     }
 
     // Every step at Fast, with no warning from Qt (a painter that is not active, a

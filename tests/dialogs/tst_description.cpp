@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QWindow>
 
 using plenmark::TForm1;
 
@@ -100,12 +101,40 @@ private slots:
         QCOMPARE(form.RichEdit1->toHtml(), before);
     }
 
-    // The program ends when the main window closes, even while this window is shown.
-    void doesNotHoldTheProgramOpen()
+    // Given the main window as parent, it is a movable, closable tool window kept above
+    // it, and not modal.
+    void toolWindowOfTheMainWindow()
     {
         QWidget mainWindow;
         mainWindow.show();
-        TForm1 form;
+        QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
+        TForm1 form(&mainWindow);
+        DescBtnClick(form);
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QVERIFY(form.isWindow());
+        QCOMPARE(form.windowType(), Qt::Tool);
+        const Qt::WindowFlags wanted = Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint;
+        QCOMPARE(form.windowFlags() & wanted, wanted);
+        QVERIFY(!form.isModal());
+        QCOMPARE(form.windowModality(), Qt::NonModal);
+        QCOMPARE(form.windowHandle()->transientParent(), mainWindow.windowHandle());
+        QVERIFY(form.RichEdit1->toPlainText().contains(kFirstHeading));
+    }
+
+    // The program ends when the main window closes, even while this window is shown,
+    // whether or not it is a tool window of the main window.
+    void doesNotHoldTheProgramOpen_data()
+    {
+        QTest::addColumn<bool>("parented");
+        QTest::newRow("own window") << false;
+        QTest::newRow("tool window of the main window") << true;
+    }
+    void doesNotHoldTheProgramOpen()
+    {
+        QFETCH(bool, parented);
+        QWidget mainWindow;
+        mainWindow.show();
+        TForm1 form(parented ? &mainWindow : nullptr);
         DescBtnClick(form);
         bool stoppedByGuard = false;
         QTimer::singleShot(0, &mainWindow, &QWidget::close);
