@@ -216,6 +216,7 @@ void TMainForm::BuildInputPanel()
         e->setText(QString::fromLatin1(editText[i]));
         SetTextColour(e, kRed);
         connect(e, &DigitEdit::exited, this, [this, i] { EditExit(i); });
+        connect(e, &QLineEdit::returnPressed, this, [this, i] { EditEnter(i); });
         edits[static_cast<std::size_t>(i)] = e;
     }
     // The third row takes a sheet number across all three entry columns.

@@ -130,6 +130,10 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
+    // Enter in entry box 0..5: the box is read as leaving it reads it, then START or
+    // Next acts as its button does. Nothing happens while that button is disabled or
+    // anything animates.
+    void EditEnter(int boxIndex);
 
     // Controls.
     QScrollArea *ScrollBox1 = nullptr;

@@ -50,6 +50,14 @@ void TMainForm::EditExit(int boxIndex)
     }
 }
 
+void TMainForm::EditEnter(int boxIndex)
+{
+    if (boxIndex < 0 || boxIndex > 5 || IsAnimating() || !NextBtn->isEnabled())
+        return;
+    EditExit(boxIndex);
+    NextBtnClick();
+}
+
 bool TMainForm::SetSeries(Series series)
 {
     if (m_state.currentStep != -1 || IsAnimating()) {
