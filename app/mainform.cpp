@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -75,6 +76,38 @@ protected:
         g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
         g.setColorAt(1.0, QColor(0xDC, 0xDA, 0xC8));
         p.fillRect(rect(), g);
+    }
+};
+
+// A button of the tool bar or of the panel's strip. Tab reaches it but a click does not
+// take the focus, so that a click never leaves an entry box; with the focus it shows a
+// frame in the caption's colour, and Space, Enter and Return press it.
+class BarButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QPushButton::paintEvent(event);
+        if (!hasFocus())
+            return;
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kOlive, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 4, 4);
+    }
+
+    void keyPressEvent(QKeyEvent *event) override
+    {
+        if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+            if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+                click();
+                return;
+            }
+        }
+        QPushButton::keyPressEvent(event);
     }
 };
 
@@ -307,11 +340,11 @@ void TMainForm::BuildPanelButtons()
     };
     int x = 0;
     for (const ButtonDef &d : defs) {
-        auto *b = new QPushButton(d.caption, PanelBar);
+        auto *b = new BarButton(d.caption, PanelBar);
         b->setObjectName(QString::fromLatin1(d.name));
         b->setGeometry(x, 1, d.width, 32);
         b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus);
+        b->setFocusPolicy(Qt::TabFocus);
         b->setFont(PixelFont(Face::Tahoma, 19, true));
         SetTextColour(b, kOlive);
         connect(b, &QPushButton::clicked, this, d.handler);
@@ -368,16 +401,17 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
         {&Aboutbtn, "Aboutbtn", "About", &TMainForm::AboutbtnClick},
     };
     for (const ButtonDef &d : defs) {
-        auto *b = new QPushButton(QString::fromLatin1(d.caption), ToolBar1);
+        auto *b = new BarButton(QString::fromLatin1(d.caption), ToolBar1);
         b->setObjectName(QString::fromLatin1(d.name));
         b->setFlat(true);
-        b->setFocusPolicy(Qt::NoFocus); // clicking a tool-bar button never leaves an entry box
+        b->setFocusPolicy(Qt::TabFocus); // clicking a tool-bar button never leaves an entry box
         b->setFont(PixelFont(Face::Tahoma, 19, true));
         SetTextColour(b, kOlive);
         connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
     }
     SetStepButtons(false, true, false, true);
+
 }
 
 void TMainForm::FormCreate()

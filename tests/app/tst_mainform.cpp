@@ -328,7 +328,7 @@ private slots:
 
     // The seven tool-bar buttons in their designed order from left to right, each whole
     // inside the tool bar and the window, and each the control that a click on its
-    // middle reaches. None takes the focus from an entry box.
+    // middle reaches. A click on none takes the focus from an entry box.
     void toolBarButtonsInOrderAndReachable()
     {
         TMainForm &f = Form();
@@ -342,7 +342,7 @@ private slots:
             QVERIFY2(inWindow.left() > leftEdge, (name + " does not start right of the button before it").constData());
             leftEdge = inWindow.right();
             QCOMPARE(f.childAt(inWindow.center()), b);
-            QCOMPARE(b->focusPolicy(), Qt::NoFocus);
+            QVERIFY2(!(b->focusPolicy() & Qt::ClickFocus), (name + " takes the focus on a click").constData());
         }
     }
 
