@@ -30,6 +30,8 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
+#include <QStringList>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -110,6 +112,23 @@ protected:
         QPushButton::keyPressEvent(event);
     }
 };
+
+// Gives a button its keys as window-wide shortcuts and names them in its tooltip. A key
+// presses the button as a click does, so it goes through the button's handler and does
+// nothing while the button is disabled.
+void AddShortcuts(QWidget *window, QPushButton *button, const QString &what, const QList<QKeySequence> &keys)
+{
+    QStringList names;
+    for (const QKeySequence &key : keys) {
+        auto *shortcut = new QShortcut(key, window, nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        });
+        names << key.toString(QKeySequence::NativeText);
+    }
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(what, names.join(QStringLiteral(", "))));
+}
 
 } // namespace
 
@@ -412,6 +431,17 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
     }
     SetStepButtons(false, true, false, true);
 
+    // No '&' in the captions: the program and its users read them as they stand.
+    const auto alt = [](Qt::Key k) { return QKeySequence(Qt::ALT | k); };
+    AddShortcuts(this, PrevBtn, QStringLiteral("Previous step"), {alt(Qt::Key_P)});
+    AddShortcuts(this, NextBtn, QStringLiteral("START, then the next step"), {alt(Qt::Key_S), alt(Qt::Key_N)});
+    AddShortcuts(this, RepBtn, QStringLiteral("Repeat this step"), {alt(Qt::Key_R)});
+    AddShortcuts(this, ClearBtn, QStringLiteral("Clear and start again"), {alt(Qt::Key_C)});
+    AddShortcuts(this, DescBtn, QStringLiteral("Description"), {QKeySequence(Qt::Key_F1)});
+    AddShortcuts(this, exitbtn, QStringLiteral("Exit"), {alt(Qt::Key_X)});
+    AddShortcuts(this, Aboutbtn, QStringLiteral("About"), {alt(Qt::Key_A)});
+    AddShortcuts(this, PlayBtn, QStringLiteral("Play every step, or stop"), {alt(Qt::Key_L)});
+    AddShortcuts(this, HandoutBtn, QStringLiteral("Save handout\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
 }
 
 void TMainForm::FormCreate()

@@ -1,0 +1,290 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/autorun.h"
+#include "app/entry.h"
+#include "app/mainform.h"
+#include "app/tutorialsteps.h"
+#include "engine/convertions.h"
+#include "engine/numbering.h"
+#include "tests/support/angles.h"
+#include "tests/support/series.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QKeySequence>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+using namespace plenmark;
+using namespace testsupport;
+
+namespace {
+
+// The number the engine gives the point at the level of a step.
+QString EngineNumber(Series series, int step, const DegMinSec &lat, const DegMinSec &lon)
+{
+    return QString::fromStdString(ComposeNumber(series, StepLevel(series, step), DmsToSeconds(lat), DmsToSeconds(lon)));
+}
+
+void Press(QWidget *w, const QKeySequence &key)
+{
+    const QKeyCombination c = key[0];
+    QTest::keyClick(w, c.key(), c.keyboardModifiers());
+}
+
+} // namespace
+
+class TestKeyboard : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<TMainForm> form;
+    QWidget description;
+    int beeps = 0;
+    int abouts = 0;
+    int handoutAsks = 0;
+    QStringList messages;
+
+    TMainForm &Form() { return *form; }
+
+    // Types text into entry box 0..5 as a user does: select what it holds, type over it.
+    void TypeInto(int box, const QString &text)
+    {
+        DigitEdit *e = Form().edits[static_cast<std::size_t>(box)];
+        e->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(e, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(e, text);
+    }
+
+    void TypePoint(const DegMinSec &lat, const DegMinSec &lon)
+    {
+        const int values[6] = {lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes, lon.seconds};
+        for (int i = 0; i < 6; ++i)
+            TypeInto(i, QString::number(values[i]));
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    void init()
+    {
+        beeps = abouts = handoutAsks = 0;
+        messages.clear();
+        description.hide();
+        form = std::make_unique<TMainForm>();
+        form->beep = [this] { ++beeps; };
+        form->showMessage = [this](const QString &t) { messages << t; };
+        form->showAboutBox = [this] { ++abouts; };
+        form->askHandoutPath = [this](const QString &) {
+            ++handoutAsks;
+            return QString();
+        };
+        form->SetDescriptionWindow(&description);
+        form->SetPlayHold(0);
+        form->resize(1200, 780);
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTRY_COMPARE(form->State().zoomFactor, 1.0);
+        form->speedButtons->button(2)->click(); // Fast
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        description.hide();
+    }
+
+    void wholeRunByKeys_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<int>("enterKey");
+        QTest::newRow("open, Return") << Series::Open << Dms(24, 25, 0) << Dms(73, 25, 0) << int(Qt::Key_Return);
+        QTest::newRow("open, keypad Enter") << Series::Open << Dms(28, 37, 41) << Dms(77, 12, 5) << int(Qt::Key_Enter);
+        QTest::newRow("old, Return") << Series::Old << Dms(19, 4, 30) << Dms(72, 52, 10) << int(Qt::Key_Return);
+    }
+    // Typed boxes, Enter to start, Alt+N to the last step, then Previous, Repeat and
+    // Clear by their keys: each step shows the number the engine gives.
+    void wholeRunByKeys()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(int, enterKey);
+        TMainForm &f = Form();
+        QVERIFY(f.SetSeries(series));
+        TypePoint(lat, lon);
+        QTest::keyClick(f.edits[5], Qt::Key(enterKey), enterKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+        QCOMPARE(f.State().currentStep, 0);
+        QCOMPARE(f.State().inputLat, lat);
+        QCOMPARE(f.State().inputLong, lon);
+        QCOMPARE(f.Label9->text(), EngineNumber(series, 0, lat, lon));
+
+        const int last = StepCount(series) - 1;
+        for (int s = 1; s <= last; ++s) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
+            QCOMPARE(f.State().currentStep, s);
+            QCOMPARE(f.Label9->text(), EngineNumber(series, s, lat, lon));
+        }
+        QVERIFY(!f.NextBtn->isEnabled());
+        QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier); // disabled: nothing
+        QCOMPARE(f.State().currentStep, last);
+
+        QTest::keyClick(&f, Qt::Key_P, Qt::AltModifier);
+        QCOMPARE(f.State().currentStep, last - 1);
+        QCOMPARE(f.Label9->text(), EngineNumber(series, last - 1, lat, lon));
+        QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
+        QCOMPARE(f.State().currentStep, last - 1);
+        QCOMPARE(f.Label9->text(), EngineNumber(series, last - 1, lat, lon));
+        QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
+        QTRY_COMPARE(f.State().currentStep, -1);
+        QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
+        QVERIFY(!f.Label9->isVisible());
+        QVERIFY(messages.isEmpty());
+        QCOMPARE(beeps, 0);
+    }
+
+    // Enter reads the box it is pressed in as leaving it does: a value out of range
+    // beeps and becomes 0 before START reads the point.
+    void enterReadsItsBoxFirst()
+    {
+        TMainForm &f = Form();
+        TypePoint(Dms(24, 25, 0), Dms(73, 25, 0));
+        TypeInto(4, QStringLiteral("75"));
+        QTest::keyClick(f.edits[4], Qt::Key_Return);
+        QCOMPARE(beeps, 1);
+        QCOMPARE(f.edits[4]->text(), QStringLiteral("0"));
+        QCOMPARE(f.State().currentStep, 0);
+        QCOMPARE(f.State().inputLong, Dms(73, 0, 0));
+        QVERIFY(messages.isEmpty());
+    }
+
+    // With Next disabled, Enter in a box changes nothing: no step, no beep, and the
+    // box keeps what was typed.
+    void enterDoesNothingWhileNextIsDisabled()
+    {
+        TMainForm &f = Form();
+        for (int s = 0; s < StepCount(f.State().series); ++s)
+            f.NextBtnClick();
+        const int last = f.State().currentStep;
+        QVERIFY(!f.NextBtn->isEnabled());
+        const QString number = f.Label9->text();
+        TypeInto(1, QStringLiteral("99"));
+        QTest::keyClick(f.edits[1], Qt::Key_Return);
+        QCOMPARE(f.State().currentStep, last);
+        QCOMPARE(f.Label9->text(), number);
+        QCOMPARE(f.edits[1]->text(), QStringLiteral("99"));
+        QCOMPARE(beeps, 0);
+        QVERIFY(messages.isEmpty());
+    }
+
+    void shortcutsPressTheirButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QKeySequence>("key");
+        QTest::addColumn<int>("clicks"); // 0 where the button rests before START
+        QTest::newRow("Previous") << "PrevBtn" << QKeySequence(Qt::ALT | Qt::Key_P) << 0;
+        QTest::newRow("START by S") << "NextBtn" << QKeySequence(Qt::ALT | Qt::Key_S) << 1;
+        QTest::newRow("START by N") << "NextBtn" << QKeySequence(Qt::ALT | Qt::Key_N) << 1;
+        QTest::newRow("Repeat") << "RepBtn" << QKeySequence(Qt::ALT | Qt::Key_R) << 0;
+        QTest::newRow("Clear") << "ClearBtn" << QKeySequence(Qt::ALT | Qt::Key_C) << 1;
+        QTest::newRow("Description") << "DescBtn" << QKeySequence(Qt::Key_F1) << 1;
+        QTest::newRow("About") << "Aboutbtn" << QKeySequence(Qt::ALT | Qt::Key_A) << 1;
+        QTest::newRow("Play") << "PlayBtn" << QKeySequence(Qt::ALT | Qt::Key_L) << 1;
+        QTest::newRow("Save handout") << "HandoutBtn" << QKeySequence(Qt::CTRL | Qt::Key_S) << 1;
+        QTest::newRow("Exit") << "exitbtn" << QKeySequence(Qt::ALT | Qt::Key_X) << 1;
+    }
+    // Each key presses its button, from an entry box, whose tooltip names the key; the
+    // caption stays as the program compares it.
+    void shortcutsPressTheirButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(QKeySequence, key);
+        QFETCH(int, clicks);
+        TMainForm &f = Form();
+        auto *b = f.findChild<QPushButton *>(button);
+        QVERIFY(b);
+        QVERIFY2(b->toolTip().contains(key.toString(QKeySequence::NativeText)), qPrintable(b->toolTip()));
+        QVERIFY(!b->text().contains(u'&'));
+        QSignalSpy spy(b, &QAbstractButton::clicked);
+        f.edits[0]->setFocus(Qt::TabFocusReason);
+        Press(f.edits[0], key);
+        QCOMPARE(spy.count(), clicks);
+        // The click went through the button's handler.
+        if (button == QLatin1String("NextBtn"))
+            QCOMPARE(f.State().currentStep, 0);
+        else if (button == QLatin1String("DescBtn"))
+            QVERIFY(description.isVisible());
+        else if (button == QLatin1String("Aboutbtn"))
+            QCOMPARE(abouts, 2); // the first at the first show
+        else if (button == QLatin1String("HandoutBtn"))
+            QCOMPARE(handoutAsks, 1);
+        else if (button == QLatin1String("exitbtn"))
+            QVERIFY(!f.isVisible());
+        else if (button == QLatin1String("PlayBtn"))
+            QTRY_COMPARE(f.State().currentStep, LastStep(f.State().series));
+    }
+
+    // Tab goes on from the entry boxes to every button of the tool bar and the panel,
+    // which then shows a focus frame; a click on one leaves the focus in its box.
+    void tabReachesTheButtons()
+    {
+        TMainForm &f = Form();
+        const std::vector<QPushButton *> buttons{f.PrevBtn, f.NextBtn,  f.RepBtn,  f.ClearBtn,  f.DescBtn,
+                                                 f.exitbtn, f.Aboutbtn, f.PlayBtn, f.HandoutBtn};
+        f.PrevBtn->setEnabled(true); // disabled buttons are passed over
+        f.RepBtn->setEnabled(true);
+        std::vector<QWidget *> reached;
+        f.edits[0]->setFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 100 && reached.size() < buttons.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget *w = QApplication::focusWidget();
+            if (std::find(buttons.begin(), buttons.end(), w) != buttons.end()
+                && std::find(reached.begin(), reached.end(), w) == reached.end())
+                reached.push_back(w);
+        }
+        QCOMPARE(reached.size(), buttons.size());
+
+        QPushButton *b = f.ClearBtn;
+        b->clearFocus();
+        const QImage plain = b->grab().toImage();
+        b->setFocus(Qt::TabFocusReason);
+        QVERIFY(b->hasFocus());
+        QVERIFY(b->grab().toImage() != plain);
+
+        f.edits[2]->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 0);
+        QVERIFY(f.edits[2]->hasFocus());
+    }
+
+    void focusedButtonPressesByKey_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("Space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("Return") << int(Qt::Key_Return) << int(Qt::NoModifier);
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier);
+    }
+    void focusedButtonPressesByKey()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TMainForm &f = Form();
+        f.NextBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.NextBtn, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.State().currentStep, 0);
+        QTest::keyClick(f.NextBtn, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.State().currentStep, 1);
+    }
+};
+
+QTEST_MAIN(TestKeyboard)
+#include "tst_keyboard.moc"
