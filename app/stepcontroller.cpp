@@ -11,8 +11,10 @@
 #include "engine/numbering.h"
 #include "keymap/keymapview.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -155,6 +157,9 @@ void TMainForm::PerformAction(int step)
     SetLabelColour(Label9, kGray);
     Timer1->start();
 
+    // A step button pressed from the keyboard keeps the focus through its step: resting
+    // the buttons would pass it on along the tab chain, away from the step buttons.
+    const QPointer<QWidget> keyButton = FocusedStepButton();
     SetStepButtons(false, false, false, false);
 
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
@@ -200,6 +205,7 @@ void TMainForm::PerformAction(int step)
     Timer1->stop();
 
     SetStepButtons(step > 0, step < StepCount(series) - 1 && blockFound, true, true);
+    ReturnFocus(keyButton);
 
     Timer2->start();
     m_state.textBlinkCount = 1;
@@ -244,6 +250,28 @@ void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear
     NextBtn->setEnabled(next);
     RepBtn->setEnabled(repeat);
     ClearBtn->setEnabled(clear);
+}
+
+QWidget *TMainForm::FocusedStepButton() const
+{
+    QWidget *w = QApplication::focusWidget();
+    return w == PrevBtn || w == NextBtn || w == RepBtn || w == ClearBtn ? w : nullptr;
+}
+
+void TMainForm::ReturnFocus(QWidget *stepButton)
+{
+    // Only while the focus is still on the tool bar, where the resting buttons sent it;
+    // a box clicked into during the step keeps it. A button that now rests hands it to
+    // the way on.
+    QWidget *now = QApplication::focusWidget();
+    if (!stepButton || !now || !ToolBar1->isAncestorOf(now))
+        return;
+    for (QWidget *w : {stepButton, static_cast<QWidget *>(NextBtn), static_cast<QWidget *>(RepBtn)}) {
+        if (w->isEnabled()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
 }
 
 void TMainForm::NextBtnClick()

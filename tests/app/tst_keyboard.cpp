@@ -279,10 +279,17 @@ private slots:
         QFETCH(int, modifiers);
         TMainForm &f = Form();
         f.NextBtn->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(f.NextBtn, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        // The focus stays on Next through each step, so the same key goes on.
+        for (int s = 0; s < 2; ++s) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(f.State().currentStep, s);
+            QCOMPARE(QApplication::focusWidget(), f.NextBtn);
+        }
+        // Previous rests at step 0, so the focus goes on to Next.
+        f.PrevBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.State().currentStep, 0);
-        QTest::keyClick(f.NextBtn, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-        QCOMPARE(f.State().currentStep, 1);
+        QCOMPARE(QApplication::focusWidget(), f.NextBtn);
     }
 };
 
