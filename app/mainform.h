@@ -204,8 +204,8 @@ private:
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
     // The step button that has the keyboard focus, if one has it.
     QWidget *FocusedStepButton() const;
-    // Gives the focus back to the step button that had it when a step began, or, if that
-    // button now rests, to Next or else Repeat.
+    // Gives the focus back to the step button that had it when a step or Clear began,
+    // or, if that button now rests, to Next or else Repeat.
     void ReturnFocus(QWidget *stepButton);
     // The end of a step whose search found no block (at step 0: no index sheet): the
     // memo says so, and the frames of its level and below are forgotten.

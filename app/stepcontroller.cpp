@@ -324,6 +324,7 @@ void TMainForm::ClearBtnClick()
     if (IsAnimating() || !ClearBtn->isEnabled())
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.
+    const QPointer<QWidget> keyButton = FocusedStepButton();
     SetStepButtons(false, false, false, false);
     // A series chosen during the run takes over now, so that the key map zooms in with
     // its grid.
@@ -346,6 +347,7 @@ void TMainForm::ClearBtnClick()
     m_state.currentStep = -1;
     ForgetFrames(1);
     ShowIdle();
+    ReturnFocus(keyButton);
     // One chosen while the key map zoomed in.
     ApplyPendingSeries();
 }

@@ -290,6 +290,11 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.State().currentStep, 0);
         QCOMPARE(QApplication::focusWidget(), f.NextBtn);
+        // Clear keeps it too, through the key map's zoom-in.
+        f.ClearBtn->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(f.State().currentStep, -1);
+        QCOMPARE(QApplication::focusWidget(), f.ClearBtn);
     }
 };
 
