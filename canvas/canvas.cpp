@@ -60,6 +60,11 @@ QPainter &Canvas::Painter()
         m_painter.begin(&m_image);
         m_painter.setRenderHint(QPainter::Antialiasing, false);
         m_painter.setRenderHint(QPainter::TextAntialiasing, true);
+        // A painter scales by an image's device pixel ratio only when it is above 1; a
+        // smaller image is drawn on through the same scale set by hand.
+        const qreal scale = m_image.devicePixelRatio();
+        if (scale < 1.0)
+            m_painter.setTransform(QTransform::fromScale(scale, scale));
     }
     return m_painter;
 }
@@ -119,6 +124,11 @@ void Canvas::ApplyPen(QPainter &p) const
     }
     if (m_penStyle == PenStyle::Dot && w == 1)
         pen.setDashPattern({1.0, 1.0});
+    // Below scale 1 a line keeps at least one whole device pixel, so that thin lines
+    // neither fade nor break up.
+    const qreal scale = m_image.isNull() ? 1.0 : m_image.devicePixelRatio();
+    if (scale < 1.0)
+        pen.setWidthF(std::max<qreal>(w, 1.0 / scale));
     p.setPen(pen);
 }
 
@@ -144,21 +154,22 @@ namespace {
 // logical pixel right and down; fills keep their corners, which lie on pixel edges.
 class StrokeShift {
 public:
-    StrokeShift(QPainter &p, bool on) : m_p(on ? &p : nullptr)
+    StrokeShift(QPainter &p, bool on) : m_p(on ? &p : nullptr), m_base(p.transform())
     {
         if (m_p)
-            m_p->setTransform(QTransform::fromTranslate(0.5, 0.5));
+            m_p->setTransform(QTransform::fromTranslate(0.5, 0.5) * m_base);
     }
     ~StrokeShift()
     {
         if (m_p)
-            m_p->resetTransform();
+            m_p->setTransform(m_base);
     }
     StrokeShift(const StrokeShift &) = delete;
     StrokeShift &operator=(const StrokeShift &) = delete;
 
 private:
     QPainter *m_p;
+    QTransform m_base;
 };
 
 } // namespace

@@ -271,7 +271,7 @@ private slots:
         const int width = coarse.TextWidth(text);
         const int height = coarse.TextHeight(text);
         coarse.TextOut(10, 5, text);
-        for (qreal scale : {2.0, 3.0}) {
+        for (qreal scale : {0.75, 2.0, 3.0}) {
             Canvas fine;
             fine.SetSize(400, 40, scale);
             fine.SetFontSize(points);
@@ -281,13 +281,32 @@ private slots:
             QCOMPARE(fine.TextHeight(text), height);
             fine.TextOut(10, 5, text);
             QCOMPARE(fine.PenPos(), coarse.PenPos());
-            // The ink ends within a logical pixel of where it ends at scale 1.
-            QVERIFY2(std::abs(InkRight(fine.Image()) / scale - InkRight(coarse.Image())) <= 1.5,
+            // The ink ends within a logical pixel of where it ends at scale 1, or within a
+            // device pixel where that is coarser.
+            QVERIFY2(std::abs(InkRight(fine.Image()) / scale - InkRight(coarse.Image())) <= 1.5 / std::min(scale, 1.0),
                      qPrintable(QStringLiteral("ink ends at %1 at scale %2, at %3 at scale 1")
                                     .arg(InkRight(fine.Image()) / scale)
                                     .arg(scale)
                                     .arg(InkRight(coarse.Image()))));
         }
+    }
+
+    // A drawing area smaller than the design renders below scale 1: the shapes shrink
+    // with the image rather than being cut by it.
+    void shapesShrinkBelowScaleOne()
+    {
+        Canvas c;
+        c.SetSize(200, 100, 0.5);
+        QCOMPARE(c.Image().size(), QSize(100, 50));
+        c.SetBrushColor(Qt::red);
+        c.SetPenColor(Qt::red);
+        c.Rectangle(20, 20, 120, 80);
+        c.MoveTo(0, 90);
+        c.LineTo(200, 90);
+        const QImage image = c.Image();
+        QCOMPARE(QColor(image.pixel(30, 20)), QColor(Qt::red));   // logical (60, 40), inside
+        QCOMPARE(QColor(image.pixel(65, 35)), QColor(Qt::white)); // logical (130, 70), outside
+        QCOMPARE(QColor(image.pixel(90, 45)), QColor(Qt::red));   // the line at logical y 90
     }
 
     void copyTakenBeforeDrawingStaysUnchanged()
