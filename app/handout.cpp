@@ -6,6 +6,7 @@
 #include "style/colours.h"
 #include "style/faces.h"
 
+#include "app/drawingarea.h"
 #include "app/entry.h"
 #include "canvas/printedpages.h"
 #include "engine/convertions.h"
@@ -27,14 +28,9 @@ namespace plenmark {
 
 namespace {
 
-// The drawing area of the window maximised on a 1366 x 768 screen, which the drawings
-// are made for, and the printed drawing's device pixels per logical pixel: on a page it
-// then prints at 300 to 400 pixels per inch.
-constexpr QSize kDrawingSize(1045, 703);
+// The printed drawing's device pixels per logical pixel: on a page it then prints at
+// 300 to 400 pixels per inch.
 constexpr qreal kPrintScale = 3.0;
-// The input panel's width and the tool bar's height around the drawing area.
-constexpr int kPanelWidth = 321;
-constexpr int kToolBarHeight = 46;
 constexpr int kFastSpeedItem = 2; // Slow, Normal, Fast
 
 // What one step of the run leaves on the screen.
@@ -79,7 +75,7 @@ bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitu
     form.askHandoutPath = [](const QString &) { return QString(); };
     // The controls take the places they have in the maximised window, so that the key map
     // fits the drawing area as it does on the screen.
-    form.resize(kPanelWidth + kDrawingSize.width(), kDrawingSize.height() + kToolBarHeight);
+    form.resize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height() + kToolBarHeight);
     if (form.layout())
         form.layout()->activate();
     form.speedButtons->button(kFastSpeedItem)->setChecked(true);
@@ -89,7 +85,7 @@ bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitu
                                     longitude.degrees, longitude.minutes, longitude.seconds};
     for (std::size_t i = 0; i < form.edits.size(); ++i)
         form.edits[i]->setText(QString::number(fields[i]));
-    form.SetDrawingSurface(kDrawingSize, kPrintScale);
+    form.SetDrawingSurface(kDesignDrawingSize, kPrintScale);
 
     // START, then Next for as long as the run offers one.
     int lastStep = -1;

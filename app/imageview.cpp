@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/imageview.h"
 
+#include "app/drawingarea.h"
 #include "canvas/canvas.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+
+#include <algorithm>
+#include <cmath>
 
 namespace plenmark {
 
@@ -15,49 +19,96 @@ ImageView::ImageView(Canvas &canvas, QWidget *parent) : QWidget(parent), m_canva
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-QPoint ImageView::ImageOrigin() const
+QSize ImageView::LogicalSize() const
 {
-    if (m_canvas.IsNull())
-        return {};
-    return QPoint((width() - m_canvas.Width()) / 2, (height() - m_canvas.Height()) / 2);
+    return m_canvas.IsNull() ? kDesignDrawingSize : QSize(m_canvas.Width(), m_canvas.Height());
+}
+
+qreal ImageView::ViewScale() const
+{
+    const QSize logical = LogicalSize();
+    const qreal s = std::min(qreal(width()) / logical.width(), qreal(height()) / logical.height());
+    return s > 0.0 ? s : 1.0;
+}
+
+qreal ImageView::RenderScale() const
+{
+    return ViewScale() * devicePixelRatioF();
+}
+
+QRectF ImageView::ImageRect() const
+{
+    // The size in device pixels is whole, so that an image rendered at RenderScale()
+    // covers it exactly; the corner sits on a device pixel for the same reason.
+    const qreal dpr = devicePixelRatioF();
+    const QSize logical = LogicalSize();
+    const qreal scale = RenderScale();
+    const qreal w = std::ceil(logical.width() * scale - 1e-6);
+    const qreal h = std::ceil(logical.height() * scale - 1e-6);
+    const qreal x = std::floor((width() * dpr - w) / 2);
+    const qreal y = std::floor((height() * dpr - h) / 2);
+    return {x / dpr, y / dpr, w / dpr, h / dpr};
 }
 
 void ImageView::ImageChanged(const QRect &imageRect)
 {
-    update(imageRect.translated(ImageOrigin()));
+    const QRectF shown = ImageRect();
+    const qreal s = ViewScale();
+    const QRectF r(shown.left() + imageRect.x() * s, shown.top() + imageRect.y() * s, imageRect.width() * s,
+                   imageRect.height() * s);
+    // A pixel more all round covers what smoothing spreads at the edges.
+    update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
+}
+
+QPoint ImageView::ToImage(QPointF widgetPos) const
+{
+    const QRectF shown = ImageRect();
+    const qreal s = ViewScale();
+    return {static_cast<int>(std::floor((widgetPos.x() - shown.left()) / s)),
+            static_cast<int>(std::floor((widgetPos.y() - shown.top()) / s))};
 }
 
 void ImageView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRect dirty = event->rect();
+    const QRegion dirty = event->region();
     if (m_canvas.IsNull()) {
-        p.fillRect(dirty, palette().window());
-    } else {
-        const QPoint origin = ImageOrigin();
-        const QImage &image = m_canvas.Image();
-        const QRect imageArea(origin, image.size());
-        // Around a smaller image the window colour shows.
-        const QRegion around = QRegion(dirty).subtracted(imageArea);
-        for (const QRect &r : around)
+        for (const QRect &r : dirty)
             p.fillRect(r, palette().window());
-        const QRect part = dirty.intersected(imageArea);
-        if (!part.isEmpty())
-            p.drawImage(part.topLeft(), image, part.translated(-origin));
+    } else {
+        const QRectF shown = ImageRect();
+        // Around the image the window colour shows.
+        for (const QRect &r : dirty.subtracted(QRegion(shown.toRect())))
+            p.fillRect(r, palette().window());
+        // Pixel for pixel when the image was rendered for this size; otherwise smoothly
+        // resampled until it is drawn again.
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.setClipRegion(dirty);
+        p.drawImage(shown, m_canvas.Image());
+        // A window moved to a screen of another device pixel ratio repaints without
+        // being resized.
+        if (!qFuzzyCompare(m_canvas.Scale(), RenderScale()))
+            emit renderScaleChanged();
     }
     emit painted();
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint() - ImageOrigin();
+    const QPoint p = ToImage(event->position());
     emit imageMousePressed(event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent *event)
 {
-    const QPoint p = event->position().toPoint() - ImageOrigin();
+    const QPoint p = ToImage(event->position());
     emit imageMouseMoved(event->modifiers(), p.x(), p.y());
+}
+
+void ImageView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    emit renderScaleChanged();
 }
 
 } // namespace plenmark

@@ -1,36 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRectF>
 #include <QWidget>
 
 namespace plenmark {
 
 class Canvas;
 
-// The drawing area: shows the canvas's persistent image centred in the widget and
-// repaints only what the drawing code touched. Mouse positions are reported in image
-// pixels (y down).
+// The drawing area: shows the canvas's image, whose logical size is the design's, scaled
+// uniformly to fit the widget and centred, and repaints only what the drawing code
+// touched. The canvas is best rendered at RenderScale(), so that the image is shown
+// pixel for pixel; an image of another scale is resampled until it is drawn again.
+// Mouse positions are reported in the image's logical pixels (y down).
 class ImageView : public QWidget {
     Q_OBJECT
 public:
     ImageView(Canvas &canvas, QWidget *parent = nullptr);
 
-    // Top-left corner of the image inside the widget.
-    QPoint ImageOrigin() const;
-    // Schedules a repaint of a rectangle given in image pixels.
+    // Widget pixels per logical pixel of the drawing.
+    qreal ViewScale() const;
+    // Device pixels per logical pixel at which the canvas should be rendered.
+    qreal RenderScale() const;
+    // Where the whole image is shown, in widget coordinates.
+    QRectF ImageRect() const;
+    // Schedules a repaint of a rectangle given in logical image pixels.
     void ImageChanged(const QRect &imageRect);
+    // A widget position as a logical image position.
+    QPoint ToImage(QPointF widgetPos) const;
 
 signals:
     void painted();
     void imageMousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void imageMouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
+    // The widget was resized, or is shown on a screen of another device pixel ratio:
+    // the canvas is no longer rendered at RenderScale().
+    void renderScaleChanged();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
+    QSize LogicalSize() const;
+
     Canvas &m_canvas;
 };
 

@@ -4,8 +4,10 @@
 #include "style/faces.h"
 
 #include "app/autorun.h"
+#include "app/drawingarea.h"
 #include "app/entry.h"
 #include "app/imageview.h"
+#include "app/tutorialsteps.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
 #include "keymap/keymaploader.h"
@@ -30,6 +32,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
@@ -41,6 +44,22 @@
 namespace plenmark {
 
 namespace {
+
+// The instructions box gives up height in a short window, down to this.
+constexpr int kMemoMinHeight = 52;
+constexpr int kMemoTop = 423;
+constexpr int kMemoDesignHeight = 204;
+// The panel's height in the design, and the least at which all of it shows.
+constexpr int kPanelDesignHeight = 703;
+constexpr int kPanelMinHeight = kPanelDesignHeight - kMemoDesignHeight + kMemoMinHeight;
+// A resized window draws again once the resizing has paused this long.
+constexpr int kRenderAgainMs = 60;
+// The least width of the drawing area beside the panel.
+constexpr int kDrawingMinWidth = 400;
+// Room around a tool-bar caption, and its face's size in the design and at the least.
+constexpr int kCaptionPadding = 24;
+constexpr int kToolBarFontPx = 19;
+constexpr int kToolBarMinFontPx = 12;
 
 void SetTextColour(QWidget *w, const QColor &c)
 {
@@ -195,24 +214,29 @@ void TMainForm::BuildControls()
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
+    // The panel scrolls only in a window too short for it; the drawing beside it always
+    // shows whole.
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    outer->addLayout(row, 1);
+
     ScrollBox1 = new QScrollArea(this);
     ScrollBox1->setFrameShape(QFrame::NoFrame);
     ScrollBox1->setWidgetResizable(true);
-    auto *content = new QWidget;
-    content->setMinimumHeight(690); // the sheet number's label ends at 688
-    auto *row = new QHBoxLayout(content);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    ScrollBox1->setWidget(content);
-    outer->addWidget(ScrollBox1, 1);
-
-    Panel1 = new QWidget(content);
-    Panel1->setFixedWidth(321);
+    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ScrollBox1->setFixedWidth(kPanelWidth);
+    ScrollBox1->viewport()->setAutoFillBackground(false);
+    Panel1 = new QWidget;
+    Panel1->setMinimumHeight(kPanelMinHeight);
     Panel1->setFont(PixelFont(Face::Tahoma, 15));
     SetTextColour(Panel1, kBlue);
-    row->addWidget(Panel1);
+    ScrollBox1->setWidget(Panel1);
+    row->addWidget(ScrollBox1);
+    ScrollBox1->installEventFilter(this);
+    Panel1->installEventFilter(this);
 
-    Image1 = new ImageView(m_canvas, content);
+    Image1 = new ImageView(m_canvas, this);
     Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     row->addWidget(Image1, 1);
     m_canvas.SetDirtyHandler([this](const QRect &r) { Image1->ImageChanged(r); });
@@ -221,6 +245,14 @@ void TMainForm::BuildControls()
             [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { Image1MouseDown(b, m, x, y); });
     connect(Image1, &ImageView::imageMouseMoved, this,
             [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
+    m_renderTimer = new QTimer(this);
+    m_renderTimer->setSingleShot(true);
+    m_renderTimer->setInterval(kRenderAgainMs);
+    connect(m_renderTimer, &QTimer::timeout, this, &TMainForm::RenderAgain);
+    connect(Image1, &ImageView::renderScaleChanged, this, [this] {
+        if (!m_renderTimer->isActive())
+            m_renderTimer->start();
+    });
 
     // The panel's parts from the top down, then the tool bar under the whole window.
     BuildInputPanel();
@@ -424,11 +456,13 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
         b->setObjectName(QString::fromLatin1(d.name));
         b->setFlat(true);
         b->setFocusPolicy(Qt::TabFocus); // clicking a tool-bar button never leaves an entry box
-        b->setFont(PixelFont(Face::Tahoma, 19, true));
+        b->setFont(PixelFont(Face::Tahoma, kToolBarFontPx, true));
         SetTextColour(b, kOlive);
         connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
     }
+    m_toolButtons = {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitbtn, Aboutbtn};
+    ToolBar1->installEventFilter(this);
     SetStepButtons(false, true, false, true);
 
     // No '&' in the captions: the program and its users read them as they stand.
@@ -459,15 +493,11 @@ void TMainForm::FormCreate()
     m_state.zoomFactor = 0.0;
     m_state.speedFactor = SpeedNormal;
 
-    // The seven buttons together span the screen's width; the remainder stays at the right.
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    const int screenWidth = screen ? screen->geometry().width() : 969;
-    const int buttonWidth = screenWidth / 7;
-    int x = 0;
-    for (QPushButton *b : {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitbtn, Aboutbtn}) {
-        b->setGeometry(x, 3, buttonWidth, 40);
-        x += buttonWidth;
-    }
+    // The key map fits the design's window, whatever the window's size: the drawing is
+    // made at the design's size and shown scaled.
+    m_view->SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
+    MeasureToolBar();
+    LayoutToolBar();
 
     speedButtons->button(m_state.speedFactor)->setChecked(true);
     m_state.currentStep = -1;
@@ -548,6 +578,19 @@ void TMainForm::closeEvent(QCloseEvent *event)
 
 bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize) {
+        if (watched == Panel1)
+            LayoutPanel();
+        else if (watched == ToolBar1)
+            LayoutToolBar();
+        else if (watched == ScrollBox1)
+            // The scroll bar of a panel taller than the window takes room beside it, not
+            // from it.
+            QTimer::singleShot(0, this, [this] {
+                const QScrollBar *bar = ScrollBox1->verticalScrollBar();
+                ScrollBox1->setFixedWidth(kPanelWidth + (bar->isVisible() ? bar->sizeHint().width() : 0));
+            });
+    }
     // A step button takes control back from Play or Find a sheet even while it rests
     // during a step: the run stops when that step ends.
     if (event->type() == QEvent::MouseButtonPress && IsAutoRunning()
@@ -561,7 +604,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             if (we->modifiers() & Qt::ControlModifier) {
                 if (m_state.currentStep == -1 && !IsAnimating()) {
                     EnsureSurface();
-                    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
                     m_view->FormMouseWheel(true, delta);
                 }
                 return true; // Ctrl+wheel zooms the map; it does not scroll the panel as well
@@ -573,19 +615,150 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
 
 void TMainForm::EnsureSurface()
 {
-    // The surface takes the size that the drawing area has when it is first drawn on
-    // and keeps it.
-    if (m_canvas.IsNull()) {
-        const QSize s = Image1->size();
-        m_canvas.SetSize(std::max(s.width(), 1), std::max(s.height(), 1));
-    }
+    // The surface has the design's logical size and is rendered at the scale the drawing
+    // area shows it at; a surface set for printing keeps its own.
+    if (m_fixedSurface && !m_canvas.IsNull())
+        return;
+    const qreal scale = Image1->RenderScale();
+    if (m_canvas.IsNull() || m_canvas.Width() != kDesignDrawingSize.width()
+        || m_canvas.Height() != kDesignDrawingSize.height() || !qFuzzyCompare(m_canvas.Scale(), scale))
+        m_canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(), scale);
 }
 
 void TMainForm::SetDrawingSurface(QSize logicalSize, qreal scale)
 {
     if (IsAnimating())
         return;
+    m_fixedSurface = true;
     m_canvas.SetSize(logicalSize.width(), logicalSize.height(), scale);
+}
+
+void TMainForm::RenderAgain()
+{
+    // Every drawing begins with a whole new picture, so the canvas can be made afresh at
+    // the new scale at any time between animations, and what it showed drawn again at
+    // once. While one runs, the old image is shown resampled and this waits.
+    if (m_canvas.IsNull() || m_fixedSurface || qFuzzyCompare(m_canvas.Scale(), Image1->RenderScale()))
+        return;
+    if (IsAnimating()) {
+        m_renderTimer->start();
+        return;
+    }
+    if (m_state.currentStep == -1) {
+        if (m_state.zoomFactor == 0.0)
+            return; // the zoom-in, still to come, makes its own surface
+        EnsureSurface();
+        RedrawKeyMap();
+    } else {
+        RedrawShownStep();
+    }
+}
+
+void TMainForm::RedrawShownStep()
+{
+    if (!m_shownStep || m_shownStep->step != m_state.currentStep)
+        return;
+    // The step's drawing made again from the state it began with, without pauses; the
+    // state it ends in is the one it ended in before.
+    const ShownStep &shown = *m_shownStep;
+    const int speed = m_state.speedFactor;
+    m_state.speedFactor = SpeedFast;
+    ++m_animating;
+    EnsureSurface();
+    m_state.panOffsetX = shown.panOffsetX;
+    m_state.panOffsetY = shown.panOffsetY;
+    m_state.zoomFactor = shown.zoomFactor;
+    m_state.sheetFrame = shown.frame;
+    m_state.sheetNumberText = shown.sheetNumberText;
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    const int level = StepLevel(m_state.series, shown.step);
+    if (shown.step == 0) {
+        m_view->Appear();
+        m_state.currentLevel = level;
+        m_view->FindIndexNo(shown.latitude, shown.longitude);
+    } else {
+        m_diagram->FindNumberAfterIndexNo(level, shown.latitude, shown.longitude);
+        m_state.zoomFactor = 1.0;
+    }
+    --m_animating;
+    m_state.speedFactor = speed;
+}
+
+void TMainForm::MeasureToolBar()
+{
+    // What each caption needs in the tool bar's face; Next's is that of the longest
+    // caption it shows during a run of either series.
+    QStringList nextCaptions{QStringLiteral("START")};
+    for (Series series : {Series::Open, Series::Old})
+        for (int step = 0; step < StepCount(series); ++step) {
+            const QString scale = ShortScaleName(series, StepLevel(series, step));
+            nextCaptions << QStringLiteral("Calculating ") + scale << QStringLiteral("Next ") + scale;
+        }
+    for (std::size_t i = 0; i < m_toolButtons.size(); ++i) {
+        QPushButton *b = m_toolButtons[i];
+        const QFontMetrics fm(PixelFont(Face::Tahoma, kToolBarFontPx, true));
+        int need = fm.horizontalAdvance(b->text());
+        if (b == NextBtn)
+            for (const QString &c : nextCaptions)
+                need = std::max(need, fm.horizontalAdvance(c));
+        m_toolButtonNeeds[i] = need + kCaptionPadding;
+    }
+    setMinimumSize(kPanelWidth + kDrawingMinWidth, kToolBarHeight + kPanelMinHeight / 2);
+}
+
+void TMainForm::LayoutToolBar()
+{
+    // The seven buttons share the window's width equally, except that a button whose
+    // caption needs more than its share takes what it needs and the others share the
+    // rest. In a window too narrow for every caption, the captions shrink together.
+    const int count = static_cast<int>(m_toolButtons.size());
+    const int width = ToolBar1->width();
+    int total = 0;
+    for (int need : m_toolButtonNeeds)
+        total += need;
+    const qreal shrink = total > width ? qreal(width) / total : 1.0;
+    std::array<int, 7> needs{};
+    for (std::size_t i = 0; i < needs.size(); ++i)
+        needs[i] = static_cast<int>(m_toolButtonNeeds[i] * shrink);
+    std::array<bool, 7> wide{};
+    int share = width / count;
+    for (bool changed = true; changed;) {
+        changed = false;
+        int rest = width;
+        int others = count;
+        for (std::size_t i = 0; i < wide.size(); ++i) {
+            if (!wide[i] && needs[i] > share) {
+                wide[i] = true;
+                changed = true;
+            }
+            if (wide[i]) {
+                rest -= needs[i];
+                --others;
+            }
+        }
+        share = others > 0 ? std::max(rest / others, 0) : 0;
+    }
+    const int pixels = std::max(static_cast<int>(kToolBarFontPx * shrink), kToolBarMinFontPx);
+    int x = 0;
+    for (std::size_t i = 0; i < m_toolButtons.size(); ++i) {
+        QPushButton *b = m_toolButtons[i];
+        if (b->font().pixelSize() != pixels)
+            b->setFont(PixelFont(Face::Tahoma, pixels, true));
+        const int w = wide[i] ? needs[i] : share;
+        b->setGeometry(x, 3, w, 40);
+        x += w;
+    }
+}
+
+void TMainForm::LayoutPanel()
+{
+    // A short window takes its height from the instructions box; a tall one gives it
+    // the room. The sheet number stays under it.
+    const int memoHeight = std::max(kMemoMinHeight, Panel1->height() - (kPanelDesignHeight - kMemoDesignHeight));
+    Memo1->setGeometry(11, kMemoTop, 302, memoHeight);
+    const int below = kMemoTop + memoHeight;
+    Label8->move(Label8->x(), below + 5);
+    Label9->move(Label9->x(), below + 29);
 }
 
 void TMainForm::FormPaint()
@@ -604,7 +777,6 @@ void TMainForm::PaintAppear()
         return;
     EnsureSurface();
     ++m_animating;
-    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
     m_view->Appear();
     --m_animating;
     // A series chosen while the key map zoomed in.
@@ -621,8 +793,14 @@ void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, in
     // Into the working folder; the memo tells where that is.
     const QString file = QFileInfo(QStringLiteral("IndexMap.bmp")).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(file);
+    // At the design's size, whatever the scale the drawing is shown at.
+    QImage image = m_canvas.Image();
+    if (image.size() != kDesignDrawingSize || image.devicePixelRatio() != 1.0) {
+        image = image.scaled(kDesignDrawingSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(1.0);
+    }
     QString reason;
-    if (SaveIndexMap(m_canvas.Image(), file, &reason))
+    if (SaveIndexMap(image, file, &reason))
         Memo1->appendPlainText(QStringLiteral("The drawing was saved as %1.").arg(shown));
     else
         showMessage(QStringLiteral("Could not save the drawing as \"%1\": %2").arg(shown, reason));

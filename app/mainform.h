@@ -81,8 +81,8 @@ public:
     void SaveHandoutClick();
 
     // Gives the drawing a surface of this many logical pixels at a render scale, kept from
-    // then on in place of one the size of the drawing area. Changes nothing while anything
-    // animates.
+    // then on in place of one of the design's size at the scale the drawing area shows.
+    // Changes nothing while anything animates.
     void SetDrawingSurface(QSize logicalSize, qreal scale);
 
     // Writes a point into the six entry boxes; START reads it from there.
@@ -188,7 +188,16 @@ private:
     void BuildPanelButtons();
     void BuildInstructions(); // the instructions box and the sheet number under it
     void BuildToolBar(QVBoxLayout *outer);
+    // Makes the surface, or makes it afresh at the scale the drawing area now shows it at.
     void EnsureSurface();
+    // Draws what the drawing area shows again at the scale it is now shown at.
+    void RenderAgain();
+    void RedrawShownStep();
+    // The tool bar's buttons: what their captions need, and their places in its width.
+    void MeasureToolBar();
+    void LayoutToolBar();
+    // The instructions box and the sheet number under it, in the panel's height.
+    void LayoutPanel();
     // Reads entry box 0..5 into its field of the point; false when the text is not valid.
     bool ParseBox(int boxIndex);
     void FormPaint();
@@ -255,6 +264,23 @@ private:
     int m_holdMs = 4000;
     QTimer *m_holdTimer = nullptr;
     QString m_findBoundsLine;
+
+    // The step on show and what its drawing started from.
+    struct ShownStep {
+        int step = -1;
+        DegMinSec latitude;
+        DegMinSec longitude;
+        std::int32_t panOffsetX = 0;
+        std::int32_t panOffsetY = 0;
+        double zoomFactor = 0.0;
+        SheetFrame frame;
+        QString sheetNumberText;
+    };
+    std::optional<ShownStep> m_shownStep;
+    bool m_fixedSurface = false; // set for printing: the surface keeps its size and scale
+    QTimer *m_renderTimer = nullptr;
+    std::array<QPushButton *, 7> m_toolButtons{};
+    std::array<int, 7> m_toolButtonNeeds{};
 };
 
 } // namespace plenmark

@@ -104,7 +104,6 @@ void TMainForm::RedrawKeyMap()
     if (m_canvas.IsNull() || m_state.zoomFactor == 0.0)
         return;
     ++m_animating;
-    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
     m_view->Appear();
     --m_animating;
 }
@@ -148,7 +147,6 @@ void TMainForm::PerformAction(int step)
     m_stepRunning = true;
     ++m_animating;
     EnsureSurface();
-    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
 
     SetStepLabel(step, kFuchsia, true);
     m_state.stepBlinkCount = 1;
@@ -168,6 +166,16 @@ void TMainForm::PerformAction(int step)
     for (const QString &line : StepInstructions(series, step))
         Memo1->appendPlainText(line);
 
+    // What the step's drawing starts from, so that it can be drawn again at another scale.
+    m_shownStep = ShownStep{step,
+                            lat,
+                            lon,
+                            m_state.panOffsetX,
+                            m_state.panOffsetY,
+                            m_state.zoomFactor,
+                            m_state.sheetFrame,
+                            m_state.sheetNumberText};
+
     if (step == 1)
         m_view->DisAppear();
 
@@ -185,6 +193,7 @@ void TMainForm::PerformAction(int step)
         // south-west corner, which the sheet holds.
         m_state.currentLevel = FindLevel(series, level)->parent;
         m_state.sheetNumberText = ComposeSheetNumber(m_state.sheetFrame.westLong, m_state.sheetFrame.southLat);
+        m_shownStep->sheetNumberText = m_state.sheetNumberText;
         m_state.currentLevel = level;
         NextBtn->setText(QStringLiteral("Calculating ") + ShortScaleName(series, level));
         blockFound = m_diagram->FindNumberAfterIndexNo(level, lat, lon);
@@ -340,7 +349,6 @@ void TMainForm::ClearBtnClick()
     m_state.panOffsetX = 0;
     m_state.panOffsetY = 0;
     EnsureSurface();
-    m_view->SetScrollBoxSize(ScrollBox1->width(), ScrollBox1->height());
     m_view->Appear();
     --m_animating;
 

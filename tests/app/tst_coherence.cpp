@@ -119,7 +119,9 @@ private slots:
         f.showMessage = [](const QString &) {};
         f.showAboutBox = [] {};
         f.DrawingSurface().SetDirtyHandler([this](const QRect &r) { OnStroke(r); });
-        f.resize(1200, 780);
+        // The design's window, in which the drawing is shown at its own size: the checks
+        // of its pixels count logical pixels.
+        f.resize(321 + 1045, 703 + 46);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
         QTRY_COMPARE(f.State().zoomFactor, 1.0);

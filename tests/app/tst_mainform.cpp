@@ -2,6 +2,7 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
+#include "app/tutorialsteps.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/description.h"
 #include "engine/convertions.h"
@@ -29,6 +30,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtMath>
 
 #include <algorithm>
 #include <memory>
@@ -248,22 +250,39 @@ private slots:
 
     void controlsStayClearOfEachOther_data()
     {
+        QTest::addColumn<QSize>("window");
         QTest::addColumn<int>("steps");
-        QTest::newRow("before START") << 0;
-        QTest::newRow("at the last step") << 6;
+        for (const QSize window : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+            const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
+            QTest::newRow(size + ", before START") << window << 0;
+            QTest::newRow(size + ", at the last step") << window << 6;
+        }
     }
-    // Nothing a user reads or clicks lies under something else: every visible control is
-    // whole inside its panel or group, every label shows its whole text, and no two
-    // controls, labels' texts or group titles overlap anywhere in the window. At the last
-    // step every step label is bold and the sheet number shows.
+    // Nothing a user reads or clicks lies under something else, in a small, the design's
+    // and a large window: every visible control is whole inside its panel or group and
+    // the window (so the panel does not scroll), every label shows its whole text, and no
+    // two controls, labels' texts or group titles overlap anywhere in the window. The
+    // whole drawing shows, rendered for the size it is shown at. At the last step every
+    // step label is bold and the sheet number shows.
     void controlsStayClearOfEachOther()
     {
+        QFETCH(QSize, window);
         QFETCH(int, steps);
         TMainForm &f = Form();
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
         SetSpeed(2);
         for (int s = 0; s < steps; ++s)
             f.NextBtnClick();
         QCOMPARE(f.State().currentStep, steps - 1);
+        QTRY_VERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.Image1->RenderScale()));
+        const QRectF drawing = f.Image1->ImageRect();
+        QVERIFY(QRectF(f.Image1->rect()).contains(drawing));
+        QVERIFY(f.rect().contains(QRect(f.Image1->mapTo(&f, QPoint()), f.Image1->size())));
+        // Scaled to fit: it fills the drawing area's width or its height.
+        QVERIFY(drawing.width() >= f.Image1->width() - 1 || drawing.height() >= f.Image1->height() - 1);
+        QCOMPARE(f.DrawingSurface().Width(), 1045);
+        QCOMPARE(f.DrawingSurface().Height(), 703);
 
         std::vector<Piece> pieces;
         Gather(&f, &f, pieces);
@@ -295,14 +314,20 @@ private slots:
             // 182 px label).
             QVERIFY2(label->rect().contains(TextArea(label)), (p.name.toUtf8() + " cuts its text").constData());
         }
-        // The panel's buttons and radios have room for their whole captions (the tool
-        // bar's buttons share the screen's width), and the sheet-number box for its hint
-        // inside its frame and its two-pixel margins.
-        for (const QAbstractButton *b : f.Panel1->findChildren<QAbstractButton *>())
+        // Every button and radio has room for its whole caption, Next for the longest it
+        // shows during a run, and the sheet-number box for its hint inside its frame and
+        // its two-pixel margins.
+        for (const QAbstractButton *b : f.findChildren<QAbstractButton *>())
             QVERIFY2(b->sizeHint().width() <= b->width(),
                      (Name(b).toUtf8() + " needs " + QByteArray::number(b->sizeHint().width()) + " px, has "
                       + QByteArray::number(b->width()))
                          .constData());
+        for (Series series : {Series::Open, Series::Old})
+            for (int step = 0; step < StepCount(series); ++step)
+                for (const QString &caption : {"Calculating " + ShortScaleName(series, StepLevel(series, step)),
+                                               "Next " + ShortScaleName(series, StepLevel(series, step))})
+                    QVERIFY2(f.NextBtn->fontMetrics().horizontalAdvance(caption) < f.NextBtn->width() - 8,
+                             qPrintable(caption + " does not fit Next"));
         const int frame = f.FindEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.FindEdit);
         QVERIFY(f.FindEdit->fontMetrics().horizontalAdvance(f.FindEdit->placeholderText()) + 2 * frame + 4
                 <= f.FindEdit->width());
@@ -496,6 +521,8 @@ private slots:
             QVERIFY(h.messages.isEmpty());
             QCOMPARE(MemoText(f), memoBefore + "\nThe drawing was saved as " + QDir::toNativeSeparators(path) + ".");
             QCOMPARE(QImageReader(path).format(), QByteArray("bmp"));
+            // The drawing's own size, whatever the size it is shown at.
+            QCOMPARE(QImageReader(path).size(), QSize(1045, 703));
         }
         // A click without Shift saves nothing.
         QVERIFY(QFile::remove(path) || blocked);
@@ -997,6 +1024,68 @@ private slots:
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         wheel(120, Qt::ControlModifier);
         QCOMPARE(f.State().zoomFactor, 1.0625); // after START the wheel does nothing
+    }
+
+    void drawingFollowsTheWindowSize_data()
+    {
+        QTest::addColumn<int>("steps");
+        QTest::newRow("key map before START") << 0;
+        QTest::newRow("1:1,000,000 sheet found") << 1;
+        QTest::newRow("1:50,000 diagram") << 3;
+        QTest::newRow("1:2,000 diagram") << 6;
+    }
+    // A window made larger shows the same drawing rendered finer, not stretched, and the
+    // run goes on as it was: made the design's size again, it shows the very pixels it
+    // showed at that size before.
+    void drawingFollowsTheWindowSize()
+    {
+        QFETCH(int, steps);
+        TMainForm &f = Form();
+        const QSize design(321 + 1045, 703 + 46);
+        f.resize(design);
+        SetSpeed(2);
+        for (int s = 0; s < steps; ++s)
+            f.NextBtnClick();
+        QTRY_COMPARE(f.DrawingSurface().Scale(), 1.0);
+        const QImage before = f.DrawingSurface().Image().copy();
+        const TutorialState was = f.State();
+        const QString number = f.Label9->toolTip();
+        const QString memo = MemoText(f);
+
+        f.resize(1920, 1080);
+        QTRY_VERIFY(f.DrawingSurface().Scale() > 1.3);
+        QVERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.Image1->RenderScale()));
+        QCOMPARE(f.DrawingSurface().Image().width(), qCeil(1045 * f.DrawingSurface().Scale() - 1e-6));
+        QCOMPARE(f.State().currentStep, was.currentStep);
+        QCOMPARE(f.State().sheetFrame, was.sheetFrame);
+        QCOMPARE(f.State().frameHistory, was.frameHistory);
+        QCOMPARE(f.State().panOffsetX, was.panOffsetX);
+        QCOMPARE(f.State().zoomFactor, was.zoomFactor);
+        QCOMPARE(f.Label9->toolTip(), number);
+        QCOMPARE(MemoText(f), memo);
+
+        f.resize(design);
+        QTRY_COMPARE(f.DrawingSurface().Scale(), 1.0);
+        QVERIFY(f.DrawingSurface().Image() == before);
+        // The run goes on from there.
+        if (steps > 0 && steps < 6) {
+            f.NextBtnClick();
+            QCOMPARE(f.State().currentStep, steps);
+        }
+    }
+
+    // The mouse reports positions on the drawing, whatever its scale: the caption shows
+    // them.
+    void mouseReportsDrawingPositions()
+    {
+        TMainForm &f = Form();
+        f.resize(1920, 1080);
+        QTRY_VERIFY(f.DrawingSurface().Scale() > 1.3);
+        const QRectF shown = f.Image1->ImageRect();
+        const qreal scale = f.Image1->ViewScale();
+        const QPointF at = shown.topLeft() + QPointF(100.5, 50.5) * scale;
+        QTest::mouseMove(f.Image1, at.toPoint());
+        QTRY_COMPARE(f.windowTitle(), QStringLiteral("100 :50"));
     }
 };
 
