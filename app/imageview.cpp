@@ -71,7 +71,7 @@ QPoint ImageView::ToImage(QPointF widgetPos) const
 void ImageView::paintEvent(QPaintEvent *event)
 {
     QPainter p(this);
-    const QRegion dirty = event->region();
+    const QRegion &dirty = event->region();
     if (m_canvas.IsNull()) {
         for (const QRect &r : dirty)
             p.fillRect(r, palette().window());
