@@ -9,6 +9,7 @@
 
 #include <span>
 #include <utility>
+#include <vector>
 
 namespace plenmark {
 
@@ -281,14 +282,27 @@ void SheetDiagram::DrawDivisions(int left, int top)
     const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
     const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
 
+    // Longitudes stand centred on their lines like the corner values. Where they would run
+    // together on one line, every second one stands a text line further from the box,
+    // above the top and below the bottom; the tables keep where each stands, so that the
+    // highlight writes it over itself.
+    std::vector<TxtInfo> longitudes;
     for (int k = 1; k < columns; ++k) {
         const QString t = AngleText(SecondsToDms(west + k * m_state.longStepSec), showSeconds);
         const int x = left + k * (m_state.boxWidth / columns);
-        const int w = m_canvas.TextWidth(t) / 2;
+        longitudes.push_back(TxtInfo{t, x - m_canvas.TextWidth(t) / 2, 0});
+    }
+    const bool staggered = LongitudesRunTogether(longitudes, columns);
+
+    for (int k = 1; k < columns; ++k) {
+        const TxtInfo &value = longitudes[static_cast<std::size_t>(k - 1)];
+        const QString &t = value.text;
+        const int x = left + k * (m_state.boxWidth / columns);
         const int h = m_canvas.TextHeight(t);
-        const int labelTop = top - (h + h / 4);
-        m_canvas.TextOut(x - w, labelTop, t);
-        Record(m_state.topEdgeValues, k + 1, t, x - w, labelTop);
+        const int further = staggered && k % 2 == 0 ? h : 0;
+        const int labelTop = top - (h + h / 4) - further;
+        m_canvas.TextOut(value.x, labelTop, t);
+        Record(m_state.topEdgeValues, k + 1, t, value.x, labelTop);
 
         m_canvas.MoveTo(x, top);
         for (int s = 1; s <= m_state.boxHeight / segment; ++s) {
@@ -296,9 +310,9 @@ void SheetDiagram::DrawDivisions(int left, int top)
             m_canvas.LineTo(x, top + segment * s);
         }
 
-        const int labelBottom = top + m_state.boxHeight + h / 2;
-        m_canvas.TextOut(x - w, labelBottom, t);
-        Record(m_state.bottomEdgeValues, k + 1, t, x - w, labelBottom);
+        const int labelBottom = top + m_state.boxHeight + h / 2 + further;
+        m_canvas.TextOut(value.x, labelBottom, t);
+        Record(m_state.bottomEdgeValues, k + 1, t, value.x, labelBottom);
         Pause(kStepPauseMs);
     }
 
@@ -322,6 +336,27 @@ void SheetDiagram::DrawDivisions(int left, int top)
         Record(m_state.rightEdgeValues, k + 1, rightText, rightX, y - h / 2);
         Pause(kStepPauseMs);
     }
+}
+
+bool SheetDiagram::LongitudesRunTogether(const std::vector<TxtInfo> &divisions, int columns)
+{
+    if (!ValidEdgeIndex(columns + 1))
+        return false;
+    // Along the edge from the west corner to the east one, both written in bold before
+    // the divisions; a value closer than one blank to the one before it joins it.
+    const int blank = m_canvas.TextWidth(QStringLiteral(" "));
+    const TxtInfo &westCorner = m_state.topEdgeValues[1];
+    const TxtInfo &eastCorner = m_state.topEdgeValues[static_cast<std::size_t>(columns) + 1];
+    const unsigned style = m_canvas.CurrentFontStyle();
+    m_canvas.SetFontStyle(Canvas::Bold);
+    int end = westCorner.x + m_canvas.TextWidth(westCorner.text);
+    m_canvas.SetFontStyle(style);
+    for (const TxtInfo &value : divisions) {
+        if (value.x - end < blank)
+            return true;
+        end = value.x + m_canvas.TextWidth(value.text);
+    }
+    return eastCorner.x - end < blank;
 }
 
 void SheetDiagram::WriteTextinBox(int left, int top)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace plenmark {
 
@@ -75,7 +76,10 @@ public:
     void WriteCornerVal(std::uint16_t delayMs);
 
     // The inner division lines with their values at both ends, recorded in entries 2 up
-    // of the edge-value tables.
+    // of the edge-value tables. The corner values must be written first. Longitudes that
+    // would come closer than a blank to each other or to a corner on one line (the 36"
+    // columns of the 1:2,000 sheet) are staggered: every second one stands one text line
+    // higher above the top and lower below the bottom.
     void DrawDivisions(int left, int top);
 
     // The name of every block in its centre, in the order of the level.
@@ -139,6 +143,9 @@ private:
                            bool animate);
     QLine SearchLine(Axis axis, int position, int count) const;
     void DrawLine(const QLine &line);
+    // Whether the longitude values, divisions written at their x and the corners as the
+    // top table holds them, come closer than a blank to a neighbour on one line.
+    bool LongitudesRunTogether(const std::vector<TxtInfo> &divisions, int columns);
     void HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index, int lastIndex);
     void Record(EdgeValues &table, int index, const QString &text, int x, int y);
     void Pause(std::uint16_t milliseconds);

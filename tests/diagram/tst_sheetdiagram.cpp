@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/convertions.h"
+#include "engine/numbering.h"
 #include "tests/diagram/diagramfixture.h"
 #include "tests/support/pixels.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
+
+#include <vector>
 
 using namespace plenmark;
 using namespace diagramtest;
@@ -52,8 +56,8 @@ QRect ValueBox(const TxtInfo &t, bool bold)
 }
 
 // A value redrawn in green in its own style: pixels that its glyphs cover fully are green,
-// none left black from the first writing. (At level 6 neighbouring values overlap, and
-// the white pass of one blends into the green of the other.)
+// none left black from the first writing. (Edge pixels of the glyphs blend with what
+// else is drawn there, so not every one turns green.)
 bool TurnedGreen(const QImage &image, const TxtInfo &t, bool bold)
 {
     Canvas alone;
@@ -74,6 +78,54 @@ bool TurnedGreen(const QImage &image, const TxtInfo &t, bool bold)
                 green += image.pixelColor(x, y) == kGreen;
             }
     return green >= 5;
+}
+
+// Whether two values, written alone in their own style, ink a pixel in common.
+bool InkMeets(const TxtInfo &a, const TxtInfo &b, bool bold, QSize area)
+{
+    const auto ink = [&](const TxtInfo &t) {
+        Canvas alone;
+        alone.SetSize(area.width(), area.height());
+        alone.SetBrushStyle(Canvas::BrushStyle::Clear);
+        alone.SetFontSize(14);
+        alone.SetFontStyle(bold ? Canvas::Bold : Canvas::Regular);
+        alone.SetFontColor(Qt::black);
+        alone.TextOut(t.x, t.y, t.text);
+        return alone.Image();
+    };
+    const QImage first = ink(a);
+    const QImage second = ink(b);
+    const QRect common = ValueBox(a, bold).adjusted(-2, -2, 2, 2).intersected(ValueBox(b, bold).adjusted(-2, -2, 2, 2));
+    for (int y = common.top(); y <= common.bottom(); ++y)
+        for (int x = common.left(); x <= common.right(); ++x)
+            if (first.pixelColor(x, y) != QColor(Qt::white) && second.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+    return false;
+}
+
+// One value written on a step: where it stands, whether it is a corner value (in bold)
+// and at which corner of the box it stands (0 for a division value).
+struct WrittenValue {
+    TxtInfo info;
+    bool latitude = false;
+    int corner = 0; // 1 NW, 2 NE, 3 SW, 4 SE
+};
+
+// The values the last step wrote: entries 1..columns + 1 of the top and bottom tables and
+// 1..rows + 1 of the left and right ones; the first and last of each are corners.
+std::vector<WrittenValue> WrittenValues(const TutorialState &s, const DiagramLayout &layout)
+{
+    std::vector<WrittenValue> values;
+    const auto add = [&](const EdgeValues &table, int last, bool latitude, int firstCorner, int lastCorner) {
+        for (int i = 1; i <= last; ++i)
+            values.push_back(
+                {table[static_cast<std::size_t>(i)], latitude, i == 1 ? firstCorner : (i == last ? lastCorner : 0)});
+    };
+    add(s.topEdgeValues, layout.columns + 1, false, 1, 2);
+    add(s.bottomEdgeValues, layout.columns + 1, false, 3, 4);
+    add(s.leftEdgeValues, layout.rows + 1, true, 3, 1);
+    add(s.rightEdgeValues, layout.rows + 1, true, 4, 2);
+    return values;
 }
 
 const EdgeValues &Table(const TutorialState &s, const QString &name)
@@ -238,6 +290,70 @@ private slots:
         QVERIFY(CountColour(image, block, kPaleGreen) > side * side / 2);
     }
 
+    // Every value of every step stands inside the 1045 x 703 drawing area and clear of
+    // the others: values a blank apart at least where they share a line of writing, so
+    // that no two read as one. The latitude and longitude at one corner stand diagonally
+    // off it and their line boxes share the empty margin below the one and above the
+    // other: they only must not touch.
+    void valuesStandClear_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+
+        struct Place {
+            const char *name;
+            DegMinSec lat;
+            DegMinSec lon;
+        };
+        // Two-digit minutes and seconds everywhere give the widest values.
+        const Place open[] = {{"24d25' N 73d25' E", Dms(24, 25), Dms(73, 25)},
+                              {"37d59'24\" N 97d58'48\" E", Dms(37, 59, 24), Dms(97, 58, 48)},
+                              {"8d11'59\" N 77d33'11\" E", Dms(8, 11, 59), Dms(77, 33, 11)}};
+        const Place old[] = {{"24d25' N 73d25' E", Dms(24, 25), Dms(73, 25)},
+                             {"35d52'40\" N 77d58'48\" E", Dms(35, 52, 40), Dms(77, 58, 48)}};
+        for (int level = 2; level <= 6; ++level)
+            for (const Place &p : open)
+                QTest::addRow("Open %d, %s", level, p.name) << Series::Open << level << p.lat << p.lon;
+        for (int level : {2, 4, 5})
+            for (const Place &p : old)
+                QTest::addRow("old %d, %s", level, p.name) << Series::Old << level << p.lat << p.lon;
+    }
+    void valuesStandClear()
+    {
+        QFETCH(Series, series);
+        QFETCH(int, level);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QVERIFY(IsNumbered(series, DmsToSeconds(lat), DmsToSeconds(lon)));
+
+        DiagramFixture f(1045, 703);
+        f.StartAt(lat, lon, series);
+        QVERIFY(f.RunLevels(level));
+        const auto layout = DiagramLayoutForLevel(series, level);
+        QVERIFY(layout.has_value());
+
+        const QRect area(0, 0, 1045, 703);
+        const int blank = Measure(false).Width(QStringLiteral(" "));
+        const std::vector<WrittenValue> values = WrittenValues(f.state, *layout);
+        for (std::size_t i = 0; i < values.size(); ++i) {
+            const WrittenValue &a = values[i];
+            const QRect boxA = ValueBox(a.info, a.corner != 0);
+            QVERIFY2(area.contains(boxA), qPrintable(a.info.text));
+            for (std::size_t j = i + 1; j < values.size(); ++j) {
+                const WrittenValue &b = values[j];
+                const QString pair = a.info.text + u'|' + b.info.text;
+                if (a.corner != 0 && a.corner == b.corner && a.latitude != b.latitude) {
+                    QVERIFY2(!InkMeets(a.info, b.info, true, area.size()), qPrintable(pair));
+                    continue;
+                }
+                const QRect boxB = ValueBox(b.info, b.corner != 0);
+                QVERIFY2(!boxA.adjusted(-blank, 0, blank, 0).intersects(boxB), qPrintable(pair));
+            }
+        }
+    }
+
     void markerAtStepOne()
     {
         DiagramFixture f;
@@ -315,49 +431,55 @@ private slots:
         QTest::addColumn<int>("index");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("bold");
+        QTest::addColumn<int>("linesOut"); // text lines further from the box than the corners
 
-        QTest::newRow("2 west corner") << Series::Open << 2 << "top" << 1 << V("72d00'") << true;
+        QTest::newRow("2 west corner") << Series::Open << 2 << "top" << 1 << V("72d00'") << true << 0;
         for (int k = 2; k <= 6; ++k) {
             const QString value = V(QByteArray::number(71 + k).append("d00'").constData());
-            QTest::addRow("2 top division %d", k) << Series::Open << 2 << "top" << k << value << false;
-            QTest::addRow("2 bottom division %d", k) << Series::Open << 2 << "bottom" << k << value << false;
+            QTest::addRow("2 top division %d", k) << Series::Open << 2 << "top" << k << value << false << 0;
+            QTest::addRow("2 bottom division %d", k) << Series::Open << 2 << "bottom" << k << value << false << 0;
         }
-        QTest::newRow("2 east corner top") << Series::Open << 2 << "top" << 7 << V("78d00'") << true;
-        QTest::newRow("2 east corner bottom") << Series::Open << 2 << "bottom" << 7 << V("78d00'") << true;
-        QTest::newRow("2 south corner left") << Series::Open << 2 << "left" << 1 << V("24d00' ") << true;
-        QTest::newRow("2 south corner right") << Series::Open << 2 << "right" << 1 << V(" 24d00' ") << true;
-        QTest::newRow("2 left division 2") << Series::Open << 2 << "left" << 2 << V("25d00' ") << false;
-        QTest::newRow("2 right division 4") << Series::Open << 2 << "right" << 4 << V(" 27d00' ") << false;
-        QTest::newRow("2 north corner left") << Series::Open << 2 << "left" << 5 << V("28d00' ") << true;
-        QTest::newRow("2 north corner right") << Series::Open << 2 << "right" << 5 << V(" 28d00' ") << true;
-        QTest::newRow("3 top division 2") << Series::Open << 3 << "top" << 2 << V("73d15'") << false;
-        QTest::newRow("3 east corner") << Series::Open << 3 << "top" << 5 << V("74d00'") << true;
-        QTest::newRow("4 top division") << Series::Open << 4 << "top" << 2 << V("73d22'30\"") << false;
-        QTest::newRow("4 left division") << Series::Open << 4 << "left" << 2 << V("24d22'30\" ") << false;
-        QTest::newRow("4 east corner, no seconds") << Series::Open << 4 << "top" << 3 << V("73d30'") << true;
-        QTest::newRow("4 north corner") << Series::Open << 4 << "right" << 3 << V(" 24d30' ") << true;
-        QTest::newRow("5 west corner, seconds") << Series::Open << 5 << "top" << 1 << V("73d15'00\"") << true;
-        QTest::newRow("5 east corner, seconds") << Series::Open << 5 << "bottom" << 6 << V("73d30'00\"") << true;
-        QTest::newRow("5 north corner, seconds") << Series::Open << 5 << "left" << 6 << V("24d30'00\" ") << true;
-        QTest::newRow("5 division, whole minutes") << Series::Open << 5 << "top" << 2 << V("73d18'") << false;
-        QTest::newRow("5 left division 5") << Series::Open << 5 << "left" << 5 << V("24d27' ") << false;
-        QTest::newRow("6 west corner, no seconds") << Series::Open << 6 << "top" << 1 << V("73d24'") << true;
-        QTest::newRow("6 south corner") << Series::Open << 6 << "left" << 1 << V("24d24' ") << true;
+        QTest::newRow("2 east corner top") << Series::Open << 2 << "top" << 7 << V("78d00'") << true << 0;
+        QTest::newRow("2 east corner bottom") << Series::Open << 2 << "bottom" << 7 << V("78d00'") << true << 0;
+        QTest::newRow("2 south corner left") << Series::Open << 2 << "left" << 1 << V("24d00' ") << true << 0;
+        QTest::newRow("2 south corner right") << Series::Open << 2 << "right" << 1 << V(" 24d00' ") << true << 0;
+        QTest::newRow("2 left division 2") << Series::Open << 2 << "left" << 2 << V("25d00' ") << false << 0;
+        QTest::newRow("2 right division 4") << Series::Open << 2 << "right" << 4 << V(" 27d00' ") << false << 0;
+        QTest::newRow("2 north corner left") << Series::Open << 2 << "left" << 5 << V("28d00' ") << true << 0;
+        QTest::newRow("2 north corner right") << Series::Open << 2 << "right" << 5 << V(" 28d00' ") << true << 0;
+        QTest::newRow("3 top division 2") << Series::Open << 3 << "top" << 2 << V("73d15'") << false << 0;
+        QTest::newRow("3 east corner") << Series::Open << 3 << "top" << 5 << V("74d00'") << true << 0;
+        QTest::newRow("4 top division") << Series::Open << 4 << "top" << 2 << V("73d22'30\"") << false << 0;
+        QTest::newRow("4 left division") << Series::Open << 4 << "left" << 2 << V("24d22'30\" ") << false << 0;
+        QTest::newRow("4 east corner, no seconds") << Series::Open << 4 << "top" << 3 << V("73d30'") << true << 0;
+        QTest::newRow("4 north corner") << Series::Open << 4 << "right" << 3 << V(" 24d30' ") << true << 0;
+        QTest::newRow("5 west corner, seconds") << Series::Open << 5 << "top" << 1 << V("73d15'00\"") << true << 0;
+        QTest::newRow("5 east corner, seconds") << Series::Open << 5 << "bottom" << 6 << V("73d30'00\"") << true << 0;
+        QTest::newRow("5 north corner, seconds") << Series::Open << 5 << "left" << 6 << V("24d30'00\" ") << true << 0;
+        QTest::newRow("5 division, whole minutes") << Series::Open << 5 << "top" << 2 << V("73d18'") << false << 0;
+        QTest::newRow("5 left division 5") << Series::Open << 5 << "left" << 5 << V("24d27' ") << false << 0;
+        QTest::newRow("6 west corner, no seconds") << Series::Open << 6 << "top" << 1 << V("73d24'") << true << 0;
+        QTest::newRow("6 south corner") << Series::Open << 6 << "left" << 1 << V("24d24' ") << true << 0;
         const char *const sixths[] = {"73d24'36\"", "73d25'12\"", "73d25'48\"", "73d26'24\""};
+        // 36" columns are narrower than these values: every second one stands a line further out.
+        const int sixthsOut[] = {0, 1, 0, 1};
         for (int k = 2; k <= 5; ++k)
-            QTest::addRow("6 top division %d", k) << Series::Open << 6 << "top" << k << V(sixths[k - 2]) << false;
-        QTest::newRow("6 left division 2") << Series::Open << 6 << "left" << 2 << V("24d24'36\" ") << false;
-        QTest::newRow("6 right division 5") << Series::Open << 6 << "right" << 5 << V(" 24d26'24\" ") << false;
+            QTest::addRow("6 top division %d", k)
+                << Series::Open << 6 << "top" << k << V(sixths[k - 2]) << false << sixthsOut[k - 2];
+        QTest::newRow("6 bottom division 3") << Series::Open << 6 << "bottom" << 3 << V(sixths[1]) << false << 1;
+        QTest::newRow("6 bottom division 4") << Series::Open << 6 << "bottom" << 4 << V(sixths[2]) << false << 0;
+        QTest::newRow("6 left division 2") << Series::Open << 6 << "left" << 2 << V("24d24'36\" ") << false << 0;
+        QTest::newRow("6 right division 5") << Series::Open << 6 << "right" << 5 << V(" 24d26'24\" ") << false << 0;
         // The old 4 x 4 degree sheet has five values a side, the quarters of a 15' sheet three.
-        QTest::newRow("old 2 west corner") << Series::Old << 2 << "top" << 1 << V("72d00'") << true;
-        QTest::newRow("old 2 top division 4") << Series::Old << 2 << "top" << 4 << V("75d00'") << false;
-        QTest::newRow("old 2 east corner") << Series::Old << 2 << "bottom" << 5 << V("76d00'") << true;
-        QTest::newRow("old 2 left division 3") << Series::Old << 2 << "left" << 3 << V("26d00' ") << false;
-        QTest::newRow("old 2 north corner") << Series::Old << 2 << "right" << 5 << V(" 28d00' ") << true;
-        QTest::newRow("old 4 top division 2") << Series::Old << 4 << "top" << 2 << V("73d15'") << false;
-        QTest::newRow("old 4 east corner") << Series::Old << 4 << "top" << 5 << V("74d00'") << true;
-        QTest::newRow("old 5 top division") << Series::Old << 5 << "top" << 2 << V("73d22'30\"") << false;
-        QTest::newRow("old 5 east corner, no seconds") << Series::Old << 5 << "top" << 3 << V("73d30'") << true;
+        QTest::newRow("old 2 west corner") << Series::Old << 2 << "top" << 1 << V("72d00'") << true << 0;
+        QTest::newRow("old 2 top division 4") << Series::Old << 2 << "top" << 4 << V("75d00'") << false << 0;
+        QTest::newRow("old 2 east corner") << Series::Old << 2 << "bottom" << 5 << V("76d00'") << true << 0;
+        QTest::newRow("old 2 left division 3") << Series::Old << 2 << "left" << 3 << V("26d00' ") << false << 0;
+        QTest::newRow("old 2 north corner") << Series::Old << 2 << "right" << 5 << V(" 28d00' ") << true << 0;
+        QTest::newRow("old 4 top division 2") << Series::Old << 4 << "top" << 2 << V("73d15'") << false << 0;
+        QTest::newRow("old 4 east corner") << Series::Old << 4 << "top" << 5 << V("74d00'") << true << 0;
+        QTest::newRow("old 5 top division") << Series::Old << 5 << "top" << 2 << V("73d22'30\"") << false << 0;
+        QTest::newRow("old 5 east corner, no seconds") << Series::Old << 5 << "top" << 3 << V("73d30'") << true << 0;
     }
     void edgeValues()
     {
@@ -367,6 +489,7 @@ private slots:
         QFETCH(int, index);
         QFETCH(QString, text);
         QFETCH(bool, bold);
+        QFETCH(int, linesOut);
 
         DiagramFixture f;
         f.state.series = series;
@@ -386,7 +509,8 @@ private slots:
             const int lineX = s.boxLeft + (index - 1) * (s.boxWidth / columns);
             const int h = m.Height(text);
             QCOMPARE(entry.x, lineX - m.Width(text) / 2);
-            QCOMPARE(entry.y, table == u"top" ? s.boxTop - (h + h / 4) : s.boxTop + s.boxHeight + h / 2);
+            QCOMPARE(entry.y, table == u"top" ? s.boxTop - (h + h / 4) - linesOut * h
+                                              : s.boxTop + s.boxHeight + h / 2 + linesOut * h);
         } else {
             const int lineY = s.boxTop + s.boxHeight - (index - 1) * (s.boxHeight / rows);
             QCOMPARE(entry.y, lineY - m.Height(text) / 2);
