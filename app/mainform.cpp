@@ -644,14 +644,22 @@ void TMainForm::RenderAgain()
         m_renderTimer->start();
         return;
     }
+    if (m_state.currentStep == -1 && m_state.zoomFactor == 0.0)
+        return; // the zoom-in, still to come, makes its own surface
+    // The step buttons rest while it draws, as they do during any drawing, and come back
+    // as they were.
+    const QPointer<QWidget> keyButton = FocusedStepButton();
+    const std::array<bool, 4> enabled{PrevBtn->isEnabled(), NextBtn->isEnabled(), RepBtn->isEnabled(),
+                                      ClearBtn->isEnabled()};
+    SetStepButtons(false, false, false, false);
     if (m_state.currentStep == -1) {
-        if (m_state.zoomFactor == 0.0)
-            return; // the zoom-in, still to come, makes its own surface
         EnsureSurface();
         RedrawKeyMap();
     } else {
         RedrawShownStep();
     }
+    SetStepButtons(enabled[0], enabled[1], enabled[2], enabled[3]);
+    ReturnFocus(keyButton);
 }
 
 void TMainForm::RedrawShownStep()

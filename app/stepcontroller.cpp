@@ -100,11 +100,11 @@ void TMainForm::UseSeriesKeyMap()
 void TMainForm::RedrawKeyMap()
 {
     // Before the first paint the zoom-in will draw it; at any other time it is drawn
-    // again at the zoom in force.
+    // again at the zoom in force, which the wheel may have left below full size.
     if (m_canvas.IsNull() || m_state.zoomFactor == 0.0)
         return;
     ++m_animating;
-    m_view->Appear();
+    m_view->Redraw();
     --m_animating;
 }
 

@@ -256,6 +256,15 @@ void KeyMapView::Appear()
     } while (m_state.zoomFactor < 1.0);
 }
 
+void KeyMapView::Redraw()
+{
+    m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
+    m_canvas.SetPenMode(Canvas::PenMode::Copy);
+    m_canvas.SetFontStyle(Canvas::Regular);
+    CalculateSF();
+    DrawMap();
+}
+
 void KeyMapView::DisAppear()
 {
     if (m_state.speedFactor == SpeedFast)

@@ -105,6 +105,8 @@ public:
     // Zoom-in animation up to 1.0 in steps of zoomStep, one frame at a zoom already at
     // 1.0 or above (which is kept).
     void Appear();
+    // One frame at the zoom and pan in force, whatever they are.
+    void Redraw();
     // Zoom-out animation down to 0 with the pan offsets cleared; does nothing at speed
     // Fast (speedFactor 0).
     void DisAppear();

@@ -216,6 +216,7 @@ enum class Act {
     Speed,
     DescriptionToFront,
     CloseDescription,
+    Resize,
 };
 
 struct Weighted {
@@ -247,6 +248,7 @@ constexpr Weighted kActs[] = {
     {Act::Speed, 3},
     {Act::DescriptionToFront, 1},
     {Act::CloseDescription, 1},
+    {Act::Resize, 2},
 };
 
 class Monkey {
@@ -611,6 +613,10 @@ private:
             return QStringLiteral("description window to the front");
         case Act::CloseDescription:
             return QStringLiteral("close description window");
+        case Act::Resize:
+            // From below the window's least size to more than a large screen.
+            m_at = QPoint(500 + m_rng.bounded(1500), 300 + m_rng.bounded(900));
+            return QStringLiteral("resize to %1 x %2").arg(m_at.x()).arg(m_at.y());
         }
         return {};
     }
@@ -653,6 +659,9 @@ private:
         case Act::CloseDescription:
             m_description.close();
             return;
+        case Act::Resize:
+            f.resize(m_at.x(), m_at.y());
+            return;
         case Act::CtrlWheel:
         case Act::Wheel: {
             ToFront();
@@ -672,6 +681,13 @@ private:
         default:
             break;
         }
+        // A place that a resize has moved out of the window cannot be clicked.
+        const bool mouse = m_act == Act::ClickAnywhere || m_act == Act::ClickStepButton
+                           || m_act == Act::ClickOtherButton || m_act == Act::FocusBox || m_act == Act::ShiftClick
+                           || m_act == Act::Speed || m_act == Act::Play || m_act == Act::FindSheet
+                           || m_act == Act::DoubleClick || m_act == Act::TypeValue;
+        if (mouse && !f.rect().contains(m_at))
+            return;
         ToFront();
         switch (m_act) {
         case Act::ClickAnywhere:
