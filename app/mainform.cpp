@@ -38,7 +38,9 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include <chrono>
 #include <iterator>
+#include <limits>
 #include <utility>
 
 namespace plenmark {
@@ -56,6 +58,33 @@ constexpr int kPanelMinHeight = kPanelDesignHeight - kMemoDesignHeight + kMemoMi
 constexpr int kRenderAgainMs = 60;
 // The least width of the drawing area beside the panel.
 constexpr int kDrawingMinWidth = 400;
+constexpr std::int64_t kNsPerMs = 1'000'000;
+
+std::int64_t SteadyNow()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// A local event loop ended by a timer: clicks, timers and paints go through while the
+// processor sleeps until the deadline, to the nearest millisecond, which is as fine as
+// the timer goes; what is left over either way the next pause makes up.
+void WaitUntil(std::int64_t deadline)
+{
+    const std::int64_t remainingMs = (deadline - SteadyNow() + kNsPerMs / 2) / kNsPerMs;
+    if (remainingMs <= 0) {
+        QCoreApplication::processEvents();
+        return;
+    }
+    QEventLoop loop;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer, &QTimer::timeout, &loop, &QEventLoop::quit);
+    timer.start(static_cast<int>(std::min<std::int64_t>(remainingMs, std::numeric_limits<int>::max())));
+    loop.exec();
+}
+
 // Room around a tool-bar caption, and its face's size in the design and at the least.
 constexpr int kCaptionPadding = 24;
 constexpr int kToolBarFontPx = 19;
@@ -172,7 +201,7 @@ QString TMainForm::OutsideMapLine()
         "The point now lies outside the index map, so no sheet holds it. Press Clear to start again.");
 }
 
-TMainForm::TMainForm(QWidget *parent) : QWidget(parent)
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_timeline(SteadyNow, WaitUntil)
 {
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
@@ -271,6 +300,8 @@ void TMainForm::BuildControls()
     connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     m_holdTimer = new QTimer(this);
     m_holdTimer->setSingleShot(true);
+    // A coarse timer may end a hold of seconds a twentieth early or late.
+    m_holdTimer->setTimerType(Qt::PreciseTimer);
     connect(m_holdTimer, &QTimer::timeout, this, &TMainForm::AutoAdvance);
 
     // The wheel zoom listens to the whole window, as a form-level wheel handler does.
@@ -538,15 +569,27 @@ void TMainForm::AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds
     const int durationMs = (seconds / 60) * 60000 + (seconds % 60) * 1000 + scaled;
     if (durationMs <= 0)
         return;
-    // A local event loop ended by a timer: clicks, timers and paints go through while
-    // the processor sleeps until the deadline.
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    deadline.setTimerType(Qt::PreciseTimer);
-    connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
-    deadline.start(durationMs);
-    loop.exec();
+    m_nominalPauseMs += durationMs;
+    m_timeline.Pause(std::int64_t{durationMs} * kNsPerMs);
+}
+
+void TMainForm::BeginAnimation()
+{
+    if (m_animating++ == 0)
+        m_timeline.Begin();
+}
+
+void TMainForm::EndAnimation()
+{
+    --m_animating;
+}
+
+void TMainForm::OutsideTimeline(const std::function<void()> &run)
+{
+    const std::int64_t start = m_timeline.Now();
+    run();
+    if (IsAnimating())
+        m_timeline.Exclude(m_timeline.Now() - start);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -671,7 +714,7 @@ void TMainForm::RedrawShownStep()
     const ShownStep &shown = *m_shownStep;
     const int speed = m_state.speedFactor;
     m_state.speedFactor = SpeedFast;
-    ++m_animating;
+    BeginAnimation();
     EnsureSurface();
     m_state.panOffsetX = shown.panOffsetX;
     m_state.panOffsetY = shown.panOffsetY;
@@ -688,7 +731,7 @@ void TMainForm::RedrawShownStep()
         m_diagram->FindNumberAfterIndexNo(level, shown.latitude, shown.longitude);
         m_state.zoomFactor = 1.0;
     }
-    --m_animating;
+    EndAnimation();
     m_state.speedFactor = speed;
 }
 
@@ -784,9 +827,9 @@ void TMainForm::PaintAppear()
     if (m_state.zoomFactor != 0.0 || IsAnimating() || !Image1->isVisible())
         return;
     EnsureSurface();
-    ++m_animating;
+    BeginAnimation();
     m_view->Appear();
-    --m_animating;
+    EndAnimation();
     // A series chosen while the key map zoomed in.
     if (m_state.currentStep == -1)
         ApplyPendingSeries();
@@ -811,7 +854,8 @@ void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, in
     if (SaveIndexMap(image, file, &reason))
         Memo1->appendPlainText(QStringLiteral("The drawing was saved as %1.").arg(shown));
     else
-        showMessage(QStringLiteral("Could not save the drawing as \"%1\": %2").arg(shown, reason));
+        OutsideTimeline(
+            [&] { showMessage(QStringLiteral("Could not save the drawing as \"%1\": %2").arg(shown, reason)); });
 }
 
 void TMainForm::Image1MouseMove(int x, int y)
@@ -843,16 +887,18 @@ void TMainForm::exitbtnClick()
 void TMainForm::AboutbtnClick()
 {
     if (showAboutBox)
-        showAboutBox();
+        OutsideTimeline(showAboutBox);
 }
 
 void TMainForm::DescBtnClick()
 {
     if (!m_form1)
         return;
-    m_form1->show();
-    m_form1->raise();
-    m_form1->activateWindow();
+    OutsideTimeline([this] {
+        m_form1->show();
+        m_form1->raise();
+        m_form1->activateWindow();
+    });
 }
 
 void TMainForm::SetMemoLines(const QStringList &lines)

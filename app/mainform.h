@@ -3,6 +3,7 @@
 
 #include "canvas/canvas.h"
 #include "keymap/keymapdata.h"
+#include "state/pausetimeline.h"
 #include "state/tutorialstate.h"
 
 #include <QPointer>
@@ -60,10 +61,15 @@ public:
     // The description window, created hidden by the program entry.
     void SetDescriptionWindow(QWidget *form1) { m_form1 = form1; }
 
-    // The pause of every animation: waits seconds plus milliseconds times speedFactor
-    // while the window keeps handling events. At Fast it returns at once and handles
-    // nothing.
+    // The pause of every animation: seconds plus milliseconds times speedFactor, read at
+    // each pause, measured on the animation's timeline, while the window keeps handling
+    // events. At Fast it returns at once and handles nothing.
     void AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds);
+    // The clock and the wait of the pauses, replaceable for tests.
+    PauseTimeline &Timeline() { return m_timeline; }
+    // The pauses asked for since the window was made, at the speed of each, in
+    // milliseconds.
+    std::int64_t NominalPauseMs() const { return m_nominalPauseMs; }
 
     // Chooses the numbering system the tutorial teaches. Before START and after Clear it
     // takes over at once: the key map draws that series' grid, the step list shows its
@@ -190,6 +196,13 @@ private:
     void BuildToolBar(QVBoxLayout *outer);
     // Makes the surface, or makes it afresh at the scale the drawing area now shows it at.
     void EnsureSurface();
+    // Every drawing that pauses runs between these; the outermost begins the timeline
+    // of its pauses.
+    void BeginAnimation();
+    void EndAnimation();
+    // Runs something that may hold the user in a window (a message, the about box)
+    // during a pause; the time it takes does not count towards the animation.
+    void OutsideTimeline(const std::function<void()> &run);
     // Draws what the drawing area shows again at the scale it is now shown at.
     void RenderAgain();
     void RedrawShownStep();
@@ -254,6 +267,8 @@ private:
     QString m_label9Text;
     bool m_stepRunning = false;
     int m_animating = 0;
+    PauseTimeline m_timeline;
+    std::int64_t m_nominalPauseMs = 0;
     bool m_appearScheduled = false;
 
     AutoRun m_autoRun = AutoRun::None;

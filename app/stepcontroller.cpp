@@ -103,9 +103,9 @@ void TMainForm::RedrawKeyMap()
     // again at the zoom in force, which the wheel may have left below full size.
     if (m_canvas.IsNull() || m_state.zoomFactor == 0.0)
         return;
-    ++m_animating;
+    BeginAnimation();
     m_view->Redraw();
-    --m_animating;
+    EndAnimation();
 }
 
 bool TMainForm::IsPointNumbered()
@@ -145,7 +145,7 @@ void TMainForm::PerformAction(int step)
     const DegMinSec lat = m_state.inputLat;
     const DegMinSec lon = m_state.inputLong;
     m_stepRunning = true;
-    ++m_animating;
+    BeginAnimation();
     EnsureSurface();
 
     SetStepLabel(step, kFuchsia, true);
@@ -220,7 +220,7 @@ void TMainForm::PerformAction(int step)
     m_state.textBlinkCount = 1;
 
     SetStepLabel(step, kGreen, true);
-    --m_animating;
+    EndAnimation();
     m_stepRunning = false;
 }
 
@@ -344,13 +344,13 @@ void TMainForm::ClearBtnClick()
         if (seriesShown)
             seriesShown(m_state.series);
     }
-    ++m_animating;
+    BeginAnimation();
     m_state.zoomFactor = 0.0;
     m_state.panOffsetX = 0;
     m_state.panOffsetY = 0;
     EnsureSurface();
     m_view->Appear();
-    --m_animating;
+    EndAnimation();
 
     m_state.currentStep = -1;
     ForgetFrames(1);

@@ -1,0 +1,211 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The pauses of an animation on one timeline, on a clock the test moves by hand: a late
+// frame is made up by the next pause, a stall by the pauses after it, a speed chosen
+// during a step counts from the next pause, and time spent in a dialog opened during a
+// pause is not made up at all.
+#include "app/mainform.h"
+#include "state/pausetimeline.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QRadioButton>
+#include <QTest>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+using namespace plenmark;
+
+namespace {
+
+constexpr std::int64_t kMs = 1'000'000;
+
+// A clock that moves only when the code under test waits, or when the test says so.
+struct FakeClock {
+    std::int64_t now = 1000 * kMs;
+    // The step measured: the clock at its start and the pauses it asked for.
+    std::int64_t stepStart = 0;
+    std::int64_t stepNominal = 0;
+    // Each wait's deadline and the clock when the wait began.
+    std::vector<std::int64_t> deadlines;
+    std::vector<std::int64_t> waitedFrom;
+    // How late each wait wakes up past its deadline.
+    std::int64_t wakeLate = 0;
+    // Called during the wait numbered by its index, before the clock moves.
+    std::function<void(std::size_t)> duringWait;
+
+    PauseTimeline::Clock Clock()
+    {
+        return [this] { return now; };
+    }
+    PauseTimeline::Wait Wait()
+    {
+        return [this](std::int64_t deadline) {
+            deadlines.push_back(deadline);
+            waitedFrom.push_back(now);
+            if (duringWait)
+                duringWait(deadlines.size() - 1);
+            if (now < deadline)
+                now = deadline + wakeLate;
+        };
+    }
+    // How long wait i slept.
+    std::int64_t Slept(std::size_t i) const { return std::max<std::int64_t>(deadlines[i] - waitedFrom[i], 0); }
+};
+
+} // namespace
+
+class TestPacing : public QObject {
+    Q_OBJECT
+
+    // Runs START at Fast for 24°25' N 73°25' E and Next up to `step`, which runs at
+    // Normal on a fake clock; `onWait` runs during each of its waits with its index.
+    // Gives the clock as the step left it.
+    static FakeClock RunStep(int step, const std::function<void(TMainForm &, FakeClock &, std::size_t)> &onWait)
+    {
+        TMainForm f;
+        f.beep = [] {};
+        f.showMessage = [](const QString &) {};
+        f.showAboutBox = [] {};
+        f.resize(1366, 749);
+        FakeClock clock;
+        f.Timeline().SetClock(clock.Clock(), clock.Wait());
+        f.speedButtons->button(2)->click(); // Fast
+        for (int s = 0; s < step; ++s)
+            f.NextBtnClick();
+        f.speedButtons->button(1)->click(); // Normal
+        clock.duringWait = [&](std::size_t i) { onWait(f, clock, i); };
+        clock.stepStart = clock.now;
+        const std::int64_t nominalBefore = f.NominalPauseMs();
+        f.NextBtnClick();
+        clock.stepNominal = (f.NominalPauseMs() - nominalBefore) * kMs;
+        clock.duringWait = nullptr;
+        return clock;
+    }
+
+    // Each pause's own length: its deadline less the one before it.
+    static std::vector<std::int64_t> Lengths(const FakeClock &clock)
+    {
+        std::vector<std::int64_t> lengths;
+        for (std::size_t i = 1; i < clock.deadlines.size(); ++i)
+            lengths.push_back(clock.deadlines[i] - clock.deadlines[i - 1]);
+        return lengths;
+    }
+
+private slots:
+    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    // Lateness of any kind (the drawing between pauses, a late wake-up) is taken off the
+    // next pause, so the animation ends on time however late each frame wakes.
+    void lateFramesAreMadeUpByTheNext_data()
+    {
+        QTest::addColumn<qint64>("wakeLate");
+        QTest::addColumn<qint64>("drawing"); // between two pauses
+        QTest::newRow("on time") << qint64(0) << qint64(0);
+        QTest::newRow("woken 0.3 ms late") << qint64(kMs * 3 / 10) << qint64(0);
+        QTest::newRow("0.5 ms drawing, woken 0.2 ms late") << qint64(kMs * 2 / 10) << qint64(kMs / 2);
+    }
+    void lateFramesAreMadeUpByTheNext()
+    {
+        QFETCH(qint64, wakeLate);
+        QFETCH(qint64, drawing);
+        FakeClock clock;
+        clock.wakeLate = wakeLate;
+        PauseTimeline timeline(clock.Clock(), clock.Wait());
+        const std::int64_t start = clock.now;
+        timeline.Begin();
+        for (int i = 0; i < 200; ++i) {
+            clock.now += drawing;
+            timeline.Pause(1 * kMs);
+        }
+        QCOMPARE(timeline.Asked(), 200 * kMs);
+        // Every deadline is on the one timeline, and the run ends one wake-up past it.
+        for (std::size_t i = 0; i < clock.deadlines.size(); ++i)
+            QCOMPARE(clock.deadlines[i], start + std::int64_t(i + 1) * kMs);
+        QCOMPARE(clock.now - start, 200 * kMs + wakeLate);
+    }
+
+    // A stall longer than several frames: the pauses after it shorten to nothing until
+    // the timeline is caught up, every frame is still drawn, and then they keep time.
+    void aStallIsCaughtUp()
+    {
+        FakeClock clock;
+        PauseTimeline timeline(clock.Clock(), clock.Wait());
+        const std::int64_t start = clock.now;
+        timeline.Begin();
+        timeline.Pause(10 * kMs);
+        clock.now += 35 * kMs; // the stall
+        for (int i = 0; i < 6; ++i)
+            timeline.Pause(10 * kMs);
+        QCOMPARE(clock.deadlines.size(), std::size_t(7));
+        QCOMPARE(clock.Slept(1), 0);
+        QCOMPARE(clock.Slept(2), 0);
+        QCOMPARE(clock.Slept(3), 0);
+        QCOMPARE(clock.Slept(4), 5 * kMs); // caught up: due at 50, reached at 45
+        QCOMPARE(clock.Slept(5), 10 * kMs);
+        QCOMPARE(clock.now - start, 70 * kMs);
+    }
+
+    // Time in a dialog opened during a pause is left out: the pauses after it wait their
+    // whole length rather than running ahead to make it up.
+    void anInterruptedPauseDoesNotRunAhead()
+    {
+        FakeClock clock;
+        PauseTimeline timeline(clock.Clock(), clock.Wait());
+        const std::int64_t start = clock.now;
+        clock.duringWait = [&](std::size_t i) {
+            if (i == 1) {
+                const std::int64_t opened = timeline.Now();
+                clock.now += 5000 * kMs; // the user reads the about box
+                timeline.Exclude(timeline.Now() - opened);
+            }
+        };
+        timeline.Begin();
+        for (int i = 0; i < 4; ++i)
+            timeline.Pause(10 * kMs);
+        // The rest of the pause interrupted at its start, then its own length.
+        QCOMPARE(clock.Slept(2), 20 * kMs);
+        QCOMPARE(clock.Slept(3), 10 * kMs);
+        QCOMPARE(clock.now - start, 5040 * kMs);
+    }
+
+    // In the window: a speed chosen during a step counts from the pause after the one
+    // under way, and pauses before it keep their length.
+    void aSpeedChangeAppliesFromTheNextPause()
+    {
+        const auto normal = Lengths(RunStep(1, [](TMainForm &, FakeClock &, std::size_t) {}));
+        QVERIFY(normal.size() > 100);
+        constexpr std::size_t kChangeAt = 40;
+        const auto changed = Lengths(RunStep(1, [](TMainForm &f, FakeClock &, std::size_t i) {
+            if (i == kChangeAt)
+                f.speedButtons->button(0)->click(); // Slow
+        }));
+        QCOMPARE(changed.size(), normal.size());
+        // lengths[i] is the length of pause i + 1.
+        for (std::size_t i = 0; i < normal.size(); ++i)
+            QCOMPARE(changed[i], i + 1 <= kChangeAt ? normal[i] : 4 * normal[i]);
+    }
+
+    // In the window: the minutes spent in the about box opened during a step are left
+    // out, so the step still takes its whole nominal time after them: the pause after
+    // the box waits, rather than the rest of the step running ahead to make them up.
+    void aboutBoxDuringAStepIsLeftOut()
+    {
+        constexpr std::size_t kAboutAt = 25;
+        constexpr std::int64_t kReading = 120'000 * kMs;
+        const FakeClock clock = RunStep(2, [](TMainForm &f, FakeClock &c, std::size_t i) {
+            if (i == kAboutAt) {
+                f.showAboutBox = [&c] { c.now += kReading; };
+                f.AboutbtnClick();
+            }
+        });
+        QVERIFY(clock.deadlines.size() > kAboutAt + 2);
+        QVERIFY(clock.Slept(kAboutAt + 1) > 0);
+        QCOMPARE(clock.now - clock.stepStart, clock.stepNominal + kReading);
+    }
+};
+
+QTEST_MAIN(TestPacing)
+#include "tst_pacing.moc"
