@@ -702,7 +702,9 @@ private:
         case Act::FindSheet:
             QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, m_at);
             QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
-            for (QChar c : std::as_const(m_text))
+            // A copy: an event sent in a pause while typing plans the next and replaces
+            // m_text under the loop.
+            for (const QString text = m_text; QChar c : text)
                 QTest::keyClick(Window(), char(c.unicode()));
             QTest::keyClick(Window(), Qt::Key_Return);
             break;
@@ -712,7 +714,9 @@ private:
         case Act::TypeValue:
             QTest::mouseClick(Window(), Qt::LeftButton, Qt::NoModifier, m_at);
             QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
-            for (QChar c : std::as_const(m_text))
+            // A copy: an event sent in a pause while typing plans the next and replaces
+            // m_text under the loop.
+            for (const QString text = m_text; QChar c : text)
                 QTest::keyClick(Window(), char(c.unicode()));
             if (m_leaveWithTab)
                 QTest::keyClick(Window(), Qt::Key_Tab);
