@@ -17,6 +17,9 @@ ImageView::ImageView(Canvas &canvas, QWidget *parent) : QWidget(parent), m_canva
 {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    m_flushTimer.setSingleShot(true);
+    m_flushTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_flushTimer, &QTimer::timeout, this, &ImageView::Flush);
 }
 
 QSize ImageView::LogicalSize() const
@@ -57,7 +60,21 @@ void ImageView::ImageChanged(const QRect &imageRect)
     const QRectF r(shown.left() + imageRect.x() * s, shown.top() + imageRect.y() * s, imageRect.width() * s,
                    imageRect.height() * s);
     // A pixel more all round covers what smoothing spreads at the edges.
-    update(r.toAlignedRect().adjusted(-1, -1, 1, 1));
+    m_pending += r.toAlignedRect().adjusted(-1, -1, 1, 1);
+    if (m_flushTimer.isActive())
+        return;
+    const qint64 wait = m_sinceFlush.isValid() ? kMinFrameMs - m_sinceFlush.elapsed() : 0;
+    if (wait <= 0)
+        Flush();
+    else
+        m_flushTimer.start(static_cast<int>(wait));
+}
+
+void ImageView::Flush()
+{
+    m_sinceFlush.start();
+    update(m_pending);
+    m_pending = QRegion();
 }
 
 QPoint ImageView::ToImage(QPointF widgetPos) const

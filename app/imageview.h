@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QElapsedTimer>
 #include <QRectF>
+#include <QRegion>
+#include <QTimer>
 #include <QWidget>
 
 namespace plenmark {
@@ -24,8 +27,11 @@ public:
     qreal RenderScale() const;
     // Where the whole image is shown, in widget coordinates.
     QRectF ImageRect() const;
-    // Schedules a repaint of a rectangle given in logical image pixels.
+    // Schedules a repaint of a rectangle given in logical image pixels. Repaints come at
+    // most once in kMinFrameMs, each of everything changed since the last: an animation
+    // that draws a frame a millisecond shows no more than a screen can.
     void ImageChanged(const QRect &imageRect);
+    static constexpr int kMinFrameMs = 8;
     // A widget position as a logical image position.
     QPoint ToImage(QPointF widgetPos) const;
 
@@ -45,8 +51,12 @@ protected:
 
 private:
     QSize LogicalSize() const;
+    void Flush();
 
     Canvas &m_canvas;
+    QRegion m_pending; // widget pixels changed since the last repaint was asked for
+    QTimer m_flushTimer;
+    QElapsedTimer m_sinceFlush;
 };
 
 } // namespace plenmark
