@@ -570,6 +570,9 @@ void TMainForm::AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds
     if (durationMs <= 0)
         return;
     m_nominalPauseMs += durationMs;
+    // A pause outside any animation is an animation of its own.
+    if (!IsAnimating())
+        m_timeline.Begin();
     m_timeline.Pause(std::int64_t{durationMs} * kNsPerMs);
 }
 
