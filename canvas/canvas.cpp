@@ -108,7 +108,22 @@ void Canvas::RebuildFont()
     m_metrics.reset();
 }
 
-void Canvas::ApplyPen(QPainter &p) const
+void Canvas::ApplyPen(QPainter &p)
+{
+    const qreal scale = m_image.isNull() ? 1.0 : m_image.devicePixelRatio();
+    if (!m_penMade || m_madePenColor != m_penColor || m_madePenWidth != m_penWidth || m_madePenStyle != m_penStyle
+        || m_madePenScale != scale) {
+        m_pen = MakePen();
+        m_madePenColor = m_penColor;
+        m_madePenWidth = m_penWidth;
+        m_madePenStyle = m_penStyle;
+        m_madePenScale = scale;
+        m_penMade = true;
+    }
+    p.setPen(m_pen);
+}
+
+QPen Canvas::MakePen() const
 {
     QPen pen(m_penColor);
     const int w = std::max(m_penWidth, 1);
@@ -129,15 +144,18 @@ void Canvas::ApplyPen(QPainter &p) const
     const qreal scale = m_image.isNull() ? 1.0 : m_image.devicePixelRatio();
     if (scale < 1.0)
         pen.setWidthF(std::max<qreal>(w, 1.0 / scale));
-    p.setPen(pen);
+    return pen;
 }
 
-void Canvas::ApplyBrush(QPainter &p) const
+void Canvas::ApplyBrush(QPainter &p)
 {
-    if (m_brushStyle == BrushStyle::Solid)
-        p.setBrush(m_brushColor);
-    else
+    if (m_brushStyle == BrushStyle::Solid) {
+        if (m_brush.style() != Qt::SolidPattern || m_brush.color() != m_brushColor)
+            m_brush = QBrush(m_brushColor);
+        p.setBrush(m_brush);
+    } else {
         p.setBrush(Qt::NoBrush);
+    }
 }
 
 void Canvas::ApplyMode(QPainter &p) const
@@ -344,7 +362,9 @@ void Canvas::TextOut(int x, int y, const QString &text)
     const QRect box(x, y, laid.width, TextHeight(text));
     if (m_brushStyle == BrushStyle::Solid)
         p.fillRect(box, m_brushColor);
-    p.setPen(m_fontColor);
+    if (m_textPen.color() != m_fontColor)
+        m_textPen = QPen(m_fontColor);
+    p.setPen(m_textPen);
     // A static text is placed by the top of its line, as TextOut places text.
     p.drawStaticText(QPoint(x, y), laid.text);
     // Italic and antialiased glyphs may reach a little past the advance.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QBrush>
 #include <QColor>
 #include <QFont>
 #include <QFontMetrics>
@@ -9,6 +10,7 @@
 #include <QLine>
 #include <QLineF>
 #include <QPainter>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QStaticText>
@@ -115,8 +117,9 @@ private:
     };
     LaidOutText &Layout(const QString &text) const;
     QPainter &Painter();
-    void ApplyPen(QPainter &p) const;
-    void ApplyBrush(QPainter &p) const;
+    void ApplyPen(QPainter &p);
+    QPen MakePen() const;
+    void ApplyBrush(QPainter &p);
     void ApplyMode(QPainter &p) const;
     bool IsScaled() const;
     // The line from one logical pixel to another as a scaled image draws it.
@@ -153,6 +156,16 @@ private:
     mutable QHash<QString, LaidOutText> m_layouts;
     mutable std::optional<QFontMetrics> m_metrics;
     QPoint m_penPos;
+    // The pens and the brush last handed to the painter and what they were made from: a
+    // painter given what it holds returns at once, while making one costs an allocation.
+    bool m_penMade = false;
+    QPen m_pen;
+    QColor m_madePenColor;
+    int m_madePenWidth = 0;
+    PenStyle m_madePenStyle = PenStyle::Solid;
+    qreal m_madePenScale = 0.0;
+    QPen m_textPen;
+    QBrush m_brush;
     std::vector<QLine> m_segments; // scratch for wide polygon outlines
 };
 
