@@ -301,20 +301,37 @@ void Canvas::Polygon(std::span<const QPoint> points)
         // (the key map's outline has over 1,500 points): fill first, then draw the
         // edges as separate segments whose square caps close the joins. In copy mode
         // the overlaps at the joins do not show.
+        std::span<const QPoint> ring = points;
+        if (!m_plainDrawing) {
+            // A vertex repeated on the same pixel adds an edge of no length, which neither
+            // the fill nor the outline shows.
+            m_ring.clear();
+            for (const QPoint &q : points) {
+                if (m_ring.empty() || m_ring.back() != q)
+                    m_ring.push_back(q);
+            }
+            while (m_ring.size() > 1 && m_ring.back() == m_ring.front())
+                m_ring.pop_back();
+            ring = m_ring;
+        }
         ApplyBrush(p);
         p.setPen(Qt::NoPen);
-        p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill);
-        p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-        // Neighbouring vertices often land on the same pixel; their segment adds nothing.
-        m_segments.clear();
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            const QPoint &a = points[i];
-            const QPoint &b = points[(i + 1) % points.size()];
-            if (a != b)
-                m_segments.emplace_back(a, b);
+        p.drawPolygon(ring.data(), static_cast<int>(ring.size()), Qt::OddEvenFill);
+        if (!m_plainDrawing && !IsScaled() && m_penColor.alpha() == 255) {
+            StrokeWideOutline(p, ring);
+        } else {
+            // Neighbouring vertices often land on the same pixel; their segment adds nothing.
+            m_segments.clear();
+            for (std::size_t i = 0; i < ring.size(); ++i) {
+                const QPoint &a = ring[i];
+                const QPoint &b = ring[(i + 1) % ring.size()];
+                if (a != b)
+                    m_segments.emplace_back(a, b);
+            }
+            p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            const StrokeShift shift(p, IsScaled());
+            p.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
         }
-        const StrokeShift shift(p, IsScaled());
-        p.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
     } else {
         DrawShape([&](QPainter &p) { p.drawPolygon(points.data(), static_cast<int>(points.size()), Qt::OddEvenFill); });
     }
@@ -326,6 +343,85 @@ void Canvas::Polygon(std::span<const QPoint> points)
         maxY = std::max(maxY, q.y());
     }
     Touched(GrownByPen(QRect(QPoint(minX, minY), QPoint(maxX, maxY))));
+}
+
+std::span<const Canvas::StampRun> Canvas::SegmentStamp(QPoint d)
+{
+    constexpr std::size_t side = 2 * kStampReach + 1;
+    if (m_stampWidth != m_penWidth || m_stampSlots.empty()) {
+        m_stampWidth = m_penWidth;
+        m_stampSlots.assign(side * side, {0, -1});
+        m_stampRuns.clear();
+    }
+    std::pair<int, int> &slot = m_stampSlots[static_cast<std::size_t>(d.y() + kStampReach) * side
+                                             + static_cast<std::size_t>(d.x() + kStampReach)];
+    if (slot.second < 0) {
+        // Drawn alone at the centre of a white scratch image wide enough for the pen and
+        // its caps, then read back row by row, leaving the scratch white again.
+        const int origin = kStampReach + m_penWidth + 4;
+        const int size = 2 * origin + 1;
+        if (m_stampImage.width() != size) {
+            m_stampImage = QImage(size, size, QImage::Format_RGB32);
+            m_stampImage.fill(Qt::white);
+        }
+        {
+            QPainter sp(&m_stampImage);
+            sp.setRenderHint(QPainter::Antialiasing, false);
+            sp.setPen(QPen(Qt::black, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+            const QLine segment(origin, origin, origin + d.x(), origin + d.y());
+            sp.drawLines(&segment, 1);
+        }
+        slot = {static_cast<int>(m_stampRuns.size()), 0};
+        const QRgb white = qRgb(255, 255, 255);
+        for (int y = 0; y < size; ++y) {
+            auto *row = reinterpret_cast<QRgb *>(m_stampImage.scanLine(y));
+            for (int x = 0; x < size;) {
+                if (row[x] == white) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < size && row[x] != white)
+                    row[x++] = white;
+                m_stampRuns.push_back({y - origin, start - origin, x - start});
+            }
+        }
+        slot.second = static_cast<int>(m_stampRuns.size()) - slot.first;
+    }
+    return {m_stampRuns.data() + slot.first, static_cast<std::size_t>(slot.second)};
+}
+
+void Canvas::StrokeWideOutline(QPainter &p, std::span<const QPoint> points)
+{
+    // A stamp is the painter's own drawing of the segment, moved by whole pixels; the
+    // painter clips at the image's edges on its own terms, so segments near them are
+    // left to it.
+    const int margin = m_penWidth + 4;
+    const QRect inner = QRect(0, 0, m_image.width(), m_image.height()).adjusted(margin, margin, -margin, -margin);
+    const QRgb colour = m_penColor.rgb() | 0xff000000u;
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    m_segments.clear();
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const QPoint &a = points[i];
+        const QPoint &b = points[(i + 1) % points.size()];
+        if (a == b)
+            continue;
+        const QPoint d = b - a;
+        if (std::abs(d.x()) > kStampReach || std::abs(d.y()) > kStampReach || !inner.contains(a)
+            || !inner.contains(b)) {
+            m_segments.emplace_back(a, b);
+            continue;
+        }
+        for (const StampRun &run : SegmentStamp(d)) {
+            auto *row = reinterpret_cast<QRgb *>(bits + (a.y() + run.dy) * stride) + a.x() + run.dx;
+            std::fill_n(row, run.length, colour);
+        }
+    }
+    if (m_segments.empty())
+        return;
+    p.setPen(QPen(m_penColor, m_penWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawLines(m_segments.data(), static_cast<int>(m_segments.size()));
 }
 
 Canvas::LaidOutText &Canvas::Layout(const QString &text) const

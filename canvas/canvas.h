@@ -67,6 +67,13 @@ public:
 
     void SetDirtyHandler(std::function<void(const QRect &)> handler) { m_dirty = std::move(handler); }
 
+    // Plain drawing sends every call through the painter as it comes. Off (the default),
+    // a wide polygon outline on an image of scale 1 is set from pixel stamps that the
+    // painter drew once per segment shape; the pixels are the same either way, and plain
+    // drawing is kept as the reference that the stamps are checked against.
+    void SetPlainDrawing(bool plain) { m_plainDrawing = plain; }
+    bool IsPlainDrawing() const { return m_plainDrawing; }
+
     // Pen.
     void SetPenColor(const QColor &c) { m_penColor = c; }
     QColor PenColor() const { return m_penColor; }
@@ -130,6 +137,18 @@ private:
     // A shape's bounds grown by what the pen may draw beyond them, for the dirty rectangle.
     QRect GrownByPen(const QRect &r) const;
     void Touched(const QRect &r) const;
+    // A run of pixels in one row, relative to a segment's start.
+    struct StampRun {
+        int dy = 0;
+        int dx = 0;
+        int length = 0;
+    };
+    // The pixels that a segment from (0, 0) to d in a square-capped solid pen of the
+    // current width covers, as the painter draws it; d within kStampReach on both axes.
+    std::span<const StampRun> SegmentStamp(QPoint d);
+    // Strokes the outline's wide segments in copy mode with an opaque pen: stamps where
+    // the segment lies well inside the image, the painter for the rest.
+    void StrokeWideOutline(QPainter &p, std::span<const QPoint> points);
     void RebuildFont();
     const QFontMetrics &Metrics() const;
 
@@ -167,6 +186,15 @@ private:
     QPen m_textPen;
     QBrush m_brush;
     std::vector<QLine> m_segments; // scratch for wide polygon outlines
+    std::vector<QPoint> m_ring;    // a wide polygon's vertices without repeats
+    bool m_plainDrawing = false;
+    // Segment stamps of one pen width, made on first use: slot i holds the first run
+    // and the run count (-1 while not made) of one offset.
+    static constexpr int kStampReach = 32;
+    int m_stampWidth = 0;
+    std::vector<std::pair<int, int>> m_stampSlots;
+    std::vector<StampRun> m_stampRuns;
+    QImage m_stampImage;
 };
 
 } // namespace plenmark

@@ -4,7 +4,10 @@
 
 #include <QFontInfo>
 #include <QGuiApplication>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <vector>
 
 using plenmark::Canvas;
 
@@ -320,6 +323,67 @@ private slots:
         c.MoveTo(0, 29);
         c.LineTo(29, 0);
         QCOMPARE(snapshot, copy);
+    }
+    // Wide outlines in copy mode are set from stamps of the painter's own segments; they
+    // must give the pixels and dirty rectangles of plain drawing wherever the ring runs.
+    void stampedOutlineMatchesPlainDrawing_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("maxStep");
+        QTest::addColumn<QPoint>("centre");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("width 2, short edges inside") << 2 << 6 << QPoint(100, 75) << 255;
+        QTest::newRow("width 3, short edges inside") << 3 << 6 << QPoint(100, 75) << 255;
+        QTest::newRow("width 6, short edges inside") << 6 << 6 << QPoint(100, 75) << 255;
+        QTest::newRow("width 2, across the corner") << 2 << 6 << QPoint(8, 4) << 255;
+        QTest::newRow("width 2, across the far edges") << 2 << 6 << QPoint(195, 146) << 255;
+        QTest::newRow("width 2, edges past the stamps") << 2 << 90 << QPoint(100, 75) << 255;
+        QTest::newRow("width 2, translucent pen") << 2 << 6 << QPoint(100, 75) << 128;
+    }
+    void stampedOutlineMatchesPlainDrawing()
+    {
+        QFETCH(int, width);
+        QFETCH(int, maxStep);
+        QFETCH(QPoint, centre);
+        QFETCH(int, alpha);
+        // A closed random walk that often stays put, so that vertices repeat.
+        QRandomGenerator random(width * 1000 + maxStep);
+        std::vector<QPoint> ring{centre};
+        for (int i = 0; i < 400; ++i) {
+            const QPoint step(random.bounded(-maxStep, maxStep + 1), random.bounded(-maxStep, maxStep + 1));
+            const QPoint next = ring.back() + (random.bounded(4) == 0 ? QPoint() : step);
+            ring.push_back(QPoint(qBound(-40, next.x(), 240), qBound(-40, next.y(), 190)));
+        }
+        ring.push_back(centre);
+        ring.push_back(centre);
+
+        const auto draw = [&](Canvas &c, std::vector<QRect> &dirty, QImage &before) {
+            c.SetSize(200, 150);
+            c.SetDirtyHandler([&dirty](const QRect &r) { dirty.push_back(r); });
+            c.SetPenColor(QColor(128, 128, 128));
+            c.MoveTo(0, 70);
+            c.LineTo(199, 80);
+            before = c.Image();
+            c.SetPenWidth(width);
+            c.SetPenColor(QColor(255, 198, 140, alpha));
+            c.SetBrushColor(QColor(255, 243, 232));
+            c.Polygon(ring);
+        };
+        Canvas plain;
+        plain.SetPlainDrawing(true);
+        std::vector<QRect> plainDirty;
+        QImage plainBefore;
+        draw(plain, plainDirty, plainBefore);
+        Canvas stamped;
+        std::vector<QRect> stampedDirty;
+        QImage stampedBefore;
+        draw(stamped, stampedDirty, stampedBefore);
+
+        QCOMPARE(stamped.Image(), plain.Image());
+        QCOMPARE(stampedDirty, plainDirty);
+        // A copy taken before the stamps keeps its pixels.
+        QCOMPARE(stampedBefore, plainBefore);
+        QVERIFY(stamped.Image() != stampedBefore);
     }
 };
 
