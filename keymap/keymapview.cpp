@@ -188,8 +188,18 @@ bool KeyMapView::PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::s
     if (!PartRange(shape, k, partCount, first, last))
         return false;
     points.resize(static_cast<std::size_t>(last - first) + 1);
-    for (int j = first; j <= last; ++j)
-        points[static_cast<std::size_t>(j - first)] = MapToScreen(shape.points[static_cast<std::size_t>(j)]);
+    // MapToScreen with the view's terms taken out of the loop: every vertex of the
+    // outline passes here on every frame.
+    const MapExtent &e = m_data->mapExtent;
+    const double scale = m_viewScale;
+    const int offsetX = m_viewOriginX + m_state.panOffsetX;
+    const int offsetY = m_viewRect.bottom() - m_viewOriginY + m_state.panOffsetY;
+    const WorldPoint *from = shape.points.data() + first;
+    for (QPoint &q : points) {
+        q = QPoint(RoundHalfEven((from->x - e.xMin) * scale) + offsetX,
+                   offsetY - RoundHalfEven((from->y - e.yMin) * scale));
+        ++from;
+    }
     return true;
 }
 

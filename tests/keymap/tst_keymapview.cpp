@@ -382,6 +382,39 @@ private slots:
         QCOMPARE(rig.canvas.FontSize(), qRound(16 * zoom));
     }
 
+    // Frames at zooms and pans that the animations and the wheel reach, drawn with the
+    // canvas's shortcuts and plainly: the same pixels.
+    void frameMatchesPlainDrawing_data()
+    {
+        QTest::addColumn<double>("zoom");
+        QTest::addColumn<QPoint>("pan");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("full size") << 1.0 << QPoint() << 1.0;
+        QTest::newRow("first zoom-in step") << 0.0625 << QPoint() << 1.0;
+        QTest::newRow("half way, panned") << 0.5625 << QPoint(-90, 40) << 1.0;
+        QTest::newRow("wheel zoom past the edges") << 2.5 << QPoint(-250, 150) << 1.0;
+        QTest::newRow("full size, finer image") << 1.0 << QPoint(30, -20) << 1.5;
+    }
+    void frameMatchesPlainDrawing()
+    {
+        QFETCH(double, zoom);
+        QFETCH(QPoint, pan);
+        QFETCH(double, scale);
+        QImage frames[2];
+        for (int plain = 0; plain < 2; ++plain) {
+            Rig rig(m_keyMap, kImage, kScrollBox);
+            rig.canvas.SetSize(kImage.width(), kImage.height(), scale);
+            rig.canvas.SetPlainDrawing(plain == 1);
+            rig.state.zoomFactor = zoom;
+            rig.state.panOffsetX = pan.x();
+            rig.state.panOffsetY = pan.y();
+            rig.view.Redraw();
+            frames[plain] = rig.canvas.Image();
+        }
+        QCOMPARE(frames[0], frames[1]);
+        QVERIFY(AnyPixel(frames[0], frames[0].rect(), kOutlineFill));
+    }
+
     void zoomZeroDrawsADot()
     {
         Rig rig(m_keyMap, kImage, kScrollBox);
