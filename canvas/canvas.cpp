@@ -95,17 +95,27 @@ void Canvas::SetFontFamily(const QString &family)
 
 void Canvas::RebuildFont()
 {
-    QFont f(m_fontFamily);
-    // A size of 0 or less asks for the default height, as a classic canvas does.
-    const int px = m_fontPoints > 0 ? std::max(PointsToPixels(m_fontPoints), 1) : PointsToPixels(8);
-    f.setPixelSize(px);
-    f.setBold(m_fontStyle & Bold);
-    f.setItalic(m_fontStyle & Italic);
-    f.setUnderline(m_fontStyle & Underline);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    m_font = f;
-    m_fontKey = f.key() + QChar(0x1F);
-    m_metrics.reset();
+    // A frame switches between a few sizes (values, then labels), and the growing number
+    // runs through 140; each face is made and measured once.
+    const FaceKey key{m_fontPoints, m_fontStyle, m_fontFamily};
+    // Zooming without end could otherwise keep a face for every size it passed.
+    if (m_faces.size() >= 1024 && !m_faces.contains(key))
+        m_faces.clear();
+    std::unique_ptr<SizedFace> &face = m_faces[key];
+    if (!face) {
+        face = std::make_unique<SizedFace>();
+        QFont f(m_fontFamily);
+        // A size of 0 or less asks for the default height, as a classic canvas does.
+        const int px = m_fontPoints > 0 ? std::max(PointsToPixels(m_fontPoints), 1) : PointsToPixels(8);
+        f.setPixelSize(px);
+        f.setBold(m_fontStyle & Bold);
+        f.setItalic(m_fontStyle & Italic);
+        f.setUnderline(m_fontStyle & Underline);
+        f.setHintingPreference(QFont::PreferNoHinting);
+        face->font = f;
+    }
+    m_face = face.get();
+    m_font = m_face->font;
 }
 
 void Canvas::ApplyPen(QPainter &p)
@@ -429,18 +439,18 @@ Canvas::LaidOutText &Canvas::Layout(const QString &text) const
     // Laying out a text is the dear part of drawing it; the same few dozen texts come
     // back every animation frame, so their layouts and widths are kept per face.
     const QFontMetrics &metrics = Metrics();
-    const QString key = m_fontKey + text;
-    auto it = m_layouts.find(key);
-    if (it == m_layouts.end()) {
-        if (m_layouts.size() > 4096)
-            m_layouts.clear();
+    QHash<QString, LaidOutText> &layouts = m_face->layouts;
+    auto it = layouts.find(text);
+    if (it == layouts.end()) {
+        if (layouts.size() > 4096)
+            layouts.clear();
         LaidOutText laid;
         laid.width = metrics.horizontalAdvance(text);
         laid.text.setText(text);
         laid.text.setTextFormat(Qt::PlainText);
         laid.text.setPerformanceHint(QStaticText::AggressiveCaching);
         laid.text.prepare(QTransform(), m_font);
-        it = m_layouts.insert(key, laid);
+        it = layouts.insert(text, laid);
     }
     return it.value();
 }
@@ -479,13 +489,13 @@ int Canvas::TextHeight(const QString &) const
 
 const QFontMetrics &Canvas::Metrics() const
 {
-    if (!m_metrics) {
+    if (!m_face->metrics) {
         // Measured on an image of scale 1, whatever the surface's scale: a finer image may
         // round glyph advances differently, and the layouts must not move with the scale.
         static const QImage measuringImage(1, 1, QImage::Format_RGB32);
-        m_metrics.emplace(m_font, &measuringImage);
+        m_face->metrics.emplace(m_font, &measuringImage);
     }
-    return *m_metrics;
+    return *m_face->metrics;
 }
 
 } // namespace plenmark

@@ -18,8 +18,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
+#include <tuple>
 #include <vector>
 
 namespace plenmark {
@@ -169,11 +172,16 @@ private:
     unsigned m_fontStyle = Regular;
     QString m_fontFamily;
     QFont m_font;
-    QString m_fontKey;
-    // Caches filled on first use by the measuring calls, which are const. The metrics
-    // are those of the font on a scale-1 image.
-    mutable QHash<QString, LaidOutText> m_layouts;
-    mutable std::optional<QFontMetrics> m_metrics;
+    // A face in one size and style, with caches filled on first use by the measuring
+    // calls, which are const: its metrics on a scale-1 image and the texts laid out in it.
+    struct SizedFace {
+        QFont font;
+        std::optional<QFontMetrics> metrics;
+        QHash<QString, LaidOutText> layouts;
+    };
+    using FaceKey = std::tuple<int, unsigned, QString>; // points, style flags, family
+    std::map<FaceKey, std::unique_ptr<SizedFace>> m_faces;
+    SizedFace *m_face = nullptr; // the face of the current font settings
     QPoint m_penPos;
     // The pens and the brush last handed to the painter and what they were made from: a
     // painter given what it holds returns at once, while making one costs an allocation.
