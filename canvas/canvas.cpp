@@ -407,7 +407,13 @@ void Canvas::StrokeWideOutline(QPainter &p, std::span<const QPoint> points)
     // painter clips at the image's edges on its own terms, so segments near them are
     // left to it.
     const int margin = m_penWidth + 4;
-    const QRect inner = QRect(0, 0, m_image.width(), m_image.height()).adjusted(margin, margin, -margin, -margin);
+    const int left = margin;
+    const int top = margin;
+    const int right = m_image.width() - 1 - margin;
+    const int bottom = m_image.height() - 1 - margin;
+    const auto inside = [&](const QPoint &q) {
+        return q.x() >= left && q.x() <= right && q.y() >= top && q.y() <= bottom;
+    };
     const QRgb colour = m_penColor.rgb() | 0xff000000u;
     uchar *bits = m_image.bits();
     const qsizetype stride = m_image.bytesPerLine();
@@ -418,8 +424,7 @@ void Canvas::StrokeWideOutline(QPainter &p, std::span<const QPoint> points)
         if (a == b)
             continue;
         const QPoint d = b - a;
-        if (std::abs(d.x()) > kStampReach || std::abs(d.y()) > kStampReach || !inner.contains(a)
-            || !inner.contains(b)) {
+        if (std::abs(d.x()) > kStampReach || std::abs(d.y()) > kStampReach || !inside(a) || !inside(b)) {
             m_segments.emplace_back(a, b);
             continue;
         }

@@ -30,13 +30,13 @@ inline std::int32_t RoundHalfEven(double value)
     constexpr double kLimit = 1 << 24;
     if (!(value >= -kLimit && value <= kLimit))
         return value > 0.0 ? std::int32_t(kLimit) : value < 0.0 ? -std::int32_t(kLimit) : 0;
-    auto whole = static_cast<std::int32_t>(value); // toward zero
-    if (value < whole)
-        --whole; // now the floor
+    // Without branches: the fractions of projected vertices fall either side of a half
+    // at random, and a mispredicted branch costs more than the whole sum.
+    auto whole = static_cast<std::int32_t>(value);     // toward zero
+    whole -= static_cast<std::int32_t>(value < whole); // now the floor
     const double fraction = value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && (whole & 1) != 0))
-        return whole + 1;
-    return whole;
+    return whole
+           + (static_cast<std::int32_t>(fraction > 0.5) | (static_cast<std::int32_t>(fraction == 0.5) & (whole & 1)));
 }
 
 // The key map of India on the drawing surface: the fit of the map's world box to the
