@@ -50,6 +50,7 @@ void KeyMapView::SetData(const KeyMapData &data)
     // The label sizes belong to the old labels; a table of as many labels in the same
     // font would otherwise keep them.
     m_labelSizes.clear();
+    m_projectedParts.clear();
 }
 
 void KeyMapView::SetScrollBoxSize(int width, int height)
@@ -173,11 +174,38 @@ void KeyMapView::DrawPolygon(const PolygonShpInfo &shape, QColor penColour, QCol
     m_canvas.SetPenColor(penColour);
     m_canvas.SetBrushColor(brushColour);
     m_canvas.SetBrushStyle(filled ? Canvas::BrushStyle::Solid : Canvas::BrushStyle::Clear);
+    const QPoint offset = ProjectionOffset();
     const std::size_t parts = PartCount(shape);
     for (std::size_t k = 0; k < parts; ++k) {
-        if (PartToScreen(shape, k, parts, m_polygonPoints))
-            m_canvas.Polygon(m_polygonPoints);
+        auto cached = std::find_if(m_projectedParts.begin(), m_projectedParts.end(),
+                                   [&](const ProjectedPart &p) { return p.shape == &shape && p.part == k; });
+        if (cached == m_projectedParts.end()) {
+            // Shapes other than the data's come and go; keep the list short.
+            if (m_projectedParts.size() >= 64)
+                m_projectedParts.clear();
+            ProjectedPart fresh;
+            fresh.shape = &shape;
+            fresh.part = k;
+            cached = m_projectedParts.insert(m_projectedParts.end(), std::move(fresh));
+        }
+        ProjectedPart &p = *cached;
+        if (p.source != shape.points.data() || p.sourceCount != shape.points.size() || p.scale != m_viewScale
+            || p.offset != offset || p.points.empty()) {
+            p.source = shape.points.data();
+            p.sourceCount = shape.points.size();
+            p.scale = m_viewScale;
+            p.offset = offset;
+            if (!PartToScreen(shape, k, parts, p.points))
+                p.points.clear();
+        }
+        if (!p.points.empty())
+            m_canvas.Polygon(p.points);
     }
+}
+
+QPoint KeyMapView::ProjectionOffset() const
+{
+    return QPoint(m_viewOriginX + m_state.panOffsetX, m_viewRect.bottom() - m_viewOriginY + m_state.panOffsetY);
 }
 
 bool KeyMapView::PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount,
@@ -192,8 +220,9 @@ bool KeyMapView::PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::s
     // outline passes here on every frame.
     const MapExtent &e = m_data->mapExtent;
     const double scale = m_viewScale;
-    const int offsetX = m_viewOriginX + m_state.panOffsetX;
-    const int offsetY = m_viewRect.bottom() - m_viewOriginY + m_state.panOffsetY;
+    const QPoint offset = ProjectionOffset();
+    const int offsetX = offset.x();
+    const int offsetY = offset.y();
     const WorldPoint *from = shape.points.data() + first;
     for (QPoint &q : points) {
         q = QPoint(RoundHalfEven((from->x - e.xMin) * scale) + offsetX,

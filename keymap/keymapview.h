@@ -52,7 +52,8 @@ inline std::int32_t RoundHalfEven(double value)
 class KeyMapView {
 public:
     // The view keeps the address of the data: it must outlive the view, or be replaced
-    // by SetData first.
+    // by SetData first. Data changed in place must be handed over again through SetData,
+    // which forgets what was projected from it.
     KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
 
     // Draws `data` from now on (the Open Series tables or the old series' grid); the
@@ -158,6 +159,9 @@ public:
     std::int32_t IndexEast() const { return m_indexEast; }
 
 private:
+    // Canvas point of the world box's south-west corner before scaling: the view's
+    // origin and the pan, y counted down from the bottom of the view.
+    QPoint ProjectionOffset() const;
     // Image-pixel points of part k of the shape; false when the part holds no point.
     bool PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount,
                       std::vector<QPoint> &points) const;
@@ -185,10 +189,22 @@ private:
     std::int32_t m_indexWest = 0;
     std::int32_t m_indexEast = 0;
 
-    // Scratch lists reused across frames, so that drawing a frame allocates nothing
-    // once they have grown to the largest part.
-    std::vector<QPoint> m_polygonPoints;
+    // Scratch list reused across frames, so that drawing a frame allocates nothing
+    // once it has grown to the largest part.
     std::vector<QPoint> m_linePoints;
+    // The polygons' parts as last projected, with the view and the points they were
+    // projected from: a frame drawn again at the same view (a redraw, the index search,
+    // the wheel at its limit) projects nothing.
+    struct ProjectedPart {
+        const PolygonShpInfo *shape = nullptr;
+        const WorldPoint *source = nullptr;
+        std::size_t part = 0;
+        std::size_t sourceCount = 0;
+        double scale = 0.0;
+        QPoint offset;
+        std::vector<QPoint> points;
+    };
+    std::vector<ProjectedPart> m_projectedParts;
 
     // Text measures kept with the font they were taken in: the sheet labels' sizes
     // and the size of the digit "4".

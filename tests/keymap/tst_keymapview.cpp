@@ -405,6 +405,14 @@ private slots:
             Rig rig(m_keyMap, kImage, kScrollBox);
             rig.canvas.SetSize(kImage.width(), kImage.height(), scale);
             rig.canvas.SetPlainDrawing(plain == 1);
+            if (plain == 0) {
+                // Frames at another zoom and at this zoom unpanned first, so that nothing
+                // of them may stay.
+                rig.state.zoomFactor = 0.75;
+                rig.view.Redraw();
+                rig.state.zoomFactor = zoom;
+                rig.view.Redraw();
+            }
             rig.state.zoomFactor = zoom;
             rig.state.panOffsetX = pan.x();
             rig.state.panOffsetY = pan.y();
