@@ -29,6 +29,8 @@ Canvas::~Canvas()
 {
     if (m_painter.isActive())
         m_painter.end();
+    if (m_thinPainter.isActive())
+        m_thinPainter.end();
 }
 
 void Canvas::SetSize(int width, int height, qreal scale)
@@ -273,6 +275,106 @@ void Canvas::LineTo(int x, int y)
     }
     Touched(GrownByPen(QRect(from, to).normalized()));
     m_penPos = to;
+}
+
+void Canvas::Polyline(std::span<const QPoint> points)
+{
+    if (points.empty())
+        return;
+    MoveTo(points[0].x(), points[0].y());
+    if (m_plainDrawing || m_image.isNull() || IsScaled() || m_penWidth > 1 || m_penStyle != PenStyle::Solid
+        || m_penMode != PenMode::Copy || m_penColor.alpha() != 255) {
+        for (std::size_t i = 1; i < points.size(); ++i)
+            LineTo(points[i].x(), points[i].y());
+        return;
+    }
+    // A thin opaque line in copy mode: the painter's own pixels of each segment offset,
+    // moved by whole pixels, away from the image's edges where the painter clips.
+    QPainter &p = Painter();
+    constexpr int margin = 4;
+    const int right = m_image.width() - 1 - margin;
+    const int bottom = m_image.height() - 1 - margin;
+    const auto inside = [&](const QPoint &q) {
+        return q.x() >= margin && q.x() <= right && q.y() >= margin && q.y() <= bottom;
+    };
+    const QRgb colour = m_penColor.rgb() | 0xff000000u;
+    uchar *bits = m_image.bits();
+    const qsizetype stride = m_image.bytesPerLine();
+    m_segments.clear();
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const QPoint &a = points[i - 1];
+        const QPoint &b = points[i];
+        if (a != b) {
+            const QPoint d = b - a;
+            if (std::abs(d.x()) > kThinReach || std::abs(d.y()) > kThinReach || !inside(a) || !inside(b)) {
+                m_segments.emplace_back(a, b);
+            } else {
+                for (const StampRun &run : ThinStamp(d)) {
+                    auto *row = reinterpret_cast<QRgb *>(bits + (a.y() + run.dy) * stride) + a.x() + run.dx;
+                    std::fill_n(row, run.length, colour);
+                }
+            }
+        }
+        Touched(GrownByPen(QRect(a, b).normalized()));
+    }
+    m_penPos = points.back();
+    if (m_segments.empty())
+        return;
+    // One call each, as LineTo makes them: the painter joins the lines of one call.
+    ApplyPen(p);
+    ApplyMode(p);
+    for (const QLine &segment : m_segments)
+        p.drawLine(segment.p1(), segment.p2());
+}
+
+std::span<const Canvas::StampRun> Canvas::ThinStamp(QPoint d)
+{
+    const std::uint64_t key =
+        (static_cast<std::uint64_t>(static_cast<std::uint32_t>(d.x())) << 32) | static_cast<std::uint32_t>(d.y());
+    auto it = m_thinSlots.find(key);
+    if (it == m_thinSlots.end()) {
+        if (m_thinRuns.size() > (1u << 18)) {
+            m_thinSlots.clear();
+            m_thinRuns.clear();
+        }
+        constexpr int margin = 4;
+        constexpr int origin = kThinReach + margin;
+        if (m_thinImage.isNull()) {
+            m_thinImage = QImage(2 * origin + 1, 2 * origin + 1, QImage::Format_RGB32);
+            m_thinImage.fill(Qt::white);
+        }
+        if (!m_thinPainter.isActive()) {
+            m_thinPainter.begin(&m_thinImage);
+            m_thinPainter.setRenderHint(QPainter::Antialiasing, false);
+            QPen pen(Qt::black);
+            pen.setWidth(1);
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setJoinStyle(Qt::MiterJoin);
+            m_thinPainter.setPen(pen);
+        }
+        m_thinPainter.drawLine(QPoint(origin, origin), QPoint(origin, origin) + d);
+        // Read back the segment's box and a margin, leaving the scratch white again.
+        const QRect box = QRect(QPoint(origin, origin), QPoint(origin, origin) + d)
+                              .normalized()
+                              .adjusted(-margin, -margin, margin, margin);
+        const int first = static_cast<int>(m_thinRuns.size());
+        const QRgb white = qRgb(255, 255, 255);
+        for (int y = box.top(); y <= box.bottom(); ++y) {
+            auto *row = reinterpret_cast<QRgb *>(m_thinImage.scanLine(y));
+            for (int x = box.left(); x <= box.right();) {
+                if (row[x] == white) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x <= box.right() && row[x] != white)
+                    row[x++] = white;
+                m_thinRuns.push_back({y - origin, start - origin, x - start});
+            }
+        }
+        it = m_thinSlots.emplace(key, std::pair<int, int>{first, static_cast<int>(m_thinRuns.size()) - first}).first;
+    }
+    return {m_thinRuns.data() + it->second.first, static_cast<std::size_t>(it->second.second)};
 }
 
 void Canvas::Rectangle(int x1, int y1, int x2, int y2)

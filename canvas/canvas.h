@@ -23,6 +23,7 @@
 #include <optional>
 #include <span>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace plenmark {
@@ -108,6 +109,8 @@ public:
     void MoveTo(int x, int y) { m_penPos = QPoint(x, y); }
     QPoint PenPos() const { return m_penPos; }
     void LineTo(int x, int y);
+    // MoveTo the first point, then LineTo each next one, in one call.
+    void Polyline(std::span<const QPoint> points);
     void Rectangle(int x1, int y1, int x2, int y2);
     void Ellipse(int x1, int y1, int x2, int y2);
     void Polygon(std::span<const QPoint> points);
@@ -149,6 +152,9 @@ private:
     // The pixels that a segment from (0, 0) to d in a square-capped solid pen of the
     // current width covers, as the painter draws it; d within kStampReach on both axes.
     std::span<const StampRun> SegmentStamp(QPoint d);
+    // The pixels of a thin solid segment from (0, 0) to d as LineTo draws it; d within
+    // kThinReach on both axes.
+    std::span<const StampRun> ThinStamp(QPoint d);
     // Strokes the outline's wide segments in copy mode with an opaque pen: stamps where
     // the segment lies well inside the image, the painter for the rest.
     void StrokeWideOutline(QPainter &p, std::span<const QPoint> points);
@@ -203,6 +209,13 @@ private:
     std::vector<std::pair<int, int>> m_stampSlots;
     std::vector<StampRun> m_stampRuns;
     QImage m_stampImage;
+    // Thin segment stamps by offset, made on first use on a scratch image that keeps its
+    // painter; emptied when they grow past a bound.
+    static constexpr int kThinReach = 256;
+    std::unordered_map<std::uint64_t, std::pair<int, int>> m_thinSlots;
+    std::vector<StampRun> m_thinRuns;
+    QImage m_thinImage;
+    QPainter m_thinPainter;
 };
 
 } // namespace plenmark

@@ -241,9 +241,7 @@ void KeyMapView::DrawLine(const PolyLineData &line, QColor colour)
         if (!PartToScreen(shape, k, parts, m_linePoints))
             continue;
         // A part of one point only moves the pen; nothing closes the line.
-        m_canvas.MoveTo(m_linePoints.front().x(), m_linePoints.front().y());
-        for (std::size_t n = 1; n < m_linePoints.size(); ++n)
-            m_canvas.LineTo(m_linePoints[n].x(), m_linePoints[n].y());
+        m_canvas.Polyline(m_linePoints);
     }
 }
 

@@ -385,6 +385,70 @@ private slots:
         QCOMPARE(stampedBefore, plainBefore);
         QVERIFY(stamped.Image() != stampedBefore);
     }
+    // Thin solid lines in copy mode are set from stamps of the painter's own segments;
+    // every other pen goes through LineTo. Either way: plain drawing's pixels, dirty
+    // rectangles and pen position.
+    void stampedPolylineMatchesPlainDrawing_data()
+    {
+        QTest::addColumn<int>("maxStep");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dotted");
+        QTest::addColumn<bool>("notXor");
+        QTest::addColumn<int>("alpha");
+        QTest::newRow("thin, short steps") << 12 << 1 << false << false << 255;
+        QTest::newRow("thin, steps across the image") << 300 << 1 << false << false << 255;
+        QTest::newRow("width 0 counts as thin") << 40 << 0 << false << false << 255;
+        QTest::newRow("dotted") << 40 << 1 << true << false << 255;
+        QTest::newRow("not-xor") << 40 << 1 << false << true << 255;
+        QTest::newRow("translucent") << 40 << 1 << false << false << 100;
+        QTest::newRow("wide") << 40 << 3 << false << false << 255;
+    }
+    void stampedPolylineMatchesPlainDrawing()
+    {
+        QFETCH(int, maxStep);
+        QFETCH(int, width);
+        QFETCH(bool, dotted);
+        QFETCH(bool, notXor);
+        QFETCH(int, alpha);
+        // A walk that wanders past the edges now and then and sometimes stays put.
+        QRandomGenerator random(maxStep * 10 + width);
+        std::vector<QPoint> line{QPoint(100, 75)};
+        for (int i = 0; i < 300; ++i) {
+            const QPoint step(random.bounded(-maxStep, maxStep + 1), random.bounded(-maxStep, maxStep + 1));
+            const QPoint next = line.back() + (random.bounded(5) == 0 ? QPoint() : step);
+            line.push_back(QPoint(qBound(-30, next.x(), 230), qBound(-30, next.y(), 180)));
+        }
+        const auto draw = [&](Canvas &c, std::vector<QRect> &dirty) {
+            c.SetDirtyHandler({});
+            c.SetSize(200, 150);
+            c.SetPenWidth(1);
+            c.SetPenStyle(Canvas::PenStyle::Solid);
+            c.SetPenMode(Canvas::PenMode::Copy);
+            c.SetPenColor(Qt::black);
+            c.SetBrushColor(QColor(255, 243, 232));
+            c.Rectangle(20, 20, 180, 130);
+            c.SetDirtyHandler([&dirty](const QRect &r) { dirty.push_back(r); });
+            c.SetPenWidth(width);
+            c.SetPenStyle(dotted ? Canvas::PenStyle::Dot : Canvas::PenStyle::Solid);
+            c.SetPenMode(notXor ? Canvas::PenMode::NotXor : Canvas::PenMode::Copy);
+            c.SetPenColor(QColor(128, 128, 128, alpha));
+            c.Polyline(line);
+        };
+        Canvas plain;
+        plain.SetPlainDrawing(true);
+        std::vector<QRect> plainDirty;
+        draw(plain, plainDirty);
+        Canvas stamped;
+        std::vector<QRect> stampedDirty;
+        draw(stamped, stampedDirty);
+        // Twice: the second time every offset has its stamp.
+        draw(stamped, stampedDirty = {});
+
+        QCOMPARE(stamped.Image(), plain.Image());
+        QCOMPARE(stampedDirty, plainDirty);
+        QCOMPARE(stamped.PenPos(), line.back());
+        QCOMPARE(plain.PenPos(), line.back());
+    }
 };
 
 QTEST_MAIN(TestCanvas)
