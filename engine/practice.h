@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "engine/degminsec.h"
+#include "engine/numbering.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace plenmark {
+
+// Practice: the program gives a point and the student writes its sheet number scale by
+// scale.
+// Everything here reads the level tables of engine/numbering.h.
+
+// The box the entry boxes take, in whole seconds of arc, both ends in: latitude 4° to
+// 37°59'59" N, longitude 68° to 97°59'59" E.
+inline constexpr std::int32_t kPracticeSouthSec = 4 * 3600;
+inline constexpr std::int32_t kPracticeNorthSec = 38 * 3600 - 1;
+inline constexpr std::int32_t kPracticeWestSec = 68 * 3600;
+inline constexpr std::int32_t kPracticeEastSec = 98 * 3600 - 1;
+
+// Seconds of arc either side of a dividing line within which a Hard point lies.
+inline constexpr std::int32_t kHardLineSec = 3;
+
+// How a practice point sits among the sheet lines of its series.
+//   Easy:   whole minutes (seconds 0), and at every level of the series the point lies at
+//           least a quarter of its block's height from the block's south and north edges
+//           and a quarter of its width from its west and east edges.
+//   Normal: any whole second.
+//   Hard:   whole seconds, and at some level of the series the latitude, the longitude or
+//           both lie within kHardLineSec (3") of a dividing line of that level, the line
+//           itself included: for a block of height h, latitude % h <= 3 or >= h - 3, and
+//           the same for the longitude and the width. Half of the draws put one
+//           coordinate near a line of one level and leave the other free; the other half
+//           put both near lines of the same level, so the point lies within 3" of a block
+//           corner and in a corner block of its parent at every finer level. The level is
+//           drawn evenly from all levels of the series, the index sheet's included, so
+//           the lines of coarse sheets come up as often as those of fine ones.
+enum class Difficulty : std::uint8_t { Easy, Normal, Hard };
+
+// A point to practise on: latitude north and longitude east in whole seconds of arc.
+struct PracticePoint {
+    std::int32_t latSec = 0;
+    std::int32_t lonSec = 0;
+    bool fallback = false; // no drawn point passed within the tries: the fixed point below
+
+    DegMinSec Latitude() const;
+    DegMinSec Longitude() const;
+
+    friend bool operator==(const PracticePoint &, const PracticePoint &) = default;
+};
+
+// Whether a point is on land, latitude and longitude in seconds of arc.
+using OnLandTest = std::function<bool(std::int32_t latSec, std::int32_t lonSec)>;
+
+// The most points the generator draws before it falls back.
+inline constexpr int kPracticeTries = 1000;
+
+// Draws a point for `difficulty` from the generator state `rngState` (SplitMix64; any
+// value is a seed, and the state moves on so that the next call draws another point).
+// The point lies in the entry boxes' box, the series numbers it (IsNumbered), and for the
+// Open Series onLand holds for it (an empty onLand accepts every point; the old series,
+// which numbers land beyond India's borders, does not ask it). The same state, series,
+// difficulty and onLand give the same point on every machine.
+// Work is bounded: after kPracticeTries points that fail, the result is a fixed point
+// that suits the difficulty in both series, with `fallback` set, whatever onLand says:
+// 25°19' N 74°19' E (G43O, old 45K) for Easy and Normal, 25°00' N 74°19' E (on the
+// parallel between G43O and G43U, and between old 45K and 45L) for Hard.
+// Example: two calls from the state 1 give two different points; setting the state back
+// to 1 gives the first point again.
+PracticePoint GeneratePracticePoint(Series series, Difficulty difficulty, std::uint64_t &rngState,
+                                    const OnLandTest &onLand);
+
+// Whether the point is one `difficulty` would give, judged on the lines alone (the box,
+// IsNumbered and onLand are not read). Normal accepts every point.
+bool SuitsDifficulty(Series series, Difficulty difficulty, std::int32_t latSec, std::int32_t lonSec);
+
+} // namespace plenmark
