@@ -2,7 +2,10 @@
 #include "engine/practice.h"
 
 #include "engine/convertions.h"
+#include "engine/pointparser.h"
+#include "engine/sheetdecode.h"
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -13,6 +16,9 @@ namespace {
 
 // Draws an Easy coordinate at most this many times before the whole point is drawn again.
 constexpr int kAxisTries = 256;
+
+// The longest answer shown as typed in a message; longer ones are quoted and cut.
+constexpr std::size_t kShownAnswerLength = 20;
 
 // SplitMix64: one 64-bit state, the same numbers on every machine and standard library.
 std::uint64_t NextRandom(std::uint64_t &state)
@@ -132,6 +138,133 @@ std::optional<Candidate> DrawCandidate(Series series, Difficulty difficulty, std
     return Candidate{*lat, *lon};
 }
 
+std::string SeriesTitle(Series series)
+{
+    return series == Series::Open ? "Open Series" : "Old Series";
+}
+
+// An angle as the tutorial's messages write it: 24°25'0".
+std::string AngleText(std::int32_t sec)
+{
+    const DegMinSec angle = SecondsToDms(sec);
+    return std::to_string(angle.degrees) + "\xC2\xB0" + std::to_string(angle.minutes) + '\''
+           + std::to_string(angle.seconds) + '"';
+}
+
+// A sheet edge, as short as it goes: 24°, 24°15', 24°7'30".
+std::string EdgeText(std::int32_t sec)
+{
+    const DegMinSec angle = SecondsToDms(sec);
+    if (angle.minutes == 0 && angle.seconds == 0)
+        return std::to_string(angle.degrees) + "\xC2\xB0";
+    if (angle.seconds == 0)
+        return std::to_string(angle.degrees) + "\xC2\xB0" + std::to_string(angle.minutes) + '\'';
+    return AngleText(sec);
+}
+
+std::string Capitalised(std::string text)
+{
+    if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+        text.front() = static_cast<char>(text.front() - 'a' + 'A');
+    return text;
+}
+
+std::string Ordinal(int zeroBased)
+{
+    static constexpr std::array<const char *, 6> words = {"first", "second", "third", "fourth", "fifth", "sixth"};
+    if (zeroBased >= 0 && zeroBased < static_cast<int>(words.size()))
+        return words[static_cast<std::size_t>(zeroBased)];
+    return std::to_string(zeroBased + 1) + "th";
+}
+
+// "south-eastern" for "SE".
+std::string QuarterWords(std::string_view label)
+{
+    if (label.size() != 2)
+        return std::string(label);
+    return std::string(label[0] == 'N' ? "north" : "south") + (label[1] == 'E' ? "-eastern" : "-western");
+}
+
+// The student's text in a message: as typed when it is short and holds only what a sheet
+// number may hold, otherwise quoted, escaped and cut as error lines quote input.
+std::string ShownAnswer(std::string_view text)
+{
+    bool plain = text.size() <= kShownAnswerLength;
+    for (const char c : text) {
+        const bool allowed = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ' '
+                             || c == '-' || c == '.' || c == '/';
+        plain = plain && allowed;
+    }
+    return plain ? std::string(text) : QuoteForError(text);
+}
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// Why one part is wrong, in lower case so that it can follow a colon, and the fault it
+// makes at its own level.
+struct PartReason {
+    AnswerFault fault = AnswerFault::WrongBlock;
+    std::string text;
+};
+
+// The 1:1,000,000 sheet: `want` holds the point, `got` is the student's.
+PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::int32_t latSec, std::int32_t lonSec)
+{
+    if (series == Series::Old) {
+        return {AnswerFault::WrongIndexSheet,
+                "the point " + AngleText(latSec) + " N " + AngleText(lonSec) + " E lies between "
+                    + EdgeText(want.bounds.southSec) + " and " + EdgeText(want.bounds.northSec) + " N and between "
+                    + EdgeText(want.bounds.westSec) + " and " + EdgeText(want.bounds.eastSec) + " E, so the "
+                    + std::string(FindLevel(series, 1)->scaleText) + " sheet is " + want.number + ", not "
+                    + got.number};
+    }
+    // An Open Series index number is the band letter and then the zone's digits.
+    const bool bandWrong = want.number.front() != got.number.front();
+    const bool zoneWrong = want.number.substr(1) != got.number.substr(1);
+    std::string text;
+    if (bandWrong) {
+        text = "the latitude " + AngleText(latSec) + " lies between " + EdgeText(want.bounds.southSec) + " and "
+               + EdgeText(want.bounds.northSec) + ", so the band letter is " + want.number.front() + ", not "
+               + got.number.front();
+    }
+    if (zoneWrong) {
+        text += bandWrong ? "; the" : "the";
+        text += " longitude " + AngleText(lonSec) + " lies between " + EdgeText(want.bounds.westSec) + " and "
+                + EdgeText(want.bounds.eastSec) + ", so the zone number is " + want.number.substr(1) + ", not "
+                + got.number.substr(1);
+    }
+    return {bandWrong ? AnswerFault::WrongBand : AnswerFault::WrongZone, text};
+}
+
+// A level below the index sheet: `parent` holds both `want` and the student's `got`.
+PartReason BlockReason(const NumberingLevel &level, const Sheet &parent, const Sheet &want, const Sheet &got)
+{
+    const auto place = [&](const Sheet &sheet) {
+        return std::array<int, 2>{(sheet.bounds.westSec - parent.bounds.westSec) / level.blockWidthSec,
+                                  (parent.bounds.northSec - sheet.bounds.northSec) / level.blockHeightSec};
+    };
+    const auto [wantColumn, wantRow] = place(want);
+    const auto [gotColumn, gotRow] = place(got);
+    const std::string wantLabel = BlockLabel(level, wantColumn, wantRow);
+    const std::string gotLabel = BlockLabel(level, gotColumn, gotRow);
+    const std::string scale(level.scaleText);
+    if (level.kind == LabelKind::Quarter) {
+        return {AnswerFault::WrongQuarter, "the point is in the " + QuarterWords(wantLabel) + " quarter, so the "
+                                               + scale + " sheet ends in " + std::string(level.separator) + wantLabel
+                                               + ", not " + std::string(level.separator) + gotLabel};
+    }
+    return {AnswerFault::WrongBlock, "the point lies in the " + Ordinal(wantRow) + " row and " + Ordinal(wantColumn)
+                                         + " column of " + parent.number + ", so the " + scale + " block is "
+                                         + wantLabel + ", not " + gotLabel};
+}
+
 } // namespace
 
 DegMinSec PracticePoint::Latitude() const
@@ -175,6 +308,91 @@ PracticePoint GeneratePracticePoint(Series series, Difficulty difficulty, std::u
     constexpr std::int32_t kLonSec = 74 * kSecondsPerDegree + 19 * kSecondsPerMinute;
     const std::int32_t latSec = 25 * kSecondsPerDegree + (difficulty == Difficulty::Hard ? 0 : 19 * kSecondsPerMinute);
     return {latSec, kLonSec, true};
+}
+
+AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int32_t lonSec, std::string_view answer)
+{
+    AnswerCheck check;
+    const NumberingLevel *asked = FindLevel(series, level);
+    const std::optional<Sheet> expected = asked ? SheetAt(series, level, latSec, lonSec) : std::nullopt;
+    if (!expected) {
+        check.fault = AnswerFault::NoSheet;
+        const std::string scale =
+            asked ? std::string(asked->scaleText) + " sheet" : "sheet of level " + std::to_string(level);
+        check.explanation = "The " + SeriesTitle(series) + " has no " + scale + " at " + AngleText(latSec) + " N "
+                            + AngleText(lonSec) + " E.";
+        return check;
+    }
+    check.expected = *expected;
+
+    const std::string_view typed = TrimBlanks(answer);
+    const DecodeResult decoded = DecodeSheetNumber(typed);
+    if (!decoded.sheet) {
+        check.fault = AnswerFault::Malformed;
+        check.explanation =
+            typed.empty() ? Capitalised(decoded.error) + '.' : ShownAnswer(typed) + ": " + decoded.error;
+        return check;
+    }
+    const Sheet &given = *decoded.sheet;
+    if (given.series != series) {
+        check.fault = AnswerFault::OtherSeries;
+        check.explanation = given.number + " is a sheet of the " + SeriesTitle(given.series)
+                            + "; this exercise asks for the " + SeriesTitle(series) + " number.";
+        return check;
+    }
+    if (given.level != level) {
+        check.fault = AnswerFault::OtherScale;
+        check.explanation = given.number + " is the " + std::string(FindLevel(series, given.level)->scaleText)
+                            + " sheet; this step asks for the " + std::string(asked->scaleText) + " sheet.";
+        return check;
+    }
+    if (given.number == expected->number) {
+        check.fault = AnswerFault::Right;
+        check.explanation = "Right: the " + std::string(asked->scaleText) + " sheet is " + expected->number + '.';
+        return check;
+    }
+
+    // The levels from the index sheet down to the asked one, along the parents.
+    std::array<const NumberingLevel *, kMaxLevels> path{};
+    std::size_t depth = 0;
+    for (const NumberingLevel *step = asked; step != nullptr && depth < path.size();
+         step = step->parent == 0 ? nullptr : FindLevel(series, step->parent))
+        path[depth++] = step;
+
+    std::optional<Sheet> parent;
+    for (std::size_t i = depth; i-- > 0;) {
+        const NumberingLevel &part = *path[i];
+        const std::optional<Sheet> want = BlockSheetAt(series, part.level, latSec, lonSec);
+        const std::optional<Sheet> got = BlockSheetAt(series, part.level, given.bounds.southSec, given.bounds.westSec);
+        if (!want || !got)
+            break;
+        if (want->number == got->number) {
+            parent = want;
+            continue;
+        }
+        if (!parent) {
+            const PartReason reason = IndexReason(series, *want, *got, latSec, lonSec);
+            check.fault = reason.fault;
+            check.explanation = Capitalised(reason.text) + '.';
+            return check;
+        }
+        const PartReason reason = BlockReason(part, *parent, *want, *got);
+        if (part.level == level) {
+            check.fault = reason.fault;
+            check.explanation = Capitalised(reason.text) + '.';
+        } else {
+            check.fault = AnswerFault::WrongParent;
+            check.explanation =
+                "The " + std::string(part.scaleText) + " part of " + given.number + " is wrong: " + reason.text + '.';
+        }
+        return check;
+    }
+    // Not reached with the engine's tables: two numbers of one level that differ differ in
+    // some part along their parents.
+    check.fault = AnswerFault::WrongBlock;
+    check.explanation =
+        "The " + std::string(asked->scaleText) + " sheet is " + expected->number + ", not " + given.number + '.';
+    return check;
 }
 
 } // namespace plenmark

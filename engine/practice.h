@@ -6,11 +6,13 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <string_view>
 
 namespace plenmark {
 
-// Practice: the program gives a point and the student writes its sheet number scale by
-// scale.
+// Practice: the program gives a point, the student writes its sheet number scale by
+// scale, and each answer is checked with a sentence that says what is wrong and why.
 // Everything here reads the level tables of engine/numbering.h.
 
 // The box the entry boxes take, in whole seconds of arc, both ends in: latitude 4° to
@@ -75,5 +77,54 @@ PracticePoint GeneratePracticePoint(Series series, Difficulty difficulty, std::u
 // Whether the point is one `difficulty` would give, judged on the lines alone (the box,
 // IsNumbered and onLand are not read). Normal accepts every point.
 bool SuitsDifficulty(Series series, Difficulty difficulty, std::int32_t latSec, std::int32_t lonSec);
+
+// What is wrong with an answer, judged part by part from the 1:1,000,000 sheet down.
+enum class AnswerFault : std::uint8_t {
+    Right,           // the sheet that holds the point, in any spelling the decoder reads
+    Malformed,       // the text names no sheet (the decoder's message says why)
+    OtherSeries,     // a sheet of the other series
+    OtherScale,      // a sheet of this series at another scale
+    WrongIndexSheet, // old series: the 1:1,000,000 sheet is wrong
+    WrongBand,       // Open Series: the band letter is wrong (the zone may be wrong too)
+    WrongZone,       // Open Series: the band letter is right and the zone number wrong
+    WrongBlock,      // the level's own letter or number is wrong, its parent right
+    WrongQuarter,    // the level's own quarter is wrong, its parent right
+    WrongParent,     // a coarser part below the 1:1,000,000 sheet is wrong
+    NoSheet,         // the series has no sheet of the level at the point: nothing to check
+};
+
+struct AnswerCheck {
+    AnswerFault fault = AnswerFault::NoSheet;
+    Sheet expected;          // the sheet of the level that holds the point (empty with NoSheet)
+    std::string explanation; // one or two sentences for the student, UTF-8, no line break
+};
+
+// Checks the student's `answer` for the sheet of `level` of `series` that holds the point
+// (latitude and longitude in seconds of arc). The answer is read by DecodeSheetNumber,
+// so blanks, case, separators and leading zeros do not matter ("g43t7" and "G-43-T/07"
+// are right for G43T07). A wrong sheet of the right series and scale is compared with
+// the right one level by level along its parents, from the 1:1,000,000 sheet down, and
+// the first part that differs names the fault; a wrong 1:1,000,000 sheet is always
+// WrongBand, WrongZone or WrongIndexSheet, at any level. Angles are written as the
+// tutorial writes them (24°25'0"), sheet numbers in their canonical form, and the
+// student's text is quoted only when it names no sheet, shown as typed when it holds only
+// letters, digits and separators (at most 20 of them), otherwise as QuoteForError gives it.
+// Examples for 24°25' N 73°25' E, Open Series:
+//   level 1, "H43"      -> WrongBand, "The latitude 24°25'0" lies between 24° and 28°, so
+//                          the band letter is G, not H."
+//   level 2, "G43S"     -> WrongBlock, "The point lies in the fourth row and second column
+//                          of G43, so the 1:250,000 block is T, not S."
+//   level 3, "G43S07"   -> WrongParent, "The 1:250,000 part of G43S07 is wrong: the point
+//                          lies in the fourth row and second column of G43, so the
+//                          1:250,000 block is T, not S."
+//   level 4, "G43T07NE" -> Right; "G43T07/SE" -> WrongQuarter, "The point is in the
+//                          north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /SE."
+//   level 3, "G43T"     -> OtherScale, "G43T is the 1:250,000 sheet; this step asks for
+//                          the 1:50,000 sheet."
+//   level 2, "G43Z"     -> Malformed, "G43Z: a 1:250,000 block is a letter from A to X"
+//   level 3, "G43T07"   -> Right, "Right: the 1:50,000 sheet is G43T07."
+// A level outside the series' table or a point the series does not number gets NoSheet
+// and a sentence saying that the series has no such sheet there.
+AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int32_t lonSec, std::string_view answer);
 
 } // namespace plenmark

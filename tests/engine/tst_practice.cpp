@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Practice: the points the generator gives for each series and difficulty, judged against
-// the sheets that hold them.
+// the sheets that hold them, and the fault and sentence an answer gets for each kind of
+// mistake, down to every neighbouring sheet of seeded points.
 #include "engine/numbering.h"
 #include "engine/practice.h"
+#include "engine/sheetrelations.h"
 #include "tests/engine/sheetprinters.h"
 
 #include <QSet>
@@ -17,6 +19,20 @@
 using namespace plenmark;
 
 Q_DECLARE_METATYPE(plenmark::Difficulty)
+Q_DECLARE_METATYPE(plenmark::AnswerFault)
+
+namespace plenmark {
+
+inline char *toString(AnswerFault fault)
+{
+    static constexpr std::array<const char *, 11> names = {
+        "Right",     "Malformed",  "OtherSeries",  "OtherScale",  "WrongIndexSheet", "WrongBand",
+        "WrongZone", "WrongBlock", "WrongQuarter", "WrongParent", "NoSheet"};
+    return qstrdup(names.at(static_cast<std::size_t>(fault)));
+}
+
+} // namespace plenmark
+
 namespace {
 
 constexpr std::int32_t Sec(int degrees, int minutes = 0, int seconds = 0)
@@ -81,6 +97,10 @@ private slots:
     void fallsBackWithinBoundedWork();
     void difficultyLines_data();
     void difficultyLines();
+    void answers_data();
+    void answers();
+    void neighboursAreToldApart_data();
+    void neighboursAreToldApart();
 };
 
 void TestPractice::generator_data()
@@ -271,6 +291,185 @@ void TestPractice::difficultyLines()
     QFETCH(bool, suits);
 
     QCOMPARE(SuitsDifficulty(series, difficulty, latSec, lonSec), suits);
+}
+
+void TestPractice::answers_data()
+{
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("latSec");
+    QTest::addColumn<int>("lonSec");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<AnswerFault>("fault");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QString>("explanation"); // empty: only the fault is checked
+
+    // 24°25' N 73°25' E: G43, G43T, G43T07, G43T07/NE, G43T07I, G43T07I09; old 45, 45H,
+    // 45H/SW, 45H/7, 45H/7/NE.
+    const int lat = Sec(24, 25);
+    const int lon = Sec(73, 25);
+    auto open = [&](const char *name, int level, const char *answer, AnswerFault fault, const char *expected,
+                    const char *explanation = "") {
+        QTest::newRow(name) << Series::Open << level << lat << lon << QByteArray(answer) << fault
+                            << QByteArray(expected) << QString::fromUtf8(explanation);
+    };
+    auto old = [&](const char *name, int level, const char *answer, AnswerFault fault, const char *expected,
+                   const char *explanation = "") {
+        QTest::newRow(name) << Series::Old << level << lat << lon << QByteArray(answer) << fault << QByteArray(expected)
+                            << QString::fromUtf8(explanation);
+    };
+
+    open("right", 3, "G43T07", AnswerFault::Right, "G43T07", "Right: the 1:50,000 sheet is G43T07.");
+    open("right, lower case and no zero", 3, "g43t7", AnswerFault::Right, "G43T07");
+    open("right, with separators", 3, "G-43-T/07", AnswerFault::Right, "G43T07");
+    open("right quarter, run together", 4, " g43t07ne ", AnswerFault::Right, "G43T07/NE");
+    open("right 1:2,000", 6, "G43T7I9", AnswerFault::Right, "G43T07I09");
+    old("old right, blanks", 4, "45 h 7", AnswerFault::Right, "45H/7");
+    old("old right 1:25,000, run together", 5, "45h7ne", AnswerFault::Right, "45H/7/NE");
+
+    open("wrong band", 1, "H43", AnswerFault::WrongBand, "G43",
+         "The latitude 24°25'0\" lies between 24° and 28°, so the band letter is G, not H.");
+    open("wrong zone", 1, "G44", AnswerFault::WrongZone, "G43",
+         "The longitude 73°25'0\" lies between 72° and 78°, so the zone number is 43, not 44.");
+    open("wrong band and zone", 2, "H44T", AnswerFault::WrongBand, "G43T",
+         "The latitude 24°25'0\" lies between 24° and 28°, so the band letter is G, not H; the longitude 73°25'0\" "
+         "lies between 72° and 78°, so the zone number is 43, not 44.");
+    open("wrong band under a right 1:2,000 part", 6, "F43T07I09", AnswerFault::WrongBand, "G43T07I09");
+    old("wrong old index sheet", 1, "46", AnswerFault::WrongIndexSheet, "45",
+        "The point 24°25'0\" N 73°25'0\" E lies between 24° and 28° N and between 72° and 76° E, so the "
+        "1:1,000,000 sheet is 45, not 46.");
+    old("wrong old index sheet under a right 1:50,000 part", 4, "54H/7", AnswerFault::WrongIndexSheet, "45H/7");
+
+    open("wrong letter block", 2, "G43S", AnswerFault::WrongBlock, "G43T",
+         "The point lies in the fourth row and second column of G43, so the 1:250,000 block is T, not S.");
+    open("wrong number block", 3, "G43T08", AnswerFault::WrongBlock, "G43T07",
+         "The point lies in the third row and second column of G43T, so the 1:50,000 block is 07, not 08.");
+    open("wrong 1:10,000 letter", 5, "G43T07J", AnswerFault::WrongBlock, "G43T07I");
+    open("wrong 1:2,000 number", 6, "G43T07I10", AnswerFault::WrongBlock, "G43T07I09");
+    old("old wrong letter block", 2, "45G", AnswerFault::WrongBlock, "45H",
+        "The point lies in the fourth row and second column of 45, so the 1:250,000 block is H, not G.");
+    old("old wrong number block", 4, "45H/3", AnswerFault::WrongBlock, "45H/7");
+
+    open("wrong quarter", 4, "G43T07/SE", AnswerFault::WrongQuarter, "G43T07/NE",
+         "The point is in the north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /SE.");
+    old("old wrong 1:100,000 quarter", 3, "45H/NW", AnswerFault::WrongQuarter, "45H/SW",
+        "The point is in the south-western quarter, so the 1:100,000 sheet ends in /SW, not /NW.");
+    old("old wrong 1:25,000 quarter", 5, "45H/7/SW", AnswerFault::WrongQuarter, "45H/7/NE");
+
+    open("wrong 1:250,000 part of a 1:50,000 number", 3, "G43S07", AnswerFault::WrongParent, "G43T07",
+         "The 1:250,000 part of G43S07 is wrong: the point lies in the fourth row and second column of G43, so the "
+         "1:250,000 block is T, not S.");
+    open("wrong 1:50,000 part of a 1:2,000 number", 6, "G43T08I09", AnswerFault::WrongParent, "G43T07I09",
+         "The 1:50,000 part of G43T08I09 is wrong: the point lies in the third row and second column of G43T, so "
+         "the 1:50,000 block is 07, not 08.");
+    open("wrong 1:50,000 part of a quarter", 4, "G43T03/NE", AnswerFault::WrongParent, "G43T07/NE");
+    old("old wrong 1:250,000 part of a 1:25,000 number", 5, "45G/7/NE", AnswerFault::WrongParent, "45H/7/NE");
+    old("old wrong 1:50,000 part of a 1:25,000 number", 5, "45H/8/NE", AnswerFault::WrongParent, "45H/7/NE");
+
+    open("old number for the Open Series", 4, "53J/4", AnswerFault::OtherSeries, "G43T07/NE",
+         "53J/4 is a sheet of the Old Series; this exercise asks for the Open Series number.");
+    old("Open number for the old series", 2, "g43t", AnswerFault::OtherSeries, "45H",
+        "G43T is a sheet of the Open Series; this exercise asks for the Old Series number.");
+    open("1:250,000 for 1:50,000", 3, "G43T", AnswerFault::OtherScale, "G43T07",
+         "G43T is the 1:250,000 sheet; this step asks for the 1:50,000 sheet.");
+    open("the right 1:25,000 at the 1:10,000 step", 5, "G43T07/NE", AnswerFault::OtherScale, "G43T07I");
+    old("old 1:100,000 for 1:25,000", 5, "45H/SW", AnswerFault::OtherScale, "45H/7/NE",
+        "45H/SW is the 1:100,000 sheet; this step asks for the 1:25,000 sheet.");
+
+    open("malformed", 2, "G43Z", AnswerFault::Malformed, "G43T", "G43Z: a 1:250,000 block is a letter from A to X");
+    open("blank", 2, "  ", AnswerFault::Malformed, "G43T", "The sheet number is empty.");
+    open("control bytes quoted", 2, "G43\x1b[2J", AnswerFault::Malformed, "G43T",
+         "\"G43\\x1b[2J\": a sheet number holds only letters, digits, blanks, hyphens, dots and slashes");
+    open("long text cut", 2, QByteArray(300, 'A').constData(), AnswerFault::Malformed, "G43T");
+    old("old sheet off India", 1, "50", AnswerFault::Malformed, "45",
+        "50: no old-series 1:1,000,000 sheet 50 lies over India");
+
+    // A point on a corner of four 1:50,000 sheets belongs to the north-eastern one.
+    QTest::newRow("point on a corner") << Series::Open << 3 << Sec(24, 30) << Sec(73, 30) << QByteArray("G43T07")
+                                       << AnswerFault::WrongBlock << QByteArray("G43T10")
+                                       << QStringLiteral("The point lies in the second row and third column of "
+                                                         "G43T, so the 1:50,000 block is 10, not 07.");
+    QTest::newRow("no sheet there") << Series::Open << 3 << Sec(10) << Sec(70) << QByteArray("G43T07")
+                                    << AnswerFault::NoSheet << QByteArray()
+                                    << QStringLiteral(
+                                           "The Open Series has no 1:50,000 sheet at 10°0'0\" N 70°0'0\" E.");
+    QTest::newRow("no such level") << Series::Old << 6 << lat << lon << QByteArray("45H/7/NE") << AnswerFault::NoSheet
+                                   << QByteArray() << QString();
+}
+
+void TestPractice::answers()
+{
+    QFETCH(Series, series);
+    QFETCH(int, level);
+    QFETCH(int, latSec);
+    QFETCH(int, lonSec);
+    QFETCH(QByteArray, answer);
+    QFETCH(AnswerFault, fault);
+    QFETCH(QByteArray, expected);
+    QFETCH(QString, explanation);
+
+    const AnswerCheck check = CheckAnswer(series, level, latSec, lonSec, answer.toStdString());
+    const QString text = QString::fromStdString(check.explanation);
+    QVERIFY2(check.fault == fault, qPrintable(text));
+    QCOMPARE(QByteArray::fromStdString(check.expected.number), expected);
+    if (!explanation.isEmpty())
+        QCOMPARE(text, explanation);
+    // Every answer gets a line the memo can show as it stands.
+    QVERIFY(!text.isEmpty());
+    QVERIFY(text.size() < 300);
+    QVERIFY(!text.endsWith(QLatin1Char(' ')));
+    for (const QChar c : text)
+        QVERIFY2(!c.isNonCharacter() && c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(text));
+}
+
+void TestPractice::neighboursAreToldApart_data()
+{
+    QTest::addColumn<Series>("series");
+    QTest::newRow("Open") << Series::Open;
+    QTest::newRow("old") << Series::Old;
+}
+
+// Every sheet next to the right one, at every level of seeded points: the right number is
+// Right, each neighbour wrong, with the fault that where the neighbour lies calls for.
+void TestPractice::neighboursAreToldApart()
+{
+    QFETCH(Series, series);
+
+    for (std::uint64_t seed = 1; seed <= 100; ++seed) {
+        std::uint64_t state = seed;
+        const PracticePoint p = GeneratePracticePoint(series, Difficulty::Normal, state, {});
+        for (const NumberingLevel &level : Levels(series)) {
+            const std::optional<Sheet> right = SheetAt(series, level.level, p.latSec, p.lonSec);
+            QVERIFY(right);
+            QCOMPARE(CheckAnswer(series, level.level, p.latSec, p.lonSec, right->number).fault, AnswerFault::Right);
+            for (const std::optional<Sheet> &next : Neighbours(*right)) {
+                if (!next)
+                    continue;
+                const AnswerCheck check = CheckAnswer(series, level.level, p.latSec, p.lonSec, next->number);
+                const QByteArray where =
+                    QByteArray::fromStdString(right->number + " vs " + next->number + ": " + check.explanation);
+                const auto index = [&](const Sheet &s) {
+                    return BlockSheetAt(series, 1, s.bounds.southSec, s.bounds.westSec)->number;
+                };
+                const auto parent = [&](const Sheet &s) {
+                    return BlockSheetAt(series, level.parent, s.bounds.southSec, s.bounds.westSec)->number;
+                };
+                if (index(*right) != index(*next)) {
+                    const bool bandFault =
+                        check.fault == AnswerFault::WrongBand || check.fault == AnswerFault::WrongZone;
+                    QVERIFY2(series == Series::Open ? bandFault : check.fault == AnswerFault::WrongIndexSheet, where);
+                } else if (parent(*right) == parent(*next)) {
+                    const AnswerFault own =
+                        level.kind == LabelKind::Quarter ? AnswerFault::WrongQuarter : AnswerFault::WrongBlock;
+                    QVERIFY2(check.fault == own, where);
+                } else {
+                    QVERIFY2(check.fault == AnswerFault::WrongParent, where);
+                }
+                // The sentence names the right value and the student's.
+                QVERIFY2(check.explanation.find(", not ") != std::string::npos, where);
+            }
+        }
+    }
 }
 
 QTEST_APPLESS_MAIN(TestPractice)
