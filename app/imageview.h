@@ -31,7 +31,7 @@ public:
     // most once in kMinFrameMs, each of everything changed since the last: an animation
     // that draws a frame a millisecond shows no more than a screen can.
     void ImageChanged(const QRect &imageRect);
-    static constexpr int kMinFrameMs = 8;
+    static constexpr int kMinFrameMs = 16;
     // A widget position as a logical image position.
     QPoint ToImage(QPointF widgetPos) const;
 

@@ -203,6 +203,9 @@ QString TMainForm::OutsideMapLine()
 
 TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_timeline(SteadyNow, WaitUntil)
 {
+    // Frames a millisecond apart are slept a repaint's worth at a time: the screen shows
+    // them no more often than the drawing area repaints.
+    m_timeline.SetLeastWait(std::int64_t{ImageView::kMinFrameMs} * kNsPerMs);
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, this);
@@ -584,6 +587,8 @@ void TMainForm::BeginAnimation()
 
 void TMainForm::EndAnimation()
 {
+    if (m_animating == 1)
+        m_timeline.Finish();
     --m_animating;
 }
 

@@ -13,6 +13,10 @@ namespace plenmark {
 // pause (drawing, repainting, waking up late) is taken off the next one, and an animation
 // that has fallen behind makes its next pauses shorter until it has caught up. Time the
 // user spends in a window opened during a pause does not count.
+// Pauses may be slept together: with a least wait set, a pause whose deadline is nearer
+// than that returns at once and its time is slept with a later one, so an animation of
+// millisecond frames draws a few frames, then sleeps, as often as a screen shows them
+// rather than a thousand times a second. Finish sleeps what the last pauses left over.
 // Times are nanoseconds on a steady clock.
 class PauseTimeline {
 public:
@@ -34,8 +38,22 @@ public:
     void Pause(std::int64_t duration)
     {
         m_asked += std::max<std::int64_t>(duration, 0);
-        m_wait(m_origin + m_asked);
+        const std::int64_t deadline = m_origin + m_asked;
+        if (m_leastWait > 0 && deadline - m_now() < m_leastWait)
+            return;
+        m_wait(deadline);
     }
+
+    // The animation ends: sleeps what its last pauses asked for and did not sleep.
+    void Finish()
+    {
+        const std::int64_t deadline = m_origin + m_asked;
+        if (m_leastWait > 0 && deadline > m_now())
+            m_wait(deadline);
+    }
+
+    // Pauses nearer their deadline than this are slept with a later one; 0 sleeps each.
+    void SetLeastWait(std::int64_t duration) { m_leastWait = std::max<std::int64_t>(duration, 0); }
 
     // Time spent outside the animation (a dialog opened during a pause): the timeline
     // moves on by as much, so the pauses after it do not run ahead to make up for it.
@@ -58,6 +76,7 @@ private:
     Wait m_wait;
     std::int64_t m_origin = 0;
     std::int64_t m_asked = 0;
+    std::int64_t m_leastWait = 0;
 };
 
 } // namespace plenmark

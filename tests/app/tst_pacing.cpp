@@ -72,6 +72,7 @@ class TestPacing : public QObject {
         f.resize(1366, 749);
         FakeClock clock;
         f.Timeline().SetClock(clock.Clock(), clock.Wait());
+        f.Timeline().SetLeastWait(0);       // every pause its own wait, to see each one
         f.speedButtons->button(2)->click(); // Fast
         for (int s = 0; s < step; ++s)
             f.NextBtnClick();
@@ -169,6 +170,37 @@ private slots:
         QCOMPARE(clock.Slept(2), 20 * kMs);
         QCOMPARE(clock.Slept(3), 10 * kMs);
         QCOMPARE(clock.now - start, 5040 * kMs);
+    }
+
+    // Millisecond frames slept a screen refresh at a time: a wait comes only once the
+    // timeline is a least wait ahead, every frame is still drawn in between, and Finish
+    // sleeps the rest, so the animation still lasts what it asked for.
+    void shortPausesAreSleptTogether()
+    {
+        FakeClock clock;
+        PauseTimeline timeline(clock.Clock(), clock.Wait());
+        timeline.SetLeastWait(16 * kMs);
+        const std::int64_t start = clock.now;
+        timeline.Begin();
+        int frames = 0;
+        for (int i = 0; i < 100; ++i) {
+            ++frames;
+            clock.now += kMs / 10; // drawing the frame
+            timeline.Pause(1 * kMs);
+        }
+        QCOMPARE(frames, 100);
+        // Waits of at least 16 ms each: 100 frames of 1 ms, 0.1 ms of drawing each, make
+        // five of them (at the 18th, 36th, 54th, 72nd and 90th frame).
+        QCOMPARE(clock.deadlines.size(), std::size_t(5));
+        for (std::size_t i = 0; i < clock.deadlines.size(); ++i)
+            QVERIFY(clock.Slept(i) >= 16 * kMs - kMs);
+        timeline.Pause(200 * kMs); // a long pause is slept at once
+        QCOMPARE(clock.deadlines.back(), start + 300 * kMs);
+        timeline.Pause(1 * kMs);
+        timeline.Pause(1 * kMs);
+        QCOMPARE(clock.now, start + 300 * kMs);
+        timeline.Finish();
+        QCOMPARE(clock.now, start + 302 * kMs);
     }
 
     // In the window: a speed chosen during a step counts from the pause after the one
