@@ -164,7 +164,7 @@ protected:
 // Gives a button its keys as window-wide shortcuts and names them in its tooltip. A key
 // presses the button as a click does, so it goes through the button's handler and does
 // nothing while the button is disabled.
-void AddShortcuts(QWidget *window, QPushButton *button, const QString &what, const QList<QKeySequence> &keys)
+void AddShortcuts(QWidget *window, QAbstractButton *button, const QString &what, const QList<QKeySequence> &keys)
 {
     QStringList names;
     for (const QKeySequence &key : keys) {
@@ -223,6 +223,17 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_timeline(SteadyNow, W
             return QString();
         return dialog.selectedFiles().constFirst();
     };
+    askSummaryPath = [this](const QString &suggested) {
+        QFileDialog dialog(this, QStringLiteral("Save summary"), suggested, QStringLiteral("PDF documents (*.pdf)"));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(QStringLiteral("pdf"));
+        dialog.selectFile(suggested);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return QString();
+        return dialog.selectedFiles().constFirst();
+    };
+    // A new series of points in every session.
+    m_practiceRng = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 
     setWindowTitle(QStringLiteral("Plenmark"));
     BuildControls();
@@ -289,8 +300,10 @@ void TMainForm::BuildControls()
     // The panel's parts from the top down, then the tool bar under the whole window.
     BuildInputPanel();
     BuildStepList();
+    BuildPracticeBox();
     BuildSpeedChoice();
     BuildSeriesChoice();
+    BuildModeChoice();
     BuildPanelButtons();
     BuildInstructions();
     BuildToolBar(outer);
@@ -365,19 +378,19 @@ void TMainForm::BuildStepList()
     SetTextColour(GroupBox2, kBlue);
 }
 
-// The speed and the series share one row under the steps, each choice stacked in its
-// half.
+// The speed, the series and the mode share one row under the steps, each choice
+// stacked in its part.
 void TMainForm::BuildSpeedChoice()
 {
     RadioGroup2 = new QGroupBox(QStringLiteral("Speed"), Panel1);
-    RadioGroup2->setGeometry(11, 309, 148, 72);
+    RadioGroup2->setGeometry(11, 309, 88, 72);
     RadioGroup2->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(RadioGroup2, kMaroon);
     speedButtons = new QButtonGroup(this);
     static const char *const speedNames[3] = {"Slow", "Normal", "Fast"};
     for (int i = 0; i < 3; ++i) {
         auto *b = new QRadioButton(QString::fromLatin1(speedNames[i]), RadioGroup2);
-        b->setGeometry(8, 16 + i * 18, 132, 18);
+        b->setGeometry(6, 16 + i * 18, 78, 18);
         SetTextColour(b, kMaroon);
         speedButtons->addButton(b, i);
     }
@@ -388,14 +401,14 @@ void TMainForm::BuildSeriesChoice()
 {
     SeriesGroup = new QGroupBox(QStringLiteral("Series"), Panel1);
     SeriesGroup->setObjectName(QStringLiteral("SeriesGroup"));
-    SeriesGroup->setGeometry(165, 309, 148, 72);
+    SeriesGroup->setGeometry(102, 309, 116, 72);
     SeriesGroup->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(SeriesGroup, kMaroon);
     seriesButtons = new QButtonGroup(this);
     static const char *const seriesNames[2] = {"Open Series", "Old Series"};
     for (int i = 0; i < 2; ++i) {
         auto *b = new QRadioButton(QString::fromLatin1(seriesNames[i]), SeriesGroup);
-        b->setGeometry(8, 16 + i * 18, 132, 18);
+        b->setGeometry(6, 16 + i * 18, 108, 18);
         SetTextColour(b, kMaroon);
         seriesButtons->addButton(b, i);
     }
@@ -404,6 +417,115 @@ void TMainForm::BuildSeriesChoice()
     // The radios follow the series chosen, whoever chose it: a sheet number found, or a
     // choice that waited for Clear.
     seriesShown = [this](Series series) { ShowSeries(series); };
+}
+
+// Learn runs the tutorial; Practice asks the student for the numbers.
+void TMainForm::BuildModeChoice()
+{
+    ModeGroup = new QGroupBox(QStringLiteral("Mode"), Panel1);
+    ModeGroup->setObjectName(QStringLiteral("ModeGroup"));
+    ModeGroup->setGeometry(221, 309, 92, 72);
+    ModeGroup->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(ModeGroup, kMaroon);
+    modeButtons = new QButtonGroup(this);
+    static const char *const modeNames[2] = {"Learn", "Practice"};
+    for (int i = 0; i < 2; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(modeNames[i]), ModeGroup);
+        b->setObjectName(QStringLiteral("Mode%1").arg(QString::fromLatin1(modeNames[i])));
+        b->setGeometry(6, 16 + i * 18, 82, 18);
+        SetTextColour(b, kMaroon);
+        modeButtons->addButton(b, i);
+    }
+    modeButtons->button(0)->setChecked(true);
+    connect(modeButtons, &QButtonGroup::idClicked, this, [this](int id) {
+        if (!SetPracticeMode(id == 1))
+            modeButtons->button(m_practice ? 1 : 0)->setChecked(true);
+    });
+}
+
+// In the step list's place: the difficulty, the point's buttons, the sheet asked, the
+// answer and the score.
+void TMainForm::BuildPracticeBox()
+{
+    PracticeBox = new QGroupBox(QStringLiteral("Practice"), Panel1);
+    PracticeBox->setObjectName(QStringLiteral("PracticeBox"));
+    PracticeBox->setGeometry(GroupBox2->geometry());
+    PracticeBox->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(PracticeBox, kBlue);
+    PracticeBox->hide();
+
+    difficultyButtons = new QButtonGroup(this);
+    static const char *const difficultyNames[3] = {"Easy", "Normal", "Hard"};
+    static const int difficultyX[3] = {8, 98, 188};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QRadioButton(QString::fromLatin1(difficultyNames[i]), PracticeBox);
+        b->setObjectName(QStringLiteral("Difficulty%1").arg(QString::fromLatin1(difficultyNames[i])));
+        b->setGeometry(difficultyX[i], 18, 84, 18);
+        SetTextColour(b, kMaroon);
+        difficultyButtons->addButton(b, i);
+    }
+    difficultyButtons->button(1)->setChecked(true);
+
+    struct ButtonDef {
+        QPushButton **slot;
+        const char *name;
+        const char *caption;
+        int width;
+        void (TMainForm::*handler)();
+    };
+    const auto makeStrip = [this](QRect geometry, std::initializer_list<ButtonDef> defs) {
+        auto *strip = new ToolBarWidget(PracticeBox);
+        strip->setGeometry(geometry);
+        int x = 0;
+        for (const ButtonDef &d : defs) {
+            auto *b = new BarButton(QString::fromLatin1(d.caption), strip);
+            b->setObjectName(QString::fromLatin1(d.name));
+            b->setGeometry(x, 1, d.width, geometry.height() - 2);
+            b->setFlat(true);
+            b->setFocusPolicy(Qt::TabFocus);
+            b->setFont(PixelFont(Face::Tahoma, 14, true));
+            SetTextColour(b, kOlive);
+            connect(b, &QPushButton::clicked, this, d.handler);
+            *d.slot = b;
+            x += d.width;
+        }
+    };
+    makeStrip(QRect(6, 40, 290, 30), {{&NewPointBtn, "NewPointBtn", "New point", 100, &TMainForm::NewPointClick},
+                                      {&UsePointBtn, "UsePointBtn", "Use these", 92, &TMainForm::UseTypedPointClick},
+                                      {&SummaryBtn, "SummaryBtn", "Summary", 98, &TMainForm::SummaryClick}});
+
+    AskLabel = MakeLabel(PracticeBox, QString(), QRect(8, 74, 286, 20), PixelFont(Face::MsSansSerif, 13, true), kBlack);
+    AnswerEdit = new QLineEdit(PracticeBox);
+    AnswerEdit->setObjectName(QStringLiteral("AnswerEdit"));
+    AnswerEdit->setGeometry(8, 98, 100, 28);
+    AnswerEdit->setFont(PixelFont(Face::Tahoma, 14, true));
+    AnswerEdit->setMaxLength(40);
+    AnswerEdit->setPlaceholderText(QStringLiteral("G43T07"));
+    SetTextColour(AnswerEdit, kRed);
+    connect(AnswerEdit, &QLineEdit::returnPressed, this, &TMainForm::CheckClick);
+    makeStrip(QRect(110, 97, 184, 30),
+              {{&CheckBtn, "CheckBtn", "Check", 80, &TMainForm::CheckClick},
+               {&ShowAnswerBtn, "ShowAnswerBtn", "Show answer", 104, &TMainForm::ShowAnswerClick}});
+    // Esc in the answer box gives up the sheet asked.
+    auto *giveUp = new QShortcut(QKeySequence(Qt::Key_Escape), AnswerEdit, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(giveUp, &QShortcut::activated, this, [this] {
+        if (ShowAnswerBtn->isEnabled())
+            ShowAnswerClick();
+    });
+    AnswerEdit->setToolTip(QStringLiteral("The sheet number asked (Enter checks it, Esc shows the answer)"));
+    CheckBtn->setToolTip(QStringLiteral("Check the answer (Enter in the answer box)"));
+    ShowAnswerBtn->setToolTip(QStringLiteral("Show the answer and go on (Esc in the answer box)"));
+
+    ScoreLabel = MakeLabel(PracticeBox, QString(), QRect(8, 136, 286, 20), PixelFont(Face::Tahoma, 12, false), kBlue);
+    ScoreLabel->setObjectName(QStringLiteral("ScoreLabel"));
+
+    // From the difficulty to the point's buttons, then the answer and its buttons.
+    setTabOrder(difficultyButtons->button(2), NewPointBtn);
+    setTabOrder(NewPointBtn, UsePointBtn);
+    setTabOrder(UsePointBtn, SummaryBtn);
+    setTabOrder(SummaryBtn, AnswerEdit);
+    setTabOrder(AnswerEdit, CheckBtn);
+    setTabOrder(CheckBtn, ShowAnswerBtn);
 }
 
 void TMainForm::BuildPanelButtons()
@@ -441,7 +563,7 @@ void TMainForm::BuildPanelButtons()
 void TMainForm::BuildInstructions()
 {
     Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setGeometry(11, 423, 302, 204);
+    Memo1->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
     Memo1->setReadOnly(true);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setFont(PixelFont(Face::Arial, 11));
@@ -510,6 +632,15 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
     AddShortcuts(this, Aboutbtn, QStringLiteral("About"), {alt(Qt::Key_A)});
     AddShortcuts(this, PlayBtn, QStringLiteral("Play every step, or stop"), {alt(Qt::Key_L)});
     AddShortcuts(this, HandoutBtn, QStringLiteral("Save handout\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
+    AddShortcuts(this, modeButtons->button(0), QStringLiteral("Learn: the tutorial"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_1)});
+    AddShortcuts(this, modeButtons->button(1), QStringLiteral("Practice: find the numbers yourself"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_2)});
+    AddShortcuts(this, NewPointBtn, QStringLiteral("A new point to practise on"), {QKeySequence(Qt::CTRL | Qt::Key_N)});
+    AddShortcuts(this, UsePointBtn, QStringLiteral("Practise on the point typed in the Input boxes"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_U)});
+    AddShortcuts(this, SummaryBtn, QStringLiteral("The points practised, shown and saved"),
+                 {QKeySequence(Qt::CTRL | Qt::Key_M)});
 }
 
 void TMainForm::FormCreate()
@@ -881,6 +1012,13 @@ void TMainForm::RadioGroup2Click()
 
 void TMainForm::SeriesGroupClick()
 {
+    // In Practice the point on show belongs to the series it was drawn for: it is put
+    // away, and New point draws one for the series chosen.
+    if (m_practice && !IsAnimating()) {
+        PutPointAway();
+        SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
+        return;
+    }
     // During a run the choice waits for Clear.
     SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
 }

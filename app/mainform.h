@@ -2,6 +2,7 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "engine/practice.h"
 #include "keymap/keymapdata.h"
 #include "state/pausetimeline.h"
 #include "state/tutorialstate.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -85,6 +87,39 @@ public:
 
     // Asks for a file name and writes the handout of the point in the entry boxes there.
     void SaveHandoutClick();
+
+    // Practice: the program gives a point and the student types its sheet number scale
+    // by scale, each answer checked at once. Learn is the tutorial.
+    bool IsPracticing() const { return m_practice; }
+    // Switches between Learn and Practice, as the Mode radios do; refused (false) while
+    // anything animates.
+    bool SetPracticeMode(bool practice);
+    // The state of the points' generator; seeded from the clock when the window is made.
+    void SetPracticeSeed(std::uint64_t seed) { m_practiceRng = seed; }
+    // Draws a new point for the chosen series and difficulty and asks its first sheet.
+    void NewPointClick();
+    // Practises on the point typed in the entry boxes instead of a drawn one.
+    void UseTypedPointClick();
+    // Checks the answer box against the sheet asked now.
+    void CheckClick();
+    // Gives up the sheet asked now: its number is shown and the next scale opens.
+    void ShowAnswerClick();
+    // Shows every point practised in this window in the instructions box, then asks
+    // where to save it as a PDF page (nothing is saved when the question is cancelled).
+    void SummaryClick();
+    // The summary as the instructions box shows it.
+    QString PracticeSummary() const;
+    // The counts of the session: sheets right at the first answer, right after a wrong
+    // one, and given up.
+    struct PracticeScore {
+        int firstTime = 0;
+        int afterHint = 0;
+        int shown = 0;
+    };
+    PracticeScore Score() const { return m_score; }
+    // Asks where to save the summary, starting from a suggested path; empty when
+    // cancelled.
+    std::function<QString(const QString &suggestedPath)> askSummaryPath;
 
     // Gives the drawing a surface of this many logical pixels at a render scale, kept from
     // then on in place of one of the design's size at the scale the drawing area shows.
@@ -166,6 +201,16 @@ public:
     QPushButton *DescBtn = nullptr, *exitbtn = nullptr, *Aboutbtn = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
+    // Mode, and the practice box that stands in the step list's place in Practice.
+    QGroupBox *ModeGroup = nullptr;
+    QButtonGroup *modeButtons = nullptr; // ids: 0 Learn, 1 Practice
+    QGroupBox *PracticeBox = nullptr;
+    QButtonGroup *difficultyButtons = nullptr; // ids: 0 Easy, 1 Normal, 2 Hard
+    QPushButton *NewPointBtn = nullptr, *UsePointBtn = nullptr, *SummaryBtn = nullptr;
+    QLabel *AskLabel = nullptr;
+    QLineEdit *AnswerEdit = nullptr;
+    QPushButton *CheckBtn = nullptr, *ShowAnswerBtn = nullptr;
+    QLabel *ScoreLabel = nullptr;
 
     static QString StartLine1();
     static QString StartLine2();
@@ -192,6 +237,8 @@ private:
     void BuildSpeedChoice();
     void BuildSeriesChoice();
     void BuildPanelButtons();
+    void BuildModeChoice();
+    void BuildPracticeBox();
     void BuildInstructions(); // the instructions box and the sheet number under it
     void BuildToolBar(QVBoxLayout *outer);
     // Makes the surface, or makes it afresh at the scale the drawing area now shows it at.
@@ -253,6 +300,22 @@ private:
     void StopAutoRun();
     void ShowSeries(Series series);
     void ShowMemoEnd();
+    // Clear's work without its button: the key map zoomed in afresh, no step shown.
+    void ClearDrawing();
+
+    // Practice.
+    void StartPracticePoint(std::int32_t latSec, std::int32_t lonSec);
+    // The point asked is left unfinished and the key map shown as Clear leaves it.
+    void PutPointAway();
+    // Runs the step of the scale asked now at Fast for the practice point.
+    void DrawPracticeStep(int step);
+    // The scale asked now has been answered right or given up: the next one opens.
+    void OpenNextScale();
+    void ShowPracticeAsk();
+    void ShowPracticeScore();
+    void ShowPracticeIdle();
+    void EnablePracticeControls();
+    bool WriteSummaryPdf(const QString &path, QString *reason) const;
 
     TutorialState m_state;
     std::optional<Series> m_pendingSeries; // chosen during a run, applied by Clear
@@ -295,6 +358,28 @@ private:
     bool m_fixedSurface = false; // set for printing: the surface keeps its size and scale
     QTimer *m_renderTimer = nullptr;
     std::array<QPushButton *, 7> m_toolButtons{};
+
+    // How one scale of a practised point went.
+    enum class ScaleResult : std::uint8_t { FirstTime, AfterHint, Shown };
+    struct PractisedScale {
+        int level = 0;
+        QString firstAnswer; // empty when given up before any answer
+        QString expected;
+        ScaleResult result = ScaleResult::FirstTime;
+    };
+    struct PractisedPoint {
+        Series series = Series::Open;
+        std::int32_t latSec = 0;
+        std::int32_t lonSec = 0;
+        std::vector<PractisedScale> scales;
+    };
+    bool m_practice = false;
+    std::uint64_t m_practiceRng = 0;
+    std::vector<PractisedPoint> m_practised;
+    int m_askStep = -1;       // the step whose sheet is asked; -1 with no point open
+    bool m_askHinted = false; // a wrong answer was given to the sheet asked now
+    QString m_askFirstAnswer; // the first answer given to it
+    PracticeScore m_score;
     std::array<int, 7> m_toolButtonNeeds{};
 };
 

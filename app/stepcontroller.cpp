@@ -334,6 +334,14 @@ void TMainForm::ClearBtnClick()
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.
     const QPointer<QWidget> keyButton = FocusedStepButton();
+    ClearDrawing();
+    ReturnFocus(keyButton);
+    // One chosen while the key map zoomed in.
+    ApplyPendingSeries();
+}
+
+void TMainForm::ClearDrawing()
+{
     SetStepButtons(false, false, false, false);
     // A series chosen during the run takes over now, so that the key map zooms in with
     // its grid.
@@ -355,16 +363,12 @@ void TMainForm::ClearBtnClick()
     m_state.currentStep = -1;
     ForgetFrames(1);
     ShowIdle();
-    ReturnFocus(keyButton);
-    // One chosen while the key map zoomed in.
-    ApplyPendingSeries();
 }
 
 void TMainForm::ShowIdle()
 {
     Label8->hide();
     Label9->hide();
-    SetStepButtons(false, true, false, true);
     NextBtn->setText(QStringLiteral("START"));
     // The step list holds the steps of the series in force.
     const int steps = StepCount(m_state.series);
@@ -372,6 +376,13 @@ void TMainForm::ShowIdle()
         SetStepLabel(i, kBlack, false);
         stepLabels[static_cast<std::size_t>(i)]->setVisible(i < steps);
     }
+    if (m_practice) {
+        // The step buttons rest in Practice: the answers lead from sheet to sheet.
+        SetStepButtons(false, false, false, false);
+        ShowPracticeIdle();
+        return;
+    }
+    SetStepButtons(false, true, false, true);
     Memo1->clear();
     SetMemoFont(16, kPurple);
     Memo1->appendPlainText(StartLine1());

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -252,10 +253,12 @@ private slots:
     {
         QTest::addColumn<QSize>("window");
         QTest::addColumn<int>("steps");
+        QTest::addColumn<bool>("practice");
         for (const QSize window : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
             const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
-            QTest::newRow(size + ", before START") << window << 0;
-            QTest::newRow(size + ", at the last step") << window << 6;
+            QTest::newRow(size + ", before START") << window << 0 << false;
+            QTest::newRow(size + ", at the last step") << window << 6 << false;
+            QTest::newRow(size + ", practising") << window << 1 << true;
         }
     }
     // Nothing a user reads or clicks lies under something else, in a small, the design's
@@ -268,12 +271,23 @@ private slots:
     {
         QFETCH(QSize, window);
         QFETCH(int, steps);
+        QFETCH(bool, practice);
         TMainForm &f = Form();
         f.resize(window);
         QTRY_COMPARE(f.size(), window);
         SetSpeed(2);
-        for (int s = 0; s < steps; ++s)
-            f.NextBtnClick();
+        if (practice) {
+            // A point asked and its first sheet answered: the number shows under the box.
+            QVERIFY(f.SetPracticeMode(true));
+            f.NewPointBtn->click();
+            const TutorialState &st = f.State();
+            f.AnswerEdit->setText(QString::fromStdString(
+                ComposeNumber(st.series, 1, DmsToSeconds(st.inputLat), DmsToSeconds(st.inputLong))));
+            f.CheckBtn->click();
+        } else {
+            for (int s = 0; s < steps; ++s)
+                f.NextBtnClick();
+        }
         QCOMPARE(f.State().currentStep, steps - 1);
         QTRY_VERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.Image1->RenderScale()));
         const QRectF drawing = f.Image1->ImageRect();
@@ -293,7 +307,16 @@ private slots:
                                               f.ClearBtn, f.DescBtn, f.exitbtn,   f.Aboutbtn, f.FindLabel,
                                               f.FindEdit, f.PlayBtn, f.HandoutBtn};
         expected.insert(expected.end(), f.edits.begin(), f.edits.end());
-        expected.insert(expected.end(), f.stepLabels.begin(), f.stepLabels.end());
+        for (const QAbstractButton *b : f.modeButtons->buttons())
+            expected.push_back(b);
+        if (practice) {
+            expected.insert(expected.end(), {f.NewPointBtn, f.UsePointBtn, f.SummaryBtn, f.AskLabel, f.AnswerEdit,
+                                             f.CheckBtn, f.ShowAnswerBtn, f.ScoreLabel});
+            for (const QAbstractButton *b : f.difficultyButtons->buttons())
+                expected.push_back(b);
+        } else {
+            expected.insert(expected.end(), f.stepLabels.begin(), f.stepLabels.end());
+        }
         for (const QAbstractButton *b : f.speedButtons->buttons())
             expected.push_back(b);
         for (const QAbstractButton *b : f.seriesButtons->buttons())

@@ -1,0 +1,376 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Practice: the program gives a point and the student writes its sheet numbers, scale by
+// scale; each answer is checked at once, the step of its scale drawn as the tutorial
+// draws it at Fast, and every point kept for a summary that can be printed.
+#include "app/mainform.h"
+#include "style/colours.h"
+
+#include "app/entry.h"
+#include "app/tutorialsteps.h"
+#include "canvas/printedpages.h"
+#include "engine/convertions.h"
+#include "engine/numbering.h"
+#include "keymap/landtest.h"
+#include "style/faces.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace plenmark {
+
+namespace {
+
+QString Latin1(std::string_view text)
+{
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// "1:250,000"; empty for a level the series does not have.
+QString ScaleText(Series series, int level)
+{
+    const NumberingLevel *l = FindLevel(series, level);
+    return l ? Latin1(l->scaleText) : QString();
+}
+
+// An angle as the tutorial writes it: 24°25'0".
+QString DmsText(std::int32_t seconds)
+{
+    const DegMinSec a = SecondsToDms(seconds);
+    return QStringLiteral("%1\u00B0%2'%3\"").arg(a.degrees).arg(a.minutes).arg(a.seconds);
+}
+
+QString AskLine(Series series, int level)
+{
+    return QStringLiteral("Find the %1 sheet that holds this point and type its number, then press Enter.")
+        .arg(ScaleText(series, level));
+}
+
+// Runs a drawing at Fast, whatever speed is chosen, and puts the speed back.
+template <typename Run>
+void AtFast(TutorialState &state, Run run)
+{
+    const int speed = state.speedFactor;
+    state.speedFactor = SpeedFast;
+    run();
+    state.speedFactor = speed;
+}
+
+} // namespace
+
+bool TMainForm::SetPracticeMode(bool practice)
+{
+    if (practice == m_practice)
+        return true;
+    if (IsAnimating())
+        return false;
+    StopAutoRun();
+    m_practice = practice;
+    m_askStep = -1;
+    modeButtons->button(practice ? 1 : 0)->setChecked(true);
+    GroupBox2->setVisible(!practice);
+    PracticeBox->setVisible(practice);
+    // Play, the handout and Find a sheet belong to the tutorial; in Practice they would
+    // give the answers away.
+    PlayBtn->setEnabled(!practice);
+    HandoutBtn->setEnabled(!practice);
+    FindEdit->setEnabled(!practice);
+    AtFast(m_state, [this] { ClearDrawing(); });
+    ApplyPendingSeries();
+    ShowPracticeScore();
+    EnablePracticeControls();
+    if (practice)
+        NewPointBtn->setFocus(Qt::OtherFocusReason);
+    return true;
+}
+
+void TMainForm::ShowPracticeIdle()
+{
+    SetMemoFont(16, kPurple);
+    SetMemoLines({QStringLiteral("Choose the series and how hard the points should be, then press New point."),
+                  QStringLiteral("The programme gives a point; you find the number of each of its sheets, from the "
+                                 "1:1,000,000 sheet down, and each answer is checked at once.")});
+    ShowPracticeAsk();
+    EnablePracticeControls();
+}
+
+void TMainForm::EnablePracticeControls()
+{
+    const bool open = m_practice && m_askStep >= 0;
+    AnswerEdit->setEnabled(open);
+    CheckBtn->setEnabled(open);
+    ShowAnswerBtn->setEnabled(open);
+    SummaryBtn->setEnabled(!m_practised.empty());
+    // The boxes show the point asked; between points a teacher may type one in them.
+    for (DigitEdit *e : edits)
+        e->setReadOnly(open);
+}
+
+void TMainForm::ShowPracticeAsk()
+{
+    if (m_askStep >= 0)
+        AskLabel->setText(
+            QStringLiteral("%1 sheet number:").arg(ScaleText(m_state.series, StepLevel(m_state.series, m_askStep))));
+    else
+        AskLabel->setText(QStringLiteral("Press New point to begin."));
+}
+
+void TMainForm::ShowPracticeScore()
+{
+    ScoreLabel->setText(QStringLiteral("Right first time: %1 \u00B7 after a hint: %2 \u00B7 shown: %3")
+                            .arg(m_score.firstTime)
+                            .arg(m_score.afterHint)
+                            .arg(m_score.shown));
+}
+
+void TMainForm::NewPointClick()
+{
+    if (!m_practice || IsAnimating())
+        return;
+    static const Difficulty difficulties[3] = {Difficulty::Easy, Difficulty::Normal, Difficulty::Hard};
+    const int item = difficultyButtons->checkedId();
+    const Difficulty difficulty = difficulties[item >= 0 && item < 3 ? item : 1];
+    const OnLandTest onLand = [this](std::int32_t latSec, std::int32_t lonSec) {
+        return IsOnLand(m_keyMapData, latSec, lonSec);
+    };
+    const PracticePoint point = GeneratePracticePoint(ChosenSeries(), difficulty, m_practiceRng, onLand);
+    StartPracticePoint(point.latSec, point.lonSec);
+}
+
+void TMainForm::UseTypedPointClick()
+{
+    if (!m_practice || IsAnimating() || !IsInputOK())
+        return;
+    const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
+    const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
+    if (!IsNumbered(ChosenSeries(), latSec, lonSec)) {
+        showMessage(NoSheetMessage(ChosenSeries(), m_state.inputLat, m_state.inputLong));
+        return;
+    }
+    StartPracticePoint(latSec, lonSec);
+}
+
+void TMainForm::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
+{
+    // The key map as Clear leaves it, in the series chosen.
+    AtFast(m_state, [this] { ClearDrawing(); });
+    ApplyPendingSeries();
+    const Series series = m_state.series;
+    m_state.inputLat = SecondsToDms(latSec);
+    m_state.inputLong = SecondsToDms(lonSec);
+    SetEntryPoint(m_state.inputLat, m_state.inputLong);
+    ForgetFrames(1);
+    m_practised.push_back(PractisedPoint{series, latSec, lonSec, {}});
+    m_askStep = 0;
+    m_askHinted = false;
+    m_askFirstAnswer.clear();
+    SetMemoFont(16, kPurple);
+    SetMemoLines({AskLine(series, StepLevel(series, 0))});
+    ShowPracticeAsk();
+    EnablePracticeControls();
+    AnswerEdit->clear();
+    AnswerEdit->setFocus(Qt::OtherFocusReason);
+}
+
+void TMainForm::PutPointAway()
+{
+    m_askStep = -1;
+    AtFast(m_state, [this] { ClearDrawing(); });
+}
+
+void TMainForm::DrawPracticeStep(int step)
+{
+    // The step as the tutorial runs it at Fast, from the frame the step before it found.
+    if (!RestoreFrame(step))
+        return;
+    AtFast(m_state, [this, step] {
+        m_state.currentStep = step;
+        SetMemoFont(12, kBlue);
+        PerformAction(step);
+    });
+    SetStepButtons(false, false, false, false);
+}
+
+void TMainForm::CheckClick()
+{
+    if (!m_practice || m_askStep < 0 || IsAnimating())
+        return;
+    const QString answer = AnswerEdit->text().trimmed();
+    if (answer.isEmpty()) {
+        beep();
+        return;
+    }
+    const PractisedPoint &point = m_practised.back();
+    const int level = StepLevel(point.series, m_askStep);
+    const AnswerCheck check = CheckAnswer(point.series, level, point.latSec, point.lonSec, answer.toStdString());
+    if (m_askFirstAnswer.isEmpty())
+        m_askFirstAnswer = answer;
+    const QString sentence = QString::fromStdString(check.explanation);
+    DrawPracticeStep(m_askStep);
+    if (check.fault == AnswerFault::Right) {
+        const ScaleResult result = m_askHinted ? ScaleResult::AfterHint : ScaleResult::FirstTime;
+        ++(m_askHinted ? m_score.afterHint : m_score.firstTime);
+        m_practised.back().scales.push_back(
+            {level, m_askFirstAnswer, QString::fromStdString(check.expected.number), result});
+        SetMemoLines({sentence});
+        OpenNextScale();
+        return;
+    }
+    // The drawing shows the block that holds the point; the number stays for the student.
+    m_askHinted = true;
+    Label8->hide();
+    Label9->hide();
+    SetMemoLines({sentence, QStringLiteral("Try again, or press Esc to see the answer.")});
+    AnswerEdit->setFocus(Qt::OtherFocusReason);
+    AnswerEdit->selectAll();
+}
+
+void TMainForm::ShowAnswerClick()
+{
+    if (!m_practice || m_askStep < 0 || IsAnimating())
+        return;
+    const PractisedPoint &point = m_practised.back();
+    const int level = StepLevel(point.series, m_askStep);
+    const QString expected = QString::fromStdString(ComposeNumber(point.series, level, point.latSec, point.lonSec));
+    ++m_score.shown;
+    m_practised.back().scales.push_back({level, m_askFirstAnswer, expected, ScaleResult::Shown});
+    DrawPracticeStep(m_askStep);
+    AnswerEdit->setText(expected);
+    SetMemoLines({QStringLiteral("The %1 sheet is %2.").arg(ScaleText(point.series, level), expected)});
+    OpenNextScale();
+}
+
+void TMainForm::OpenNextScale()
+{
+    const Series series = m_practised.back().series;
+    ++m_askStep;
+    m_askHinted = false;
+    m_askFirstAnswer.clear();
+    if (m_askStep >= StepCount(series)) {
+        m_askStep = -1;
+        Memo1->appendPlainText(QStringLiteral("Well done: that is every sheet of this point. Press New point for "
+                                              "the next one, or Summary to see them all."));
+    } else {
+        Memo1->appendPlainText(AskLine(series, StepLevel(series, m_askStep)));
+    }
+    ShowPracticeAsk();
+    ShowPracticeScore();
+    EnablePracticeControls();
+    ShowMemoEnd();
+    if (m_askStep >= 0) {
+        // The number so far stays in the box, to be carried on to the next scale.
+        AnswerEdit->setFocus(Qt::OtherFocusReason);
+        AnswerEdit->deselect();
+        AnswerEdit->end(false);
+    } else {
+        NewPointBtn->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+QString TMainForm::PracticeSummary() const
+{
+    QStringList lines;
+    lines << QStringLiteral("Points practised: %1. Right first time: %2, after a hint: %3, shown: %4.")
+                 .arg(m_practised.size())
+                 .arg(m_score.firstTime)
+                 .arg(m_score.afterHint)
+                 .arg(m_score.shown);
+    int index = 0;
+    for (const PractisedPoint &p : m_practised) {
+        lines << QStringLiteral("%1. %2 N %3 E, %4:")
+                     .arg(++index)
+                     .arg(DmsText(p.latSec), DmsText(p.lonSec), Latin1(SeriesName(p.series)));
+        for (const PractisedScale &s : p.scales) {
+            const QString answer =
+                s.firstAnswer.isEmpty() ? QStringLiteral("no answer") : QStringLiteral("\"%1\"").arg(s.firstAnswer);
+            QString result;
+            switch (s.result) {
+            case ScaleResult::FirstTime:
+                result = QStringLiteral("right first time");
+                break;
+            case ScaleResult::AfterHint:
+                result = QStringLiteral("wrong, right after a hint: %1").arg(s.expected);
+                break;
+            case ScaleResult::Shown:
+                result = QStringLiteral("shown: %1").arg(s.expected);
+                break;
+            }
+            lines << QStringLiteral("   %1: %2, %3").arg(ScaleText(p.series, s.level), answer, result);
+        }
+        if (p.scales.size() < static_cast<std::size_t>(StepCount(p.series)))
+            lines << QStringLiteral("   The rest of its sheets were not answered.");
+    }
+    return lines.join(u'\n');
+}
+
+void TMainForm::SummaryClick()
+{
+    if (IsAnimating() || m_practised.empty())
+        return;
+    SetMemoFont(12, kBlue);
+    SetMemoLines(PracticeSummary().split(u'\n'));
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    QString path = askSummaryPath(QDir(folder).filePath(QStringLiteral("Practice summary.pdf")));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+    QString reason;
+    if (WriteSummaryPdf(path, &reason))
+        Memo1->appendPlainText(QStringLiteral("The summary is saved as \"%1\".").arg(QDir::toNativeSeparators(path)));
+    else
+        showMessage(QStringLiteral("The summary could not be saved: %1").arg(reason));
+    ShowMemoEnd();
+}
+
+bool TMainForm::WriteSummaryPdf(const QString &path, QString *reason) const
+{
+    RegisterBundledFonts();
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason =
+            QStringLiteral("\"%1\" cannot be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    {
+        PrintedPages pages(file, QPageLayout::Portrait, QStringLiteral("Practice summary"));
+        const PrintedTextStyle title{Face::Arial, 18.0, true, kBlue};
+        const PrintedTextStyle body{Face::Arial, 11.0, false, Qt::black};
+        const PrintedTextStyle heading{Face::Arial, 11.0, true, Qt::black};
+        pages.NewPage();
+        qreal y = pages.WriteText(QPointF(0.0, 0.0), pages.PageWidth(), QStringLiteral("Practice summary"), title);
+        y += 8.0;
+        // One line at a time, so that a long session goes on to another page.
+        for (const QString &line : PracticeSummary().split(u'\n')) {
+            const bool isPoint = !line.startsWith(u' ');
+            const PrintedTextStyle &style = isPoint ? heading : body;
+            const qreal height = pages.TextHeight(pages.PageWidth(), line, style);
+            if (y + height > pages.PageHeight()) {
+                pages.NewPage();
+                y = 0.0;
+            }
+            y += pages.WriteText(QPointF(0.0, y), pages.PageWidth(), line, style) + (isPoint ? 2.0 : 0.0);
+        }
+        if (!pages.Finish()) {
+            file.cancelWriting();
+            *reason = QStringLiteral("\"%1\" could not be written: %2")
+                          .arg(QDir::toNativeSeparators(path), pages.ErrorText());
+            return false;
+        }
+    }
+    if (!file.commit()) {
+        *reason =
+            QStringLiteral("\"%1\" could not be written: %2").arg(QDir::toNativeSeparators(path), file.errorString());
+        return false;
+    }
+    return true;
+}
+
+} // namespace plenmark

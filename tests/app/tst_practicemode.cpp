@@ -1,0 +1,249 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/entry.h"
+#include "app/mainform.h"
+#include "app/tutorialsteps.h"
+#include "engine/convertions.h"
+#include "engine/numbering.h"
+#include "engine/practice.h"
+#include "keymap/landtest.h"
+#include "style/faces.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace plenmark;
+
+Q_DECLARE_METATYPE(plenmark::Series)
+Q_DECLARE_METATYPE(plenmark::Difficulty)
+
+namespace {
+
+// The point in the six entry boxes, in seconds of arc.
+std::pair<std::int32_t, std::int32_t> BoxPoint(const TMainForm &f)
+{
+    std::array<int, 6> v{};
+    for (std::size_t i = 0; i < 6; ++i)
+        v[i] = f.edits[i]->text().toInt();
+    return {DmsToSeconds(v[0], v[1], v[2]), DmsToSeconds(v[3], v[4], v[5])};
+}
+
+QString PdfText(const QString &pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    if (!p.waitForStarted()) {
+        QTest::qFail("pdftotext is missing: scripts/install-deps.sh installs poppler-utils", __FILE__, __LINE__);
+        return {};
+    }
+    p.waitForFinished(-1);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class TestPracticeMode : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TMainForm> m_form;
+    QStringList m_messages;
+
+    TMainForm &Form() { return *m_form; }
+
+    // Types an answer over what the box holds and presses Enter.
+    void Answer(const QString &text)
+    {
+        TMainForm &f = Form();
+        QVERIFY(f.AnswerEdit->hasFocus());
+        QTest::keyClick(f.AnswerEdit, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(f.AnswerEdit, text);
+        QTest::keyClick(f.AnswerEdit, Qt::Key_Return);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QApplication::setQuitOnLastWindowClosed(false);
+        RegisterBundledFonts();
+    }
+
+    void init()
+    {
+        m_messages.clear();
+        m_form = std::make_unique<TMainForm>();
+        m_form->beep = [] {};
+        m_form->showMessage = [this](const QString &t) { m_messages << t; };
+        m_form->showAboutBox = [] {};
+        m_form->askSummaryPath = [](const QString &) { return QString(); };
+        m_form->SetPracticeSeed(7);
+        m_form->resize(1366, 768);
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
+        QTRY_COMPARE(m_form->State().zoomFactor, 1.0);
+        m_form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+
+    void cleanup() { m_form.reset(); }
+
+    // A whole session by keyboard: every sheet of a point right at the first answer,
+    // then on the next point a wrong answer explained, a retry and a give-up; the score,
+    // the summary in the instructions box and on its PDF page.
+    void wholeRoundByKeys()
+    {
+        TMainForm &f = Form();
+        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
+        QVERIFY(f.IsPracticing());
+        QVERIFY(f.PracticeBox->isVisible() && !f.GroupBox2->isVisible());
+        // The tutorial's own controls rest; the ones every mode has stay.
+        for (const QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.PlayBtn})
+            QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
+        for (const QPushButton *b : {f.DescBtn, f.exitbtn, f.Aboutbtn})
+            QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
+        QVERIFY(!f.AnswerEdit->isEnabled());
+
+        QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+        const Series series = Series::Open;
+        auto [lat, lon] = BoxPoint(f);
+        QVERIFY(IsOnLand(f.KeyMap(), lat, lon));
+        QVERIFY(f.edits[0]->isReadOnly());
+        QVERIFY(f.Memo1->toPlainText().contains("Find the 1:1,000,000 sheet that holds this point"));
+        QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
+
+        for (int step = 0; step < StepCount(series); ++step) {
+            const int level = StepLevel(series, step);
+            const QString right = QString::fromStdString(ComposeNumber(series, level, lat, lon));
+            Answer(right);
+            QCOMPARE(f.Label9->text(), right);
+            QVERIFY(f.Label9->isVisible());
+            QCOMPARE(f.State().currentStep, step);
+            QVERIFY2(f.Memo1->toPlainText().startsWith(
+                         QString::fromStdString(CheckAnswer(series, level, lat, lon, right.toStdString()).explanation)),
+                     qPrintable(f.Memo1->toPlainText()));
+        }
+        QVERIFY(f.Memo1->toPlainText().contains("Well done"));
+        QVERIFY(!f.AnswerEdit->isEnabled());
+        QVERIFY(!f.NextBtn->isEnabled());
+
+        // The next point: a 1:1,000,000 sheet four degrees off is explained, then put right.
+        QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+        std::tie(lat, lon) = BoxPoint(f);
+        QVERIFY(IsOnLand(f.KeyMap(), lat, lon));
+        const std::int32_t otherLat = lat < 30 * 3600 ? lat + 4 * 3600 : lat - 4 * 3600;
+        const QString wrong = QString::fromStdString(ComposeNumber(series, 1, otherLat, lon));
+        const AnswerCheck check = CheckAnswer(series, 1, lat, lon, wrong.toStdString());
+        QCOMPARE(check.fault, AnswerFault::WrongBand);
+        Answer(wrong);
+        QVERIFY(f.Memo1->toPlainText().startsWith(QString::fromStdString(check.explanation)));
+        QVERIFY(!f.Label9->isVisible());
+        QCOMPARE(f.State().currentStep, 0); // the step is drawn with the right block
+        QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
+        const QString index = QString::fromStdString(check.expected.number);
+        Answer(index);
+        QCOMPARE(f.Label9->text(), index);
+        QCOMPARE(f.AskLabel->text(), QString("1:250,000 sheet number:"));
+
+        // Esc gives the 1:250,000 sheet up: its number fills the box and 1:50,000 opens.
+        const QString quarter = QString::fromStdString(ComposeNumber(series, 2, lat, lon));
+        QTest::keyClick(f.AnswerEdit, Qt::Key_Escape);
+        QCOMPARE(f.AnswerEdit->text(), quarter);
+        QCOMPARE(f.Label9->text(), quarter);
+        QVERIFY(f.Memo1->toPlainText().startsWith("The 1:250,000 sheet is " + quarter + "."));
+        QCOMPARE(f.AskLabel->text(), QString("1:50,000 sheet number:"));
+
+        QCOMPARE(f.Score().firstTime, StepCount(series));
+        QCOMPARE(f.Score().afterHint, 1);
+        QCOMPARE(f.Score().shown, 1);
+        QCOMPARE(f.ScoreLabel->text(), QString("Right first time: 6 \u00B7 after a hint: 1 \u00B7 shown: 1"));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("summary.pdf");
+        f.askSummaryPath = [&pdf](const QString &suggested) {
+            return suggested.endsWith("Practice summary.pdf") ? pdf : QString();
+        };
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        const QString summary = f.PracticeSummary();
+        QVERIFY(summary.startsWith("Points practised: 2. Right first time: 6, after a hint: 1, shown: 1."));
+        QVERIFY(summary.contains("   1:1,000,000: \"" + wrong + "\", wrong, right after a hint: " + index));
+        QVERIFY(summary.contains("   1:250,000: no answer, shown: " + quarter));
+        QVERIFY(summary.contains("The rest of its sheets were not answered."));
+        QVERIFY(f.Memo1->toPlainText().startsWith(summary));
+        QVERIFY(f.Memo1->toPlainText().contains("The summary is saved as"));
+        const QString text = PdfText(pdf).simplified();
+        QVERIFY2(text.startsWith("Practice summary Points practised: 2."), qPrintable(text));
+        for (const QString &part : {wrong, index, quarter, QString("right first time")})
+            QVERIFY2(text.contains(part), qPrintable(part));
+        QVERIFY(m_messages.isEmpty());
+
+        // Back to Learn: START and Play work again.
+        QTest::keyClick(&f, Qt::Key_1, Qt::ControlModifier);
+        QVERIFY(!f.IsPracticing());
+        QVERIFY(f.NextBtn->isEnabled() && f.PlayBtn->isEnabled());
+        QCOMPARE(f.NextBtn->text(), QString("START"));
+        QVERIFY(!f.edits[0]->isReadOnly());
+    }
+
+    // New point draws from the seed set, for the series and the difficulty chosen, on
+    // land in the Open Series, and shows it in the boxes.
+    void newPointFollowsTheChoices_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("difficulty");
+        QTest::newRow("Open, Easy") << Series::Open << 0;
+        QTest::newRow("Open, Hard") << Series::Open << 2;
+        QTest::newRow("Old, Normal") << Series::Old << 1;
+    }
+    void newPointFollowsTheChoices()
+    {
+        QFETCH(Series, series);
+        QFETCH(int, difficulty);
+        TMainForm &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
+        f.difficultyButtons->button(difficulty)->click();
+        f.SetPracticeSeed(12345);
+        f.NewPointBtn->click();
+        std::uint64_t state = 12345;
+        const OnLandTest onLand = [&f](std::int32_t la, std::int32_t lo) { return IsOnLand(f.KeyMap(), la, lo); };
+        const PracticePoint expected =
+            GeneratePracticePoint(series, static_cast<Difficulty>(difficulty), state, onLand);
+        const auto [lat, lon] = BoxPoint(f);
+        QCOMPARE(lat, expected.latSec);
+        QCOMPARE(lon, expected.lonSec);
+        QCOMPARE(f.State().series, series);
+        QVERIFY(SuitsDifficulty(series, static_cast<Difficulty>(difficulty), lat, lon));
+        if (series == Series::Open)
+            QVERIFY(IsOnLand(f.KeyMap(), lat, lon));
+        QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
+    }
+
+    // A teacher's point typed in the boxes is the one asked; one the series does not
+    // number is refused with the tutorial's message.
+    void typedPointIsAsked()
+    {
+        TMainForm &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.SetEntryPoint({10, 0, 0}, {70, 0, 0});
+        QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY(!f.AnswerEdit->isEnabled());
+        f.SetEntryPoint({24, 25, 0}, {73, 25, 0});
+        QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
+        QVERIFY(f.AnswerEdit->isEnabled());
+        Answer("g-43");
+        QCOMPARE(f.Label9->text(), QString("G43"));
+        QCOMPARE(f.Score().firstTime, 1);
+    }
+};
+
+QTEST_MAIN(TestPracticeMode)
+#include "tst_practicemode.moc"
