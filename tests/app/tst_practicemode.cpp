@@ -226,6 +226,29 @@ private slots:
         QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
     }
 
+    // Another series chosen during a point puts the point away: nothing is asked, the
+    // boxes can be typed in, and the next point is one of that series.
+    void seriesChosenMidwayPutsThePointAway()
+    {
+        TMainForm &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.NewPointBtn->click();
+        Answer(QString::fromStdString(ComposeNumber(Series::Open, 1, BoxPoint(f).first, BoxPoint(f).second)));
+        QCOMPARE(f.State().currentStep, 0);
+        f.seriesButtons->button(1)->click();
+        QCOMPARE(f.State().series, Series::Old);
+        QCOMPARE(f.State().currentStep, -1);
+        QVERIFY(!f.AnswerEdit->isEnabled());
+        QVERIFY(!f.edits[0]->isReadOnly());
+        QVERIFY(!f.NextBtn->isEnabled());
+        f.NewPointBtn->click();
+        const auto [lat, lon] = BoxPoint(f);
+        QVERIFY(IsNumbered(Series::Old, lat, lon));
+        Answer(QString::fromStdString(ComposeNumber(Series::Old, 1, lat, lon)));
+        QCOMPARE(f.Score().firstTime, 2);
+        QCOMPARE(f.AskLabel->text(), QString("1:250,000 sheet number:"));
+    }
+
     // A teacher's point typed in the boxes is the one asked; one the series does not
     // number is refused with the tutorial's message.
     void typedPointIsAsked()
