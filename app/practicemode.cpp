@@ -265,10 +265,10 @@ void TMainForm::OpenNextScale()
     EnablePracticeControls();
     ShowMemoEnd();
     if (m_askStep >= 0) {
-        // The number so far stays in the box, to be carried on to the next scale.
+        // The number so far stays in the box, selected: typing the whole next number
+        // replaces it, and End carries it on.
         AnswerEdit->setFocus(Qt::OtherFocusReason);
-        AnswerEdit->deselect();
-        AnswerEdit->end(false);
+        AnswerEdit->selectAll();
     } else {
         NewPointBtn->setFocus(Qt::OtherFocusReason);
     }

@@ -59,12 +59,13 @@ class TestPracticeMode : public QObject {
 
     TMainForm &Form() { return *m_form; }
 
-    // Types an answer over what the box holds and presses Enter.
+    // Types an answer and presses Enter, as a student does: whatever the box holds is
+    // selected, so the typing replaces it.
     void Answer(const QString &text)
     {
         TMainForm &f = Form();
         QVERIFY(f.AnswerEdit->hasFocus());
-        QTest::keyClick(f.AnswerEdit, Qt::Key_A, Qt::ControlModifier);
+        QCOMPARE(f.AnswerEdit->selectedText(), f.AnswerEdit->text());
         QTest::keyClicks(f.AnswerEdit, text);
         QTest::keyClick(f.AnswerEdit, Qt::Key_Return);
     }
