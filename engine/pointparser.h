@@ -38,6 +38,9 @@ LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec 
 // Example: "24:25:0 73:25:0" -> Point 87900, 264300.
 LineResult ParsePointLineSeconds(std::string_view line, std::int32_t &latSec, std::int32_t &lonSec, std::string &error);
 
+// The text without the blanks (spaces and tabs) at either end.
+std::string_view TrimBlanks(std::string_view text);
+
 // The text in double quotes as an error line shows it, safe to write to a terminal.
 // Control bytes (C0, DEL, and C1 such as U+009B, which is C2 9B in UTF-8) and bytes that
 // are not UTF-8 are written as \xhh; a double quote or backslash gets a backslash before

@@ -198,15 +198,6 @@ std::string ShownAnswer(std::string_view text)
     return plain ? std::string(text) : QuoteForError(text);
 }
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // Why one part is wrong, in lower case so that it can follow a colon, and the fault it
 // makes at its own level.
 struct PartReason {

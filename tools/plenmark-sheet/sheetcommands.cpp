@@ -13,15 +13,6 @@ namespace plenmark {
 
 namespace {
 
-std::string_view TrimBlanks(std::string_view text)
-{
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The sheet a text names, or nothing after setting `error` to a line such as
 //   sheet "G43Z": a 1:250,000 block is a letter from A to X
 std::optional<Sheet> ReadSheet(std::string_view text, std::string &error)
