@@ -200,6 +200,9 @@ void TMainForm::PerformAction(int step)
         NextBtn->setText(nextCaption);
         m_state.zoomFactor = 1.0;
     }
+    // The drawing is done: what its last pauses left is slept before the buttons come
+    // back, so that nothing looks ready while the step still rests.
+    m_timeline.Finish();
     if (blockFound)
         for (const QString &line : StepResultLines(series, step, DmsToSeconds(lat), DmsToSeconds(lon)))
             Memo1->appendPlainText(line);

@@ -31,6 +31,7 @@ public:
     void Begin()
     {
         m_origin = m_now();
+        m_lastWaited = m_origin;
         m_asked = 0;
     }
 
@@ -39,17 +40,24 @@ public:
     {
         m_asked += std::max<std::int64_t>(duration, 0);
         const std::int64_t deadline = m_origin + m_asked;
-        if (m_leastWait > 0 && deadline - m_now() < m_leastWait)
+        // Slept with a later pause only while the animation is ahead of its timeline and
+        // has waited, handling events, within the least wait: one that has fallen behind
+        // or drawn on for that long still handles the events that came meanwhile.
+        const std::int64_t now = m_now();
+        if (m_leastWait > 0 && deadline > now && deadline - now < m_leastWait && now - m_lastWaited < m_leastWait)
             return;
         m_wait(deadline);
+        m_lastWaited = m_now();
     }
 
     // The animation ends: sleeps what its last pauses asked for and did not sleep.
     void Finish()
     {
         const std::int64_t deadline = m_origin + m_asked;
-        if (m_leastWait > 0 && deadline > m_now())
+        if (m_leastWait > 0 && deadline > m_now()) {
             m_wait(deadline);
+            m_lastWaited = m_now();
+        }
     }
 
     // Pauses nearer their deadline than this are slept with a later one; 0 sleeps each.
@@ -77,6 +85,7 @@ private:
     std::int64_t m_origin = 0;
     std::int64_t m_asked = 0;
     std::int64_t m_leastWait = 0;
+    std::int64_t m_lastWaited = 0; // when a wait last ended
 };
 
 } // namespace plenmark

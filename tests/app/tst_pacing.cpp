@@ -203,6 +203,37 @@ private slots:
         QCOMPARE(clock.now, start + 302 * kMs);
     }
 
+    // Slept together or not, the events that came meanwhile are handled at least once a
+    // least wait: by an animation that has fallen behind, and by one that stays just
+    // ahead of its timeline.
+    void eventsAreHandledOnceALeastWait_data()
+    {
+        QTest::addColumn<qint64>("drawing"); // per frame of 1 ms
+        QTest::newRow("behind") << qint64(2 * kMs);
+        QTest::newRow("just ahead") << qint64(kMs - kMs / 100);
+    }
+    void eventsAreHandledOnceALeastWait()
+    {
+        QFETCH(qint64, drawing);
+        FakeClock clock;
+        PauseTimeline timeline(clock.Clock(), clock.Wait());
+        timeline.SetLeastWait(16 * kMs);
+        timeline.Begin();
+        std::int64_t lastHandled = clock.now;
+        std::int64_t longestGap = 0;
+        clock.duringWait = [&](std::size_t) {
+            longestGap = std::max(longestGap, clock.now - lastHandled);
+            lastHandled = clock.now;
+        };
+        for (int i = 0; i < 2000; ++i) {
+            clock.now += drawing;
+            timeline.Pause(1 * kMs);
+        }
+        QVERIFY(clock.deadlines.size() > 50);
+        // At most the least wait and one more frame.
+        QVERIFY2(longestGap <= 16 * kMs + kMs + drawing, qPrintable(QString::number(longestGap)));
+    }
+
     // In the window: a speed chosen during a step counts from the pause after the one
     // under way, and pauses before it keep their length.
     void aSpeedChangeAppliesFromTheNextPause()
