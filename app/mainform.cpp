@@ -497,15 +497,16 @@ void TMainForm::BuildPracticeBox()
     AskLabel = MakeLabel(PracticeBox, QString(), QRect(8, 74, 286, 20), PixelFont(Face::MsSansSerif, 13, true), kBlack);
     AnswerEdit = new QLineEdit(PracticeBox);
     AnswerEdit->setObjectName(QStringLiteral("AnswerEdit"));
-    AnswerEdit->setGeometry(8, 98, 100, 28);
+    AnswerEdit->setGeometry(8, 98, 84, 28);
     AnswerEdit->setFont(PixelFont(Face::Tahoma, 14, true));
     AnswerEdit->setMaxLength(40);
     AnswerEdit->setPlaceholderText(QStringLiteral("G43T07"));
     SetTextColour(AnswerEdit, kRed);
     connect(AnswerEdit, &QLineEdit::returnPressed, this, &TMainForm::CheckClick);
-    makeStrip(QRect(110, 97, 184, 30),
+    // "Show answer" needs up to 113 px, depending on how the face is hinted.
+    makeStrip(QRect(94, 97, 200, 30),
               {{&CheckBtn, "CheckBtn", "Check", 80, &TMainForm::CheckClick},
-               {&ShowAnswerBtn, "ShowAnswerBtn", "Show answer", 104, &TMainForm::ShowAnswerClick}});
+               {&ShowAnswerBtn, "ShowAnswerBtn", "Show answer", 120, &TMainForm::ShowAnswerClick}});
     // Esc in the answer box gives up the sheet asked.
     auto *giveUp = new QShortcut(QKeySequence(Qt::Key_Escape), AnswerEdit, nullptr, nullptr, Qt::WidgetShortcut);
     connect(giveUp, &QShortcut::activated, this, [this] {

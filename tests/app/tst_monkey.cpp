@@ -780,6 +780,14 @@ private:
                 return QStringLiteral("during a zoom-in the buttons are %1").arg(buttons);
             return {};
         }
+        // Practice (a click on its radio) rests the step buttons; its answers are
+        // checked by its own tests.
+        if (f.IsPracticing()) {
+            m_numberKnown = false;
+            if (buttons != QLatin1String("nnnn"))
+                return QStringLiteral("in Practice the buttons are %1").arg(buttons);
+            return {};
+        }
         const auto at = static_cast<std::size_t>(step);
         QString wantButtons = QLatin1String(step < 0                   ? "nyny"
                                             : step + 1 == series.count ? "ynyy"
