@@ -146,7 +146,6 @@ void TMainForm::PerformAction(int step)
     const DegMinSec lon = m_state.inputLong;
     m_stepRunning = true;
     BeginAnimation();
-    EnsureSurface();
 
     SetStepLabel(step, kFuchsia, true);
     m_state.stepBlinkCount = 1;
@@ -160,6 +159,8 @@ void TMainForm::PerformAction(int step)
     const QPointer<QWidget> keyButton = FocusedStepButton();
     SetStepButtons(false, false, false, false);
 
+    // The surface, made afresh after a resize, is drawn on only once the buttons rest.
+    EnsureSurface();
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
 
     Memo1->clear();
