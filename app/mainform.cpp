@@ -113,6 +113,24 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry, c
     return l;
 }
 
+// A choice in the panel's style: a box titled in maroon, its radios stacked one under
+// another, numbered from 0 in the group made for them.
+QButtonGroup *StackedChoice(QGroupBox *box, QRect geometry, std::initializer_list<const char *> names, QObject *owner)
+{
+    box->setGeometry(geometry);
+    box->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(box, kMaroon);
+    auto *group = new QButtonGroup(owner);
+    int i = 0;
+    for (const char *name : names) {
+        auto *b = new QRadioButton(QString::fromLatin1(name), box);
+        b->setGeometry(6, 16 + i * 18, geometry.width() - 8, 18);
+        SetTextColour(b, kMaroon);
+        group->addButton(b, i++);
+    }
+    return group;
+}
+
 // The tool bar's gradient background.
 class ToolBarWidget : public QWidget {
 public:
@@ -383,17 +401,7 @@ void TMainForm::BuildStepList()
 void TMainForm::BuildSpeedChoice()
 {
     RadioGroup2 = new QGroupBox(QStringLiteral("Speed"), Panel1);
-    RadioGroup2->setGeometry(11, 309, 88, 72);
-    RadioGroup2->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(RadioGroup2, kMaroon);
-    speedButtons = new QButtonGroup(this);
-    static const char *const speedNames[3] = {"Slow", "Normal", "Fast"};
-    for (int i = 0; i < 3; ++i) {
-        auto *b = new QRadioButton(QString::fromLatin1(speedNames[i]), RadioGroup2);
-        b->setGeometry(6, 16 + i * 18, 78, 18);
-        SetTextColour(b, kMaroon);
-        speedButtons->addButton(b, i);
-    }
+    speedButtons = StackedChoice(RadioGroup2, QRect(11, 309, 88, 72), {"Slow", "Normal", "Fast"}, this);
     connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
 }
 
@@ -401,17 +409,7 @@ void TMainForm::BuildSeriesChoice()
 {
     SeriesGroup = new QGroupBox(QStringLiteral("Series"), Panel1);
     SeriesGroup->setObjectName(QStringLiteral("SeriesGroup"));
-    SeriesGroup->setGeometry(102, 309, 116, 72);
-    SeriesGroup->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(SeriesGroup, kMaroon);
-    seriesButtons = new QButtonGroup(this);
-    static const char *const seriesNames[2] = {"Open Series", "Old Series"};
-    for (int i = 0; i < 2; ++i) {
-        auto *b = new QRadioButton(QString::fromLatin1(seriesNames[i]), SeriesGroup);
-        b->setGeometry(6, 16 + i * 18, 108, 18);
-        SetTextColour(b, kMaroon);
-        seriesButtons->addButton(b, i);
-    }
+    seriesButtons = StackedChoice(SeriesGroup, QRect(102, 309, 116, 72), {"Open Series", "Old Series"}, this);
     seriesButtons->button(0)->setChecked(true);
     connect(seriesButtons, &QButtonGroup::idClicked, this, [this](int) { SeriesGroupClick(); });
     // The radios follow the series chosen, whoever chose it: a sheet number found, or a
@@ -424,18 +422,9 @@ void TMainForm::BuildModeChoice()
 {
     ModeGroup = new QGroupBox(QStringLiteral("Mode"), Panel1);
     ModeGroup->setObjectName(QStringLiteral("ModeGroup"));
-    ModeGroup->setGeometry(221, 309, 92, 72);
-    ModeGroup->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(ModeGroup, kMaroon);
-    modeButtons = new QButtonGroup(this);
-    static const char *const modeNames[2] = {"Learn", "Practice"};
-    for (int i = 0; i < 2; ++i) {
-        auto *b = new QRadioButton(QString::fromLatin1(modeNames[i]), ModeGroup);
-        b->setObjectName(QStringLiteral("Mode%1").arg(QString::fromLatin1(modeNames[i])));
-        b->setGeometry(6, 16 + i * 18, 82, 18);
-        SetTextColour(b, kMaroon);
-        modeButtons->addButton(b, i);
-    }
+    modeButtons = StackedChoice(ModeGroup, QRect(221, 309, 92, 72), {"Learn", "Practice"}, this);
+    modeButtons->button(0)->setObjectName(QStringLiteral("ModeLearn"));
+    modeButtons->button(1)->setObjectName(QStringLiteral("ModePractice"));
     modeButtons->button(0)->setChecked(true);
     connect(modeButtons, &QButtonGroup::idClicked, this, [this](int id) {
         if (!SetPracticeMode(id == 1))

@@ -70,8 +70,6 @@ public:
     std::int64_t Now() const { return m_now(); }
     // The sum of the pauses asked for since the animation began.
     std::int64_t Asked() const { return m_asked; }
-    // How far the animation is behind its timeline now; negative when ahead.
-    std::int64_t Lateness() const { return m_now() - (m_origin + m_asked); }
 
     void SetClock(Clock now, Wait wait)
     {
