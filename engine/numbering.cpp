@@ -2,7 +2,7 @@
 #include "engine/numbering.h"
 
 #include "engine/convertions.h"
-#include "engine/oldseriesindex.h"
+#include "engine/indexsheets.h"
 #include "engine/translatable.h"
 
 #include <algorithm>
@@ -14,7 +14,6 @@ namespace plenmark {
 
 namespace {
 
-constexpr std::int32_t kDegree = kSecondsPerDegree;
 constexpr std::array<std::array<char, 2>, 4> kQuarterNames = {{{'N', 'W'}, {'N', 'E'}, {'S', 'W'}, {'S', 'E'}}};
 
 template <Series S>
@@ -92,25 +91,6 @@ constexpr bool TableIsSound()
 
 static_assert(TableIsSound<Series::Open>(), "the Open Series table is well formed");
 static_assert(TableIsSound<Series::Old>(), "the old-series table is well formed");
-
-// The Open Series rule on a point's whole-degree cell.
-constexpr bool OpenSeriesNumbersDegree(std::int32_t latDeg, std::int32_t lonDeg)
-{
-    if (latDeg < 4 || latDeg >= 40 || lonDeg < 64 || lonDeg >= 100)
-        return false;
-    if (latDeg < 20 && lonDeg < 72)
-        return false;
-    if (latDeg < 21 && lonDeg >= 88 && lonDeg <= 91)
-        return false;
-    if (latDeg < 16 && lonDeg >= 84 && lonDeg <= 91)
-        return false;
-    return true;
-}
-
-bool OpenSeriesNumbers(std::int32_t latSec, std::int32_t lonSec)
-{
-    return latSec >= 0 && lonSec >= 0 && OpenSeriesNumbersDegree(latSec / kDegree, lonSec / kDegree);
-}
 
 // The index of the block in `column` and `rowFromNorth`, counted in the level's order.
 constexpr int LabelIndex(const NumberingLevel &level, int column, int rowFromNorth)
@@ -207,24 +187,40 @@ void AppendLevel(std::int32_t latSec, std::int32_t lonSec, int indexNumber, Leve
     out.end[static_cast<std::size_t>(level.level)] = static_cast<std::uint8_t>(end);
 }
 
-template <Series S>
-bool ComposeAll(std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out)
+// Writes "#" for every level past `published`, into the text past `end`, where the
+// composed numbers end: the text has room there for one more character.
+void MarkUnpublished(LevelNumbers &out, int published, std::size_t end)
+{
+    out.text[end] = '#';
+    for (auto level = static_cast<std::size_t>(published) + 1; level <= static_cast<std::size_t>(out.levels); ++level) {
+        out.begin[level] = static_cast<std::uint8_t>(end);
+        out.end[level] = static_cast<std::uint8_t>(end + 1);
+    }
+}
+
+// Composes every level of a point of series S and returns how many levels are published
+// there (PublishedLevels), 0 for a point the series does not number. With Published set,
+// the levels past those are written "#"; without it, every level of the grid is written.
+template <Series S, bool Published>
+int ComposeAll(std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out)
 {
     constexpr const auto &table = TableOf<S>();
     out.levels = static_cast<int>(table.size());
     int indexNumber = 0;
-    bool numbered = false;
+    int published = 0;
     if constexpr (S == Series::Open) {
-        numbered = OpenSeriesNumbers(latSec, lonSec);
+        // Published to 1:50,000 means published at every level, the finer ones following it.
+        const int depth = OpenSeriesPublishedDepth(latSec, lonSec);
+        published = depth < 3 ? depth : static_cast<int>(table.size());
     } else {
         indexNumber = OldIndexNumberAt(latSec, lonSec);
-        numbered = indexNumber != 0;
+        published = indexNumber != 0 ? static_cast<int>(table.size()) : 0;
     }
-    if (!numbered) {
+    if (published == 0) {
         out.text[0] = '#';
         std::fill(out.begin.begin(), out.begin.end(), std::uint8_t{0});
         std::fill(out.end.begin(), out.end.end(), std::uint8_t{1});
-        return false;
+        return 0;
     }
     std::size_t end = 0;
     [&]<std::size_t... I>(std::index_sequence<I...>)
@@ -232,32 +228,19 @@ bool ComposeAll(std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out)
         (AppendLevel<S, I>(latSec, lonSec, indexNumber, out, end), ...);
     }
     (std::make_index_sequence<table.size()>{});
-    return true;
-}
-
-// The side of the cells on which a series decides what it numbers: the Open Series
-// judges whole degrees, the old series its 4° index sheets.
-std::int32_t CoverageCellSec(Series series)
-{
-    return series == Series::Open ? kDegree : 4 * kDegree;
-}
-
-// A point of the area that the series numbers, if there is one.
-std::optional<std::pair<std::int32_t, std::int32_t>> FirstNumberedPoint(Series series, const SheetBounds &area)
-{
-    const std::optional<SheetBounds> common = Intersection(area, NumberedExtent(series));
-    if (!common)
-        return std::nullopt;
-    const auto [south, west, north, east] = *common;
-    // Within the extent every cell is tried once: at most 36 x 36 for the Open Series.
-    const std::int32_t cell = CoverageCellSec(series);
-    for (std::int32_t lat = south; lat < north; lat = (lat / cell + 1) * cell) {
-        for (std::int32_t lon = west; lon < east; lon = (lon / cell + 1) * cell) {
-            if (IsNumbered(series, lat, lon))
-                return std::make_pair(lat, lon);
-        }
+    if constexpr (Published) {
+        if (published < out.levels)
+            MarkUnpublished(out, published, end);
     }
-    return std::nullopt;
+    return published;
+}
+
+template <bool Published>
+int ComposeAllOf(Series series, std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out)
+{
+    if (series == Series::Open)
+        return ComposeAll<Series::Open, Published>(latSec, lonSec, out);
+    return ComposeAll<Series::Old, Published>(latSec, lonSec, out);
 }
 
 // The block of `level` that holds the point, or nothing when it would reach past int32.
@@ -310,14 +293,12 @@ std::string_view SeriesName(Series series)
 
 SheetBounds NumberedExtent(Series series)
 {
-    if (series == Series::Open)
-        return {4 * kDegree, 64 * kDegree, 40 * kDegree, 100 * kDegree};
     SheetBounds extent{std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max(), 0, 0};
-    for (const OldIndexSheet &row : OldSeriesIndex()) {
-        extent.southSec = std::min(extent.southSec, row.southDeg * kDegree);
-        extent.westSec = std::min(extent.westSec, row.westDeg * kDegree);
-        extent.northSec = std::max(extent.northSec, row.northDeg * kDegree);
-        extent.eastSec = std::max(extent.eastSec, row.eastDeg * kDegree);
+    for (const IndexSheet &sheet : IndexSheets(series)) {
+        extent.southSec = std::min(extent.southSec, sheet.bounds.southSec);
+        extent.westSec = std::min(extent.westSec, sheet.bounds.westSec);
+        extent.northSec = std::max(extent.northSec, sheet.bounds.northSec);
+        extent.eastSec = std::max(extent.eastSec, sheet.bounds.eastSec);
     }
     return extent;
 }
@@ -333,21 +314,26 @@ std::string BlockLabel(const NumberingLevel &level, int column, int rowFromNorth
 
 bool IsNumbered(Series series, std::int32_t latSec, std::int32_t lonSec)
 {
-    if (series == Series::Open)
-        return OpenSeriesNumbers(latSec, lonSec);
-    return OldIndexNumberAt(latSec, lonSec) != 0;
+    return IndexSheetAt(series, latSec, lonSec) != nullptr;
+}
+
+int PublishedLevels(Series series, std::int32_t latSec, std::int32_t lonSec)
+{
+    if (series == Series::Old)
+        return IsNumbered(series, latSec, lonSec) ? static_cast<int>(kOldSeriesLevels.size()) : 0;
+    const int depth = OpenSeriesPublishedDepth(latSec, lonSec);
+    return depth < 3 ? depth : static_cast<int>(kOpenSeriesLevels.size());
 }
 
 bool HasNumberedPoint(Series series, const SheetBounds &area)
 {
-    return FirstNumberedPoint(series, area).has_value();
+    return std::ranges::any_of(
+        IndexSheets(series), [&area](const IndexSheet &sheet) { return Intersection(area, sheet.bounds).has_value(); });
 }
 
 bool ComposeAllLevels(Series series, std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out)
 {
-    if (series == Series::Open)
-        return ComposeAll<Series::Open>(latSec, lonSec, out);
-    return ComposeAll<Series::Old>(latSec, lonSec, out);
+    return ComposeAllOf<true>(series, latSec, lonSec, out) != 0;
 }
 
 std::string ComposeNumber(Series series, int level, std::int32_t latSec, std::int32_t lonSec)
@@ -362,7 +348,7 @@ std::optional<Sheet> SheetAt(Series series, int level, std::int32_t latSec, std:
 {
     const NumberingLevel *info = FindLevel(series, level);
     LevelNumbers numbers;
-    if (info == nullptr || !ComposeAllLevels(series, latSec, lonSec, numbers))
+    if (info == nullptr || ComposeAllOf<true>(series, latSec, lonSec, numbers) < level)
         return std::nullopt;
     const std::optional<SheetBounds> bounds = BlockBounds(*info, latSec, lonSec);
     if (!bounds)
@@ -370,20 +356,26 @@ std::optional<Sheet> SheetAt(Series series, int level, std::int32_t latSec, std:
     return Sheet{series, level, std::string(numbers.Number(level)), *bounds};
 }
 
-std::optional<Sheet> BlockSheetAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec)
+std::optional<Sheet> GridCellAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec)
 {
     const NumberingLevel *info = FindLevel(series, level);
-    if (info == nullptr)
+    LevelNumbers numbers;
+    if (info == nullptr || ComposeAllOf<false>(series, latSec, lonSec, numbers) == 0)
         return std::nullopt;
     const std::optional<SheetBounds> bounds = BlockBounds(*info, latSec, lonSec);
     if (!bounds)
         return std::nullopt;
-    const auto point = FirstNumberedPoint(series, *bounds);
-    if (!point)
-        return std::nullopt;
-    LevelNumbers numbers;
-    ComposeAllLevels(series, point->first, point->second, numbers);
     return Sheet{series, level, std::string(numbers.Number(level)), *bounds};
+}
+
+bool IsPublished(const Sheet &sheet)
+{
+    const NumberingLevel *info = FindLevel(sheet.series, sheet.level);
+    if (info == nullptr)
+        return false;
+    const SheetBounds &bounds = sheet.bounds;
+    const std::optional<SheetBounds> cell = BlockBounds(*info, bounds.southSec, bounds.westSec);
+    return cell == bounds && PublishedLevels(sheet.series, bounds.southSec, bounds.westSec) >= sheet.level;
 }
 
 } // namespace plenmark

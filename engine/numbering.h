@@ -40,7 +40,7 @@ enum class Series : std::uint8_t { Open, Old };
 // How a level writes the label it appends to its parent's number.
 enum class LabelKind : std::uint8_t {
     BandAndZone, // Open 1:1,000,000: 'A' + latitude / 4°, then the zone 31 + longitude / 6° in two digits
-    IndexNumber, // Old 1:1,000,000: the sheet's number in the index (engine/oldseriesindex.h)
+    IndexNumber, // Old 1:1,000,000: the sheet's number in the index (engine/indexsheets.h)
     Letter,      // 'A' + the block's index
     Number,      // 1 + the block's index
     Quarter,     // NW, NE, SW, SE: the block's index 0..3 counted row by row
@@ -129,8 +129,9 @@ struct SheetBounds {
     friend bool operator==(const SheetBounds &, const SheetBounds &) = default;
 };
 
-// The smallest area that holds every point the series numbers. Open: 4° to 40° N, 64° to
-// 100° E. Old: the box around the index's sheets, 4° to 40° N, 68° to 100° E.
+// The smallest area that holds every point the series numbers: the box around
+// IndexSheets(series) (engine/indexsheets.h). Open: 4° to 40° N, 66° to 102° E (F42 to
+// H47). Old: 4° to 40° N, 68° to 100° E.
 SheetBounds NumberedExtent(Series series);
 
 // Whether a point lies in the sheet (south and west edges in, north and east out).
@@ -161,20 +162,27 @@ struct Sheet {
 };
 
 // Whether the series numbers the point (latitude and longitude in seconds of arc, any
-// int32; a negative angle is never numbered).
-// Open: judged on the point's whole-degree cell. Not numbered: latitude below 4° or from
-// 40°; longitude below 64° or from 100°; latitude below 20° with longitude below 72°;
-// latitude below 21° with longitude from 88° to below 92°; latitude below 16° with
-// longitude from 84° to below 92°.
-// Old: numbered inside the 39 sheets of the index (engine/oldseriesindex.h).
-// Example: 20°59'59" N 88° E lies in the Open Series' Bay of Bengal gap but in old sheet
-// 79; 21° N 88° E is numbered by both (F45, 79); 10° N 70° E by neither.
+// int32; a negative angle is never numbered): whether it lies in one of the series'
+// index sheets, IndexSheets(series) of engine/indexsheets.h. Open: the 32 published
+// 1:1,000,000 sheets. Old: the 61 cells of the chart.
+// Example: 27°42' N 85°19' E (Kathmandu) is numbered by both (G45, 72); 10° N 70° E by
+// neither; 34° N 68° E only by the old series (38; the Open Series does not publish I42).
 bool IsNumbered(Series series, std::int32_t latSec, std::int32_t lonSec);
+
+// How many levels of the series, counted in table order from the index sheet, name a
+// sheet the Survey of India publishes at the point (seconds of arc, any int32): 0 when
+// the series does not number the point, Levels(series).size() when every level does.
+// Open: the published 1:1,000,000, 1:250,000 and 1:50,000 sheets of
+// data/openseries/open-series-published-sheets.tsv; 1:25,000, 1:10,000 and 1:2,000 follow
+// their 1:50,000 sheet. Old: all 5 levels anywhere in the 61 index sheets.
+// Example: Kathmandu, 27°42' N 85°19' E -> Open 1 (G45B is not published), old 5;
+// 24°25' N 73°25' E -> Open 6.
+int PublishedLevels(Series series, std::int32_t latSec, std::int32_t lonSec);
 
 // Whether the series numbers some point of the area (half-open, as a sheet). An area
 // with south >= north or west >= east holds no point.
-// Example: Open, 16° to 20° N, 90° to 96° E (sheet E46) -> true though its south-west
-// corner lies in the Bay of Bengal gap.
+// Example: Open, 16° to 20° N, 90° to 96° E (sheet E46) -> true; Open, 8° to 12° N, 66° to
+// 72° E (C42, not published) -> false.
 bool HasNumberedPoint(Series series, const SheetBounds &area);
 
 // The numbers of one point at every level of a series, composed together into one
@@ -198,8 +206,10 @@ struct LevelNumbers {
 };
 
 // Composes the numbers of a point at all levels of a series into `out` (latitude and
-// longitude in seconds of arc, any int32). Returns whether the series numbers the point;
-// when it does not, every level's number is "#". Allocates nothing.
+// longitude in seconds of arc, any int32). Returns whether the series numbers the point
+// (IsNumbered); when it does not, every level's number is "#", and when it does, every
+// level past PublishedLevels is "#", as no published sheet holds the point there.
+// Allocates nothing.
 //
 // The numbers of a series form a tree, not one chain, so the shorter numbers are not
 // all prefixes of the longest: Open G43T07I09 extends G43, G43T and G43T07, while
@@ -207,23 +217,32 @@ struct LevelNumbers {
 // branches off 45H. Read each level with out.Number(level).
 // Example: Open, 87900, 264300 (24°25' N 73°25' E) -> true, Number(4) "G43T07/NE",
 // Number(6) "G43T07I09"; Old at the same point -> Number(3) "45H/SW", Number(5) "45H/7/NE".
+// Open at 27°42' N 85°19' E (Kathmandu) -> true, "G45" then "#" at every other level.
 bool ComposeAllLevels(Series series, std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out);
 
 // The number at one level: "#" when the series does not number the point, whatever the
-// level; empty text for a numbered point and a level outside the series' table.
-// Example: Old, level 4, 30°19' N 78°2' E -> "53J/3".
+// level, or when the level lies past PublishedLevels; empty text for a numbered point
+// and a level outside the series' table.
+// Example: Old, level 4, 30°19' N 78°2' E -> "53J/3"; Open, level 2, Kathmandu -> "#".
 std::string ComposeNumber(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
 
-// The sheet of `level` that holds the point, when the series numbers the point;
-// nothing for an unnumbered point or a level outside the table.
-// Example: Old, level 4, 30°19' N 78°2' E -> 53J/3, 30°15' to 30°30' N, 78° to 78°15' E.
+// The published sheet of `level` that holds the point: nothing for a point the series
+// does not number, a level past PublishedLevels or a level outside the table.
+// Example: Old, level 4, 30°19' N 78°2' E -> 53J/3, 30°15' to 30°30' N, 78° to 78°15' E;
+// Open, level 3, Kathmandu -> nothing.
 std::optional<Sheet> SheetAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
 
-// The sheet of `level` whose block holds the point, when the series numbers some point
-// of that block, even if not this one (only an Open Series index sheet can be numbered
-// in part). Nothing for a negative angle or a level outside the table.
-// Example: Open, level 1, 16° N 90° E -> E46 (16° to 20° N, 90° to 96° E), where
-// SheetAt gives nothing.
-std::optional<Sheet> BlockSheetAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
+// The cell of the grid of `level` that holds the point, published or not, whenever the
+// series numbers the point: its number as the grid composes it and its bounds. Nothing
+// for a point outside the index sheets or a level outside the table.
+// Example: Open, level 3, Kathmandu (27°42' N 85°19' E) -> G45B06, 27°30' to 27°45' N,
+// 85°15' to 85°30' E, a cell the Survey of India does not publish.
+std::optional<Sheet> GridCellAt(Series series, int level, std::int32_t latSec, std::int32_t lonSec);
+
+// Whether the Survey of India publishes the sheet: a cell of the grid of its series and
+// level under a numbered index sheet (bounds as GridCellAt gives them; the number is not
+// read) whose level lies within PublishedLevels there. Any other sheet gives false.
+// Example: G43T07 -> true; G45B06 -> false; old 72E/6 -> true.
+bool IsPublished(const Sheet &sheet);
 
 } // namespace plenmark

@@ -339,7 +339,7 @@ PracticePoint GeneratePracticePoint(Series series, Difficulty difficulty, std::u
     const bool askLand = series == Series::Open && onLand;
     for (int i = 0; i < kPracticeTries; ++i) {
         const std::optional<Candidate> point = DrawCandidate(series, difficulty, rngState);
-        if (!point || !IsNumbered(series, point->latSec, point->lonSec))
+        if (!point || PublishedLevels(series, point->latSec, point->lonSec) != static_cast<int>(Levels(series).size()))
             continue;
         if (askLand && !onLand(point->latSec, point->lonSec))
             continue;
@@ -438,8 +438,8 @@ AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int3
     std::optional<Sheet> parent;
     for (std::size_t i = depth; i-- > 0;) {
         const NumberingLevel &part = *path[i];
-        const std::optional<Sheet> want = BlockSheetAt(series, part.level, latSec, lonSec);
-        const std::optional<Sheet> got = BlockSheetAt(series, part.level, given.bounds.southSec, given.bounds.westSec);
+        const std::optional<Sheet> want = GridCellAt(series, part.level, latSec, lonSec);
+        const std::optional<Sheet> got = GridCellAt(series, part.level, given.bounds.southSec, given.bounds.westSec);
         if (!want || !got)
             break;
         if (want->number == got->number) {

@@ -62,7 +62,8 @@ inline constexpr int kPracticeTries = 1000;
 
 // Draws a point for `difficulty` from the generator state `rngState` (SplitMix64; any
 // value is a seed, and the state moves on so that the next call draws another point).
-// The point lies in the entry boxes' box, the series numbers it (IsNumbered), and for the
+// The point lies in the entry boxes' box, every level of the series names a published
+// sheet there (PublishedLevels, engine/numbering.h), and for the
 // Open Series onLand holds for it (an empty onLand accepts every point; the old series,
 // which numbers land beyond India's borders, does not ask it). The same state, series,
 // difficulty and onLand give the same point on every machine.
@@ -76,7 +77,7 @@ PracticePoint GeneratePracticePoint(Series series, Difficulty difficulty, std::u
                                     const OnLandTest &onLand);
 
 // Whether the point is one `difficulty` would give, judged on the lines alone (the box,
-// IsNumbered and onLand are not read). Normal accepts every point.
+// PublishedLevels and onLand are not read). Normal accepts every point.
 bool SuitsDifficulty(Series series, Difficulty difficulty, std::int32_t latSec, std::int32_t lonSec);
 
 // What is wrong with an answer, judged part by part from the 1:1,000,000 sheet down.

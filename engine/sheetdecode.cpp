@@ -2,7 +2,7 @@
 #include "engine/sheetdecode.h"
 
 #include "engine/convertions.h"
-#include "engine/oldseriesindex.h"
+#include "engine/indexsheets.h"
 
 #include <array>
 #include <cstddef>
@@ -230,13 +230,12 @@ DecodeResult Fail(Message error)
     return result;
 }
 
-// "no Open Series 1:250,000 sheet F45W lies over India"; "no old-series ...".
+// "no Open Series 1:1,000,000 sheet C42 lies over India": an index sheet the Survey of
+// India does not publish.
 Message NotNumbered(const Sheet &sheet)
 {
     //: %1 is a scale (1:250,000), %2 a sheet number
-    return Message(sheet.series == Series::Open
-                       ? PLENMARK_TRTEXT("plenmark::SheetDecode", "no Open Series %1 sheet %2 lies over India")
-                       : PLENMARK_TRTEXT("plenmark::SheetDecode", "no old-series %1 sheet %2 lies over India"))
+    return Message(PLENMARK_TRTEXT("plenmark::SheetDecode", "no Open Series %1 sheet %2 lies over India"))
         .Arg(Scale(*FindLevel(sheet.series, sheet.level)))
         .Arg(sheet.number);
 }
@@ -269,7 +268,8 @@ std::optional<Message> ReadIndexSheet(Parts &parts, std::string_view first, Shee
     if (row == nullptr) {
         if (number >= kValueCap)
             return PLENMARK_TRTEXT("plenmark::SheetDecode", "no old-series 1:1,000,000 sheet has so long a number");
-        return Message(PLENMARK_TRTEXT("plenmark::SheetDecode", "no old-series 1:1,000,000 sheet %1 lies over India"))
+        //: %1 is a number; the chart numbers the old series' 1:1,000,000 sheets from 37 to 97
+        return Message(PLENMARK_TRTEXT("plenmark::SheetDecode", "the old series has no 1:1,000,000 sheet %1"))
             .Arg(std::to_string(number));
     }
     sheet.bounds = {row->southDeg * kSecondsPerDegree, row->westDeg * kSecondsPerDegree,
@@ -321,6 +321,8 @@ DecodeResult DecodeSheetNumber(std::string_view text)
     sheet.level = 1;
     if (std::optional<Message> error = ReadIndexSheet(parts, first, sheet))
         return Fail(std::move(*error));
+    // Only the Open Series names index sheets it does not publish; below a numbered index
+    // sheet every cell of the grid decodes, published or not (IsPublished tells).
     if (!HasNumberedPoint(sheet.series, sheet.bounds))
         return Fail(NotNumbered(sheet));
 
@@ -344,8 +346,6 @@ DecodeResult DecodeSheetNumber(std::string_view text)
         if (index < 0)
             return Fail(LevelRule(*child));
         Narrow(sheet, *child, index);
-        if (!HasNumberedPoint(sheet.series, sheet.bounds))
-            return Fail(NotNumbered(sheet));
     }
     DecodeResult result;
     result.sheet = std::move(sheet);

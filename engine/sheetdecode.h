@@ -32,19 +32,24 @@ struct DecodeResult {
 //   Old series: index number, then the labels: 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE, 53F/NE.
 // A part that starts with a letter makes an Open Series number, with a digit an old one.
 //
-// A sheet decodes only when its series numbers some point of it (engine/numbering.h,
-// HasNumberedPoint). Canonical numbers are those ComposeAllLevels writes; decoding a
-// canonical number gives the same sheet.
+// A sheet decodes when its index sheet is one its series numbers (engine/indexsheets.h:
+// the 32 published Open Series sheets, the 61 of the old series' chart): every cell of
+// the grid below it decodes, whether the Survey of India publishes it or not
+// (IsPublished in engine/numbering.h tells). Canonical numbers are those GridCellAt
+// gives; decoding a canonical number gives the same sheet.
 //
 // Anything else gets an error naming the first fault, without quoting the input, e.g.
 //   "G43Z" -> "a 1:250,000 block is a letter from A to X"
-//   "50A"  -> "no old-series 1:1,000,000 sheet 50 lies over India"
+//   "36A"  -> "the old series has no 1:1,000,000 sheet 36"
+//   "C42"  -> "no Open Series 1:1,000,000 sheet C42 lies over India"
 // so that a caller reports "G43Z: a 1:250,000 block is a letter from A to X", quoting
 // the input in its own safe way. Runs in time linear in the input, reads no byte past
 // it and allocates only the result.
 //
 // Example: "53 j 3" -> old series, level 4 (1:50,000), "53J/3", south 30°15' (108900),
-// west 78° (280800), north 30°30' (109800), east 78°15' (281700).
+// west 78° (280800), north 30°30' (109800), east 78°15' (281700). "38D16SW" -> old series,
+// level 5 (1:25,000), 32°00' to 32°07'30" N, 68°45' to 68°52'30" E; "G45B06" -> Open
+// Series, level 3, a cell that is not published.
 DecodeResult DecodeSheetNumber(std::string_view text);
 
 } // namespace plenmark

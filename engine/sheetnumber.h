@@ -28,16 +28,15 @@ namespace plenmark {
 // (24°75'0" is read as 25°15'0", 24°-1'0" as 23°59'0"); inputs the program builds
 // already lie in 0..59 and are read unchanged. A negative total angle is not covered.
 
-// Whether the scheme numbers the point, judged on the (carried) degree fields only.
-// Not covered: latitude below 4 or from 40; longitude below 64 or from 100; latitude
-// below 20 with longitude below 72; latitude below 21 with longitude 88..91; latitude
-// below 16 with longitude 84..91.
-// Example: 20°59'59" N, 88° E is not covered; 21°0'0" N, 88° E is.
+// Whether the scheme numbers the point: whether it lies in one of the 32 published
+// 1:1,000,000 sheets (IsNumbered in engine/numbering.h).
+// Example: 24°25' N 73°25' E (G43) is covered; 34° N 68° E (I42, not published) is not.
 bool IsPointCovered(const DegMinSec &longitude, const DegMinSec &latitude);
 
 // The number of the sheet at `level` (1 = 1:1,000,000 ... 6 = 1:2,000) that holds the
 // point, longitude first. Any int32 fields are accepted. An uncovered point gives "#"
-// whatever the level; a covered point with a level outside 1..6 gives the empty text.
+// whatever the level, and so does a level whose sheet is not published there
+// (PublishedLevels); a covered point with a level outside 1..6 gives the empty text.
 // Zones are those of the International Map of the World, counted from 180° W:
 // zone 42 runs from 66° E to 72° E, zone 41 from 60° E to 66° E.
 // Example: 73°25'0" E, 24°25'0" N -> G43, G43T, G43T07, G43T07/NE, G43T07I, G43T07I09;

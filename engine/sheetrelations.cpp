@@ -63,7 +63,7 @@ std::vector<Sheet> ConvertSheet(const Sheet &sheet)
     const Series other = sheet.series == Series::Open ? Series::Old : Series::Open;
     const NumberingLevel *target = NearestLevel(other, own->scale);
     // A sheet overlaps at most a few sheets of the nearest scale, far below any bound.
-    return SheetsInBox(other, target->level, sheet.bounds).sheets;
+    return SheetsInBox(other, target->level, sheet.bounds, GridCells::All).sheets;
 }
 
 std::array<std::optional<Sheet>, 8> Neighbours(const Sheet &sheet)
@@ -79,7 +79,7 @@ std::array<std::optional<Sheet>, 8> Neighbours(const Sheet &sheet)
         constexpr std::int64_t high = std::numeric_limits<std::int32_t>::max();
         if (lat >= 0 && lon >= 0 && lat <= high && lon <= high)
             around[i] =
-                BlockSheetAt(sheet.series, sheet.level, static_cast<std::int32_t>(lat), static_cast<std::int32_t>(lon));
+                GridCellAt(sheet.series, sheet.level, static_cast<std::int32_t>(lat), static_cast<std::int32_t>(lon));
     }
     return around;
 }
@@ -96,7 +96,7 @@ GridResult Refused(Message error)
 
 } // namespace
 
-GridResult SheetsInBox(Series series, int level, const SheetBounds &box, std::size_t maxSheets)
+GridResult SheetsInBox(Series series, int level, const SheetBounds &box, GridCells cells, std::size_t maxSheets)
 {
     const NumberingLevel *info = FindLevel(series, level);
     if (info == nullptr) {
@@ -135,9 +135,9 @@ GridResult SheetsInBox(Series series, int level, const SheetBounds &box, std::si
     grid.sheets.reserve(static_cast<std::size_t>(count));
     for (std::int64_t row = lastRow; row >= firstRow; --row) {
         for (std::int64_t column = firstColumn; column <= lastColumn; ++column) {
-            std::optional<Sheet> sheet = BlockSheetAt(series, level, static_cast<std::int32_t>(row * height),
-                                                      static_cast<std::int32_t>(column * width));
-            if (sheet)
+            std::optional<Sheet> sheet = GridCellAt(series, level, static_cast<std::int32_t>(row * height),
+                                                    static_cast<std::int32_t>(column * width));
+            if (sheet && (cells == GridCells::All || IsPublished(*sheet)))
                 grid.sheets.push_back(std::move(*sheet));
         }
     }

@@ -1115,10 +1115,6 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <translation>ओपन सीरीज़ की %1 शीट %2 भारत के क्षेत्र में नहीं आती</translation>
     </message>
     <message>
-        <source>no old-series %1 sheet %2 lies over India</source>
-        <translation>पुरानी शृंखला की %1 शीट %2 भारत के क्षेत्र में नहीं आती</translation>
-    </message>
-    <message>
         <source>a 1:1,000,000 sheet is a band letter and a zone number, as in G43</source>
         <translation>1:1,000,000 शीट में पट्टी का अक्षर और मंडल संख्या होती है, जैसे G43</translation>
     </message>
@@ -1129,10 +1125,6 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>no old-series 1:1,000,000 sheet has so long a number</source>
         <translation>पुरानी शृंखला की किसी 1:1,000,000 शीट की संख्या इतनी लंबी नहीं होती</translation>
-    </message>
-    <message>
-        <source>no old-series 1:1,000,000 sheet %1 lies over India</source>
-        <translation>पुरानी शृंखला की 1:1,000,000 शीट %1 भारत के क्षेत्र में नहीं आती</translation>
     </message>
     <message>
         <source>the sheet number is empty</source>
@@ -1154,6 +1146,11 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <source>nothing follows a %1 %2</source>
         <extracomment>%1 is a scale, %2 what its divisions are called (&quot;block&quot;)</extracomment>
         <translation>%1 %2 के बाद कुछ नहीं आता</translation>
+    </message>
+    <message>
+        <source>the old series has no 1:1,000,000 sheet %1</source>
+        <extracomment>%1 is a number; the chart numbers the old series&apos; 1:1,000,000 sheets from 37 to 97</extracomment>
+        <translation>पुरानी शृंखला में 1:1,000,000 शीट %1 नहीं है</translation>
     </message>
 </context>
 <context>

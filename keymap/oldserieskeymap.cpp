@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymap/oldserieskeymap.h"
 
-#include "engine/oldseriesindex.h"
+#include "engine/indexsheets.h"
 #include "keymap/projection.h"
 
 #include <QString>

@@ -6,7 +6,7 @@
 namespace plenmark {
 
 // The key map of the old (India and Adjacent Countries) series at 1:1,000,000, built from
-// the Open Series key map and the old index (engine/oldseriesindex.h):
+// the Open Series key map and the old index (engine/indexsheets.h):
 // - the same outline and mapExtent, copied, so that both maps fit the window alike;
 // - one parallel every 4° from 4° N to 40° N and one meridian every 4° from 68° E to
 //   100° E, ascending, each running along the edges of the old sheets that it bounds

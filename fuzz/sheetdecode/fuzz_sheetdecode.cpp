@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Feeds arbitrary bytes to the sheet-number reader. A sheet it reads must be one the
-// composer gives for a point of it, and its canonical number must read back as the
+// Feeds arbitrary bytes to the sheet-number reader. A sheet it reads must be the grid
+// cell the composer gives for a point of it, and its canonical number must read back as the
 // same sheet; an error must be one printable line. Run: fuzz_sheetdecode -max_total_time=60
 #include "engine/numbering.h"
 #include "engine/sheetdecode.h"
@@ -39,10 +39,14 @@ void CheckSheet(const Sheet &sheet)
     Check(!sheet.number.empty() && sheet.number.size() <= kMaxNumberLength && IsPrintableLine(sheet.number));
     Check(HasNumberedPoint(sheet.series, sheet.bounds));
 
-    // The composer agrees: the block at the sheet's south-west corner is this sheet.
+    // The composer agrees: the grid cell at the sheet's south-west corner is this sheet,
+    // and the published sheet there is this one exactly when it is published.
     const std::optional<Sheet> composed =
-        BlockSheetAt(sheet.series, sheet.level, sheet.bounds.southSec, sheet.bounds.westSec);
+        GridCellAt(sheet.series, sheet.level, sheet.bounds.southSec, sheet.bounds.westSec);
     Check(composed.has_value() && *composed == sheet);
+    const std::optional<Sheet> published =
+        SheetAt(sheet.series, sheet.level, sheet.bounds.southSec, sheet.bounds.westSec);
+    Check(published.has_value() == IsPublished(sheet) && (!published || *published == sheet));
 
     // The canonical number reads back as the same sheet.
     const DecodeResult again = DecodeSheetNumber(sheet.number);

@@ -159,7 +159,7 @@ private slots:
         }
     }
 
-    // Every 1:1,000,000 and 1:250,000 sheet of both series that reaches into the boxes'
+    // Every 1:1,000,000 and 1:250,000 published sheet of both series that reaches into the boxes'
     // area gets a point the boxes take and whose number at the sheet's level is that
     // sheet; the others get none.
     void everyLargeSheetGetsItsOwnPoint()
@@ -169,7 +169,7 @@ private slots:
             for (int level = 1; level <= 2; ++level) {
                 for (std::int32_t lat = 0; lat < 44 * 3600; lat += 3600) {
                     for (std::int32_t lon = 56 * 3600; lon < 104 * 3600; lon += 3600) {
-                        const std::optional<Sheet> sheet = BlockSheetAt(series, level, lat, lon);
+                        const std::optional<Sheet> sheet = SheetAt(series, level, lat, lon);
                         if (!sheet || sheet->bounds.southSec != lat || sheet->bounds.westSec != lon
                             || !DecodeSheetNumber(sheet->number).sheet)
                             continue;

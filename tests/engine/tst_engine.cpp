@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/convertions.h"
 #include "engine/degminsec.h"
+#include "engine/numbering.h"
 #include "engine/sheetnumber.h"
 #include "tests/support/angles.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <limits>
+#include <optional>
 
 using plenmark::DegMinSec;
 
@@ -55,11 +57,16 @@ QString ShapeProblem(const std::array<QString, 7> &n)
     return {};
 }
 
+// The numbers of the grid's cells at a point, published or not: the sweeps and the
+// labels below are about the grid's lines, which run on through unpublished cells.
 std::array<QString, 7> AllNumbers(std::int32_t longSec, std::int32_t latSec)
 {
     std::array<QString, 7> n;
-    for (int level = 1; level <= 6; ++level)
-        n[level] = Number(plenmark::SecondsToDms(longSec), plenmark::SecondsToDms(latSec), level);
+    for (int level = 1; level <= 6; ++level) {
+        const std::optional<plenmark::Sheet> cell =
+            plenmark::GridCellAt(plenmark::Series::Open, level, latSec, longSec);
+        n[level] = cell ? QString::fromStdString(cell->number) : QStringLiteral("#");
+    }
     return n;
 }
 
@@ -262,20 +269,15 @@ void TestEngine::composeSheetNumber_data()
          {78, 0, 0},
          {"H44", "H44S", "H44S04", "H44S04/SW", "H44S04U", "H44S04U05"}},
         {"7° N 93°45' E", {7, 0, 0}, {93, 45, 0}, {"B46", "B46D", "B46D16", "B46D16/SW", "B46D16U", "B46D16U05"}},
-        {"southmost band edge", {4, 0, 0}, {92, 0, 0}, {"B46", "B46U", "B46U04", "B46U04/SW", "B46U04U", "B46U04U05"}},
-        {"north-east corner of the entry range",
-         {36, 59, 59},
-         {77, 59, 59},
-         {"J43", "J43X", "J43X13", "J43X13/NE", "J43X13E", "J43X13E21"}},
-        {"on a 36\" meridian", {8, 0, 0}, {76, 57, 36}, {"C43", "C43W", "C43W16", "C43W16/SE", "C43W16Y", "C43W16Y10"}},
-        {"north edge of the Bay of Bengal gap",
-         {21, 0, 0},
-         {88, 0, 0},
-         {"F45", "F45Q", "F45Q04", "F45Q04/SW", "F45Q04U", "F45Q04U05"}},
-        {"inside the Bay of Bengal gap", {20, 59, 59}, {88, 0, 0}, {"#", "#", "#", "#", "#", "#"}},
+        {"southmost band edge", {4, 0, 0}, {92, 0, 0}, {"B46", "#", "#", "#", "#", "#"}},
+        {"north-east corner of the entry range", {36, 59, 59}, {77, 59, 59}, {"J43", "#", "#", "#", "#", "#"}},
+        {"on a 36\" meridian", {8, 0, 0}, {76, 57, 36}, {"C43", "C43W", "#", "#", "#", "#"}},
+        {"north edge of the Bay of Bengal gap", {21, 0, 0}, {88, 0, 0}, {"F45", "F45Q", "#", "#", "#", "#"}},
+        {"inside the Bay of Bengal gap", {20, 59, 59}, {88, 0, 0}, {"F45", "#", "#", "#", "#", "#"}},
         {"Arabian Sea", {10, 0, 0}, {70, 0, 0}, {"#", "#", "#", "#", "#", "#"}},
-        // Zone 42 used to be given to 64°-65° E, whose zone (60° E to 66° E) is 41.
-        {"west of zone 42", {25, 30, 0}, {64, 30, 0}, {"G41", "G41Q", "G41Q10", "G41Q10/SW", "G41Q10U", "G41Q10U05"}},
+        // Zone 42 used to be given to 64°-65° E, whose zone (60° E to 66° E) is 41, of
+        // which no sheet is published.
+        {"west of zone 42", {25, 30, 0}, {64, 30, 0}, {"#", "#", "#", "#", "#", "#"}},
     };
     for (const Point &p : points) {
         for (int level = 1; level <= 6; ++level)
@@ -300,8 +302,8 @@ void TestEngine::indexSheet_data()
     QTest::addColumn<DegMinSec>("latitude");
     QTest::addColumn<QString>("number");
 
-    QTest::newRow("64° E, west edge of coverage") << DegMinSec{64, 0, 0} << DegMinSec{25, 0, 0} << "G41";
-    QTest::newRow("66° E - 1 s") << DegMinSec{65, 59, 59} << DegMinSec{25, 0, 0} << "G41";
+    QTest::newRow("64° E, zone 41 not published") << DegMinSec{64, 0, 0} << DegMinSec{25, 0, 0} << "#";
+    QTest::newRow("66° E - 1 s") << DegMinSec{65, 59, 59} << DegMinSec{25, 0, 0} << "#";
     QTest::newRow("66° E starts zone 42") << DegMinSec{66, 0, 0} << DegMinSec{25, 0, 0} << "G42";
     QTest::newRow("72° E - 1 s") << DegMinSec{71, 59, 59} << DegMinSec{25, 0, 0} << "G42";
     QTest::newRow("72° E starts zone 43") << DegMinSec{72, 0, 0} << DegMinSec{25, 0, 0} << "G43";
@@ -330,26 +332,27 @@ void TestEngine::coverage_data()
     auto row = [](const char *name, DegMinSec lat, DegMinSec lon, bool covered) {
         QTest::newRow(name) << lon << lat << covered;
     };
+    // The edges of the 32 published index sheets, B46 to J44.
     row("4° N - 1 s", {3, 59, 59}, {92, 0, 0}, false);
     row("4° N", {4, 0, 0}, {92, 0, 0}, true);
     row("40° N - 1 s", {39, 59, 59}, {77, 0, 0}, true);
     row("40° N", {40, 0, 0}, {77, 0, 0}, false);
-    row("64° E - 1 s", {30, 0, 0}, {63, 59, 59}, false);
-    row("64° E", {30, 0, 0}, {64, 0, 0}, true);
-    row("100° E - 1 s", {30, 0, 0}, {99, 59, 59}, true);
-    row("100° E", {30, 0, 0}, {100, 0, 0}, false);
-    row("Arabian Sea north-east corner - 1 s", {19, 59, 59}, {71, 59, 59}, false);
-    row("Arabian Sea, north of it", {20, 0, 0}, {71, 0, 0}, true);
-    row("Arabian Sea, east of it", {19, 59, 59}, {72, 0, 0}, true);
-    row("Bay of Bengal gap, west edge", {20, 59, 59}, {88, 0, 0}, false);
-    row("Bay of Bengal gap, east edge - 1 s", {20, 59, 59}, {91, 59, 59}, false);
-    row("Bay of Bengal gap, west of it", {20, 59, 59}, {87, 59, 59}, true);
-    row("Bay of Bengal gap, east of it", {20, 59, 59}, {92, 0, 0}, true);
-    row("Bay of Bengal gap, north of it", {21, 0, 0}, {88, 0, 0}, true);
-    row("southern gap, west edge", {15, 59, 59}, {84, 0, 0}, false);
-    row("southern gap, west of it", {15, 59, 59}, {83, 59, 59}, true);
-    row("southern gap, north of it", {16, 0, 0}, {84, 0, 0}, true);
-    row("16° N inside the Bay of Bengal gap", {16, 0, 0}, {88, 0, 0}, false);
+    row("66° E - 1 s", {30, 0, 0}, {65, 59, 59}, false);
+    row("66° E", {30, 0, 0}, {66, 0, 0}, true);
+    row("102° E - 1 s", {30, 0, 0}, {101, 59, 59}, true);
+    row("102° E", {30, 0, 0}, {102, 0, 0}, false);
+    row("E42 in the Arabian Sea, north-east corner - 1 s", {19, 59, 59}, {71, 59, 59}, false);
+    row("F42, north of it", {20, 0, 0}, {71, 0, 0}, true);
+    row("E43, east of it", {19, 59, 59}, {72, 0, 0}, true);
+    row("D45 in the Bay of Bengal", {15, 59, 59}, {89, 59, 59}, false);
+    row("E45, north of it", {16, 0, 0}, {84, 0, 0}, true);
+    row("E46, listed", {16, 0, 0}, {90, 0, 0}, true);
+    row("J44, listed", {39, 0, 0}, {83, 59, 59}, true);
+    // Numbered until the index's list was followed: I42, B44, J45 to J47.
+    row("I42, not listed", {32, 0, 0}, {71, 59, 59}, false);
+    row("B44, not listed", {6, 0, 0}, {80, 0, 0}, false);
+    row("J45, not listed", {36, 0, 0}, {84, 0, 0}, false);
+    row("J47, not listed", {39, 59, 59}, {101, 59, 59}, false);
     row("negative total", {0, 0, -1}, {77, 0, 0}, false);
     row("minutes carried over 4° N", {3, 60, 0}, {92, 0, 0}, true);
     row("huge degrees", {kIntMax, 0, 0}, {77, 0, 0}, false);
@@ -363,8 +366,7 @@ void TestEngine::coverage()
     QFETCH(bool, covered);
 
     QCOMPARE(plenmark::IsPointCovered(longitude, latitude), covered);
-    for (int level = 1; level <= 6; ++level)
-        QCOMPARE(Number(longitude, latitude, level) == u"#", !covered);
+    QCOMPARE(Number(longitude, latitude, 1) == u"#", !covered);
 }
 
 void TestEngine::levelOutsideRange_data()
@@ -400,8 +402,8 @@ void TestEngine::carriedFields_data()
                                       << DegMinSec{23, 55, 0};
     QTest::newRow("negative seconds") << DegMinSec{73, 0, -1} << DegMinSec{24, 0, -1} << DegMinSec{72, 59, 59}
                                       << DegMinSec{23, 59, 59};
-    QTest::newRow("int32 minutes past 100°")
-        << DegMinSec{0, kIntMax, kIntMax} << DegMinSec{24, 0, 0} << DegMinSec{100, 0, 0} << DegMinSec{24, 0, 0};
+    QTest::newRow("int32 minutes past 102°")
+        << DegMinSec{0, kIntMax, kIntMax} << DegMinSec{24, 0, 0} << DegMinSec{102, 0, 0} << DegMinSec{24, 0, 0};
 }
 
 void TestEngine::carriedFields()
@@ -493,8 +495,8 @@ void TestEngine::sweepAcrossLines_data()
         << false << DegMinSec{24, 25, 0} << DegMinSec{70, 0, 0} << DegMinSec{80, 0, 0};
     QTest::newRow("28° N on a band edge, 76° to 80° E")
         << false << DegMinSec{28, 0, 0} << DegMinSec{76, 0, 0} << DegMinSec{80, 0, 0};
-    QTest::newRow("36°59'59\" N, 94° to 100° E - 1 s")
-        << false << DegMinSec{36, 59, 59} << DegMinSec{94, 0, 0} << DegMinSec{99, 59, 59};
+    QTest::newRow("31°59'59\" N, 94° to 100° E - 1 s")
+        << false << DegMinSec{31, 59, 59} << DegMinSec{94, 0, 0} << DegMinSec{99, 59, 59};
 }
 
 // Walks one second at a time across every dividing line of a strip. Each point's numbers

@@ -70,7 +70,7 @@ std::vector<Message> ManyMessages()
         }
     }
     for (const char *number : {"", "G4$3", "-G43", "G43-", "G99", "G43T07-9", "G43Z", "G43T99", "G43T07/NX",
-                               "G43T07I09/1", "46A/NE/1", "60A", "1234567", "F45W", "G", "G43T07I99"})
+                               "G43T07I09/1", "46A/NE/1", "36A", "1234567", "C42", "G", "G43T07I99"})
         messages.push_back(DecodeSheetNumber(number).errorMessage);
     for (const char *text : {"", "-24", "24:0", "a:0:0", "90:0:0", "24:60:0", "24:0:60", "24x", "90", "89.99999999"})
         messages.push_back(CoordinateError(text, Axis::Latitude));
@@ -141,9 +141,11 @@ void TestMessages::hindi_data()
         << DecodeSheetNumber("G43T07-9").errorMessage
         << QStringLiteral("1:50,000 खंड के बाद 1:25,000 चतुर्थांश (NW, NE, SW या SE) या 1:10,000 खंड (A से Y तक का "
                           "कोई अक्षर) आता है");
-    QTest::newRow("decode: a sheet not over India")
-        << DecodeSheetNumber("60A").errorMessage
-        << QStringLiteral("पुरानी शृंखला की 1:1,000,000 शीट 60 भारत के क्षेत्र में नहीं आती");
+    QTest::newRow("decode: a sheet the old series lacks")
+        << DecodeSheetNumber("36A").errorMessage << QStringLiteral("पुरानी शृंखला में 1:1,000,000 शीट 36 नहीं है");
+    QTest::newRow("decode: an Open Series sheet not over India")
+        << DecodeSheetNumber("C42").errorMessage
+        << QStringLiteral("ओपन सीरीज़ की 1:1,000,000 शीट C42 भारत के क्षेत्र में नहीं आती");
     QTest::newRow("coordinate: minutes") << CoordinateError("24:61:0", Axis::Latitude)
                                          << QStringLiteral("अक्षांश \"24:61:0\": मिनट 0 से 59 तक होने चाहिए");
     QTest::newRow("coordinate: a reason inside a reason")

@@ -2,8 +2,8 @@
 // The level tables at work: the numbers of worked points in both series, the lettering
 // and numbering order of every level, the old-series index compiled from its data file,
 // what each series numbers, and the tree that ComposeAllLevels writes.
+#include "engine/indexsheets.h"
 #include "engine/numbering.h"
-#include "engine/oldseriesindex.h"
 #include "tests/engine/sheetprinters.h"
 #include "tests/support/angles.h"
 
@@ -12,7 +12,10 @@
 #include <QTest>
 
 #include <cstdint>
+
+#include <algorithm>
 #include <optional>
+#include <string>
 
 using namespace plenmark;
 using testsupport::Dms;
@@ -54,7 +57,6 @@ private slots:
     void indexRowsFromTheDataFile();
     void numberedArea_data();
     void numberedArea();
-    void sheetBlocksNumberedInPart();
     void levelsFormATree_data();
     void levelsFormATree();
     void levelLookups();
@@ -207,13 +209,19 @@ void TestNumbering::oldSeriesIndex_data()
     QTest::newRow("corner of 44, 45, 53, 54 is 53's") << Dms(28) << Dms(76) << 53;
     QTest::newRow("one second south of it") << Dms(27, 59, 59) << Dms(76) << 54;
     QTest::newRow("one second west of it") << Dms(28) << Dms(75, 59, 59) << 44;
-    QTest::newRow("north-west corner of the index, 39") << Dms(31, 59, 59) << Dms(68) << 39;
-    QTest::newRow("north of 39, nothing") << Dms(32) << Dms(68) << 0;
+    QTest::newRow("north-east corner of 39") << Dms(31, 59, 59) << Dms(71, 59, 59) << 39;
+    QTest::newRow("north of 39, 38 over Pakistan") << Dms(32) << Dms(68) << 38;
+    QTest::newRow("north-west corner of the chart, 37") << Dms(39, 59, 59) << Dms(68) << 37;
     QTest::newRow("west of 39, nothing") << Dms(30) << Dms(67, 59, 59) << 0;
+    QTest::newRow("north of 37, nothing") << Dms(40) << Dms(70) << 0;
     QTest::newRow("88 at 4° N") << Dms(4) << Dms(92) << 88;
     QTest::newRow("south of 88, nothing") << Dms(3, 59, 59) << Dms(92) << 0;
     QTest::newRow("92 up to 100° E") << Dms(27, 59, 59) << Dms(99, 59, 59) << 92;
+    QTest::newRow("95 over Myanmar") << Dms(12) << Dms(96) << 95;
+    QTest::newRow("97 up to 100° E") << Dms(4) << Dms(99, 59, 59) << 97;
     QTest::newRow("100° E, nothing") << Dms(27) << Dms(100) << 0;
+    QTest::newRow("Kathmandu, 72 over Nepal") << Dms(27, 42) << Dms(85, 19) << 72;
+    QTest::newRow("50 south of 48 and 49") << Dms(6) << Dms(73) << 50;
     QTest::newRow("Arabian Sea, nothing") << Dms(10) << Dms(70) << 0;
     QTest::newRow("Bay of Bengal, 16°-20° N 88°-92° E, nothing") << Dms(18) << Dms(90) << 0;
     QTest::newRow("42 at 36°-40° N") << Dms(39, 59, 59) << Dms(72) << 42;
@@ -235,20 +243,22 @@ void TestNumbering::oldSeriesIndex()
              number != 0 ? QString::number(number) : QStringLiteral("#"));
 }
 
-// The table has the 39 rows of the data file, and each is found by its number and by
-// the points just inside its four corners; no other number names a sheet.
+// The table has the 61 rows of the data file, 39 of them over India, and each is found by
+// its number and by the points just inside its four corners; no other number names a sheet.
 void TestNumbering::indexRowsFromTheDataFile()
 {
     const std::span<const OldIndexSheet> rows = OldSeriesIndex();
-    QCOMPARE(rows.size(), std::size_t{39});
-    QCOMPARE(rows.front().number, 39);
-    QCOMPARE(rows.back().number, 92);
+    QCOMPARE(rows.size(), std::size_t{61});
+    QCOMPARE(rows.front().number, 37);
+    QCOMPARE(rows.back().number, 97);
+    QCOMPARE(std::ranges::count_if(rows, [](const OldIndexSheet &row) { return row.overIndia; }), 39);
     const OldIndexSheet *sheet53 = FindOldIndexSheet(53);
     QVERIFY(sheet53 != nullptr);
     QCOMPARE((QList<int>{sheet53->southDeg, sheet53->westDeg, sheet53->northDeg, sheet53->eastDeg}),
              (QList<int>{28, 76, 32, 80}));
     for (const OldIndexSheet &row : rows) {
         QCOMPARE(FindOldIndexSheet(row.number), &row);
+        QCOMPARE(row.text, std::to_string(row.number));
         const std::int32_t south = row.southDeg * 3600, west = row.westDeg * 3600;
         const std::int32_t north = row.northDeg * 3600 - 1, east = row.eastDeg * 3600 - 1;
         for (const auto &[lat, lon] : {std::pair{south, west}, {south, east}, {north, west}, {north, east}})
@@ -257,8 +267,9 @@ void TestNumbering::indexRowsFromTheDataFile()
     int named = 0;
     for (int number = -1; number <= 200; ++number)
         named += FindOldIndexSheet(number) != nullptr ? 1 : 0;
-    QCOMPARE(named, 39);
-    QVERIFY(FindOldIndexSheet(50) == nullptr);
+    QCOMPARE(named, 61);
+    QVERIFY(FindOldIndexSheet(36) == nullptr);
+    QVERIFY(FindOldIndexSheet(98) == nullptr);
 }
 
 void TestNumbering::numberedArea_data()
@@ -273,8 +284,19 @@ void TestNumbering::numberedArea_data()
     QTest::newRow("Open, int32 max") << Series::Open << int{INT32_MAX} << int{INT32_MAX} << false;
     QTest::newRow("old, int32 max") << Series::Old << int{INT32_MAX} << int{INT32_MAX} << false;
     QTest::newRow("old, int32 min") << Series::Old << int{INT32_MIN} << int{INT32_MIN} << false;
-    QTest::newRow("Open, 64° E") << Series::Open << Sec(Dms(25)) << Sec(Dms(64)) << true;
+    QTest::newRow("Open, 64° E") << Series::Open << Sec(Dms(25)) << Sec(Dms(64)) << false;
+    QTest::newRow("Open, 66° E, G42") << Series::Open << Sec(Dms(25)) << Sec(Dms(66)) << true;
     QTest::newRow("old, 64° E") << Series::Old << Sec(Dms(25)) << Sec(Dms(64)) << false;
+    // The index does not list C42 and D42, and lists E46 and J44.
+    QTest::newRow("Open, C42") << Series::Open << Sec(Dms(10)) << Sec(Dms(70)) << false;
+    QTest::newRow("Open, D42") << Series::Open << Sec(Dms(14)) << Sec(Dms(71)) << false;
+    QTest::newRow("Open, E46") << Series::Open << Sec(Dms(16)) << Sec(Dms(90)) << true;
+    QTest::newRow("Open, J44") << Series::Open << Sec(Dms(38)) << Sec(Dms(80)) << true;
+    // Nor does it list I42, B44 and J45 to J47.
+    QTest::newRow("Open, I42") << Series::Open << Sec(Dms(34)) << Sec(Dms(70)) << false;
+    QTest::newRow("Open, B44") << Series::Open << Sec(Dms(6)) << Sec(Dms(80)) << false;
+    QTest::newRow("Open, J45") << Series::Open << Sec(Dms(37)) << Sec(Dms(85)) << false;
+    QTest::newRow("Open, J47") << Series::Open << Sec(Dms(37)) << Sec(Dms(97)) << false;
 }
 
 void TestNumbering::numberedArea()
@@ -285,28 +307,8 @@ void TestNumbering::numberedArea()
     QFETCH(bool, numbered);
 
     QCOMPARE(IsNumbered(series, latSec, lonSec), numbered);
-    for (int level = 1; level <= static_cast<int>(Levels(series).size()); ++level)
-        QCOMPARE(ComposeNumber(series, level, latSec, lonSec) == "#", !numbered);
-}
-
-// E46 (16°-20° N, 90°-96° E) has its south-west corner in the Bay of Bengal gap and its
-// east in the Andaman Sea: the sheet exists though not every point of it is numbered.
-void TestNumbering::sheetBlocksNumberedInPart()
-{
-    const std::int32_t lat = Sec(Dms(16)), lon = Sec(Dms(90));
-    QVERIFY(!SheetAt(Series::Open, 1, lat, lon));
-    const std::optional<Sheet> e46 = BlockSheetAt(Series::Open, 1, lat, lon);
-    QVERIFY(e46);
-    QCOMPARE(e46->number, std::string("E46"));
-    QCOMPARE(e46->bounds, (SheetBounds{lat, lon, Sec(Dms(20)), Sec(Dms(96))}));
-    QVERIFY(HasNumberedPoint(Series::Open, e46->bounds));
-    // Its 1:250,000 block at the same corner lies wholly in the gap.
-    QVERIFY(!BlockSheetAt(Series::Open, 2, lat, lon));
-    QVERIFY(!HasNumberedPoint(Series::Open, {lat, lon, lat + 3600, lon + 3600}));
-    QVERIFY(!HasNumberedPoint(Series::Open, {lat, lon, lat, lon + 3600}));
-    QVERIFY(!BlockSheetAt(Series::Open, 1, -1, lon));
-    QVERIFY(!BlockSheetAt(Series::Open, 7, lat, lon));
-    QVERIFY(!BlockSheetAt(Series::Open, 1, INT32_MAX, INT32_MAX));
+    QCOMPARE(ComposeNumber(series, 1, latSec, lonSec) == "#", !numbered);
+    QCOMPARE(PublishedLevels(series, latSec, lonSec) > 0, numbered);
 }
 
 void TestNumbering::levelsFormATree_data()
@@ -335,16 +337,19 @@ void TestNumbering::levelsFormATree()
         if (!ComposeAllLevels(series, lat, lon, numbers))
             continue;
         ++numbered;
+        const int published = PublishedLevels(series, lat, lon);
         for (const NumberingLevel &level : Levels(series)) {
-            const std::string_view number = numbers.Number(level.level);
-            const std::optional<Sheet> sheet = SheetAt(series, level.level, lat, lon);
+            // The grid's cells form the tree; the composed numbers are theirs where published.
+            const std::optional<Sheet> sheet = GridCellAt(series, level.level, lat, lon);
             QVERIFY(sheet && Contains(sheet->bounds, lat, lon));
+            const std::string_view number = sheet->number;
+            QCOMPARE(numbers.Number(level.level), level.level <= published ? number : std::string_view("#"));
             if (level.parent == 0)
                 continue;
-            const std::string parent = std::string(numbers.Number(level.parent)) + std::string(level.separator);
+            const Sheet parentSheet = *GridCellAt(series, level.parent, lat, lon);
+            const std::string parent = parentSheet.number + std::string(level.separator);
             QVERIFY2(number.starts_with(parent) && number.size() - parent.size() <= 2,
                      qPrintable(Text(number) + QStringLiteral(" after ") + Text(parent)));
-            const Sheet parentSheet = *SheetAt(series, level.parent, lat, lon);
             QVERIFY(sheet->bounds.southSec >= parentSheet.bounds.southSec
                     && sheet->bounds.northSec <= parentSheet.bounds.northSec
                     && sheet->bounds.westSec >= parentSheet.bounds.westSec

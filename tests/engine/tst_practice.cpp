@@ -53,7 +53,7 @@ constexpr int kSeeds = 2000;
 bool ClearOfLines(Series series, std::int32_t latSec, std::int32_t lonSec)
 {
     for (const NumberingLevel &level : Levels(series)) {
-        const std::optional<Sheet> sheet = BlockSheetAt(series, level.level, latSec, lonSec);
+        const std::optional<Sheet> sheet = GridCellAt(series, level.level, latSec, lonSec);
         if (!sheet)
             return false;
         const SheetBounds &b = sheet->bounds;
@@ -72,7 +72,7 @@ std::array<int, kMaxLevels + 1> LinesNear(Series series, std::int32_t latSec, st
 {
     std::array<int, kMaxLevels + 1> near{};
     for (const NumberingLevel &level : Levels(series)) {
-        const std::optional<Sheet> sheet = BlockSheetAt(series, level.level, latSec, lonSec);
+        const std::optional<Sheet> sheet = GridCellAt(series, level.level, latSec, lonSec);
         if (!sheet)
             continue;
         const SheetBounds &b = sheet->bounds;
@@ -381,8 +381,8 @@ void TestPractice::answers_data()
     open("control bytes quoted", 2, "G43\x1b[2J", AnswerFault::Malformed, "G43T",
          "\"G43\\x1b[2J\": a sheet number holds only letters, digits, blanks, hyphens, dots and slashes");
     open("long text cut", 2, QByteArray(300, 'A').constData(), AnswerFault::Malformed, "G43T");
-    old("old sheet off India", 1, "50", AnswerFault::Malformed, "45",
-        "50: no old-series 1:1,000,000 sheet 50 lies over India");
+    old("old sheet not in the chart", 1, "36", AnswerFault::Malformed, "45",
+        "36: the old series has no 1:1,000,000 sheet 36");
 
     // A point on a corner of four 1:50,000 sheets belongs to the north-eastern one.
     QTest::newRow("point on a corner") << Series::Open << 3 << Sec(24, 30) << Sec(73, 30) << QByteArray("G43T07")
@@ -449,10 +449,10 @@ void TestPractice::neighboursAreToldApart()
                 const QByteArray where =
                     QByteArray::fromStdString(right->number + " vs " + next->number + ": " + check.explanation);
                 const auto index = [&](const Sheet &s) {
-                    return BlockSheetAt(series, 1, s.bounds.southSec, s.bounds.westSec)->number;
+                    return GridCellAt(series, 1, s.bounds.southSec, s.bounds.westSec)->number;
                 };
                 const auto parent = [&](const Sheet &s) {
-                    return BlockSheetAt(series, level.parent, s.bounds.southSec, s.bounds.westSec)->number;
+                    return GridCellAt(series, level.parent, s.bounds.southSec, s.bounds.westSec)->number;
                 };
                 if (index(*right) != index(*next)) {
                     const bool bandFault =

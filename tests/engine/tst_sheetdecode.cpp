@@ -139,7 +139,7 @@ void TestSheetDecode::mistakes_data()
         QTest::newRow(name) << input << QByteArray(error);
     };
     row("G43Z", "G43Z", "a 1:250,000 block is a letter from A to X");
-    row("50A", "50A", "no old-series 1:1,000,000 sheet 50 lies over India");
+    row("36A", "36A", "the old series has no 1:1,000,000 sheet 36");
     row("empty", "", "the sheet number is empty");
     row("blanks only", " \t ", "the sheet number is empty");
     row("a comma", "G43,T", "a sheet number holds only letters, digits, blanks, hyphens, dots and slashes");
@@ -170,10 +170,14 @@ void TestSheetDecode::mistakes_data()
     row("a letter for the 1:2,000 block", "G43T07I/A", "a 1:2,000 block is a number from 1 to 25");
     row("after the 1:2,000 block", "G43T07I09X", "nothing follows a 1:2,000 block");
     row("after the 1:25,000 quarter", "G43T07NE1", "nothing follows a 1:25,000 quarter");
-    row("Open sheet in the Bay of Bengal gap", "F45W", "no Open Series 1:250,000 sheet F45W lies over India");
-    row("Open sheet in the gap, finer", "F45W07NE", "no Open Series 1:250,000 sheet F45W lies over India");
-    row("old sheet 0", "0", "no old-series 1:1,000,000 sheet 0 lies over India");
-    row("old sheet 85, open sea", "85", "no old-series 1:1,000,000 sheet 85 lies over India");
+    // The Open Series index does not list C42, D42, I42, B44 and J45 to J47.
+    row("C42, not published", "C42", "no Open Series 1:1,000,000 sheet C42 lies over India");
+    row("D42, finer", "D42A01", "no Open Series 1:1,000,000 sheet D42 lies over India");
+    row("I42", "I42", "no Open Series 1:1,000,000 sheet I42 lies over India");
+    row("B44", "B44", "no Open Series 1:1,000,000 sheet B44 lies over India");
+    row("J46", "J46", "no Open Series 1:1,000,000 sheet J46 lies over India");
+    row("old sheet 0", "0", "the old series has no 1:1,000,000 sheet 0");
+    row("old sheet 98, past the chart", "98", "the old series has no 1:1,000,000 sheet 98");
     row("old sheet number too long", "99999999999A", "no old-series 1:1,000,000 sheet has so long a number");
     row("old block Q", "53Q", "a 1:250,000 block is a letter from A to P");
     row("old block Q before a quarter", "53QNE", "a 1:250,000 block is a letter from A to P");
@@ -238,10 +242,26 @@ void TestSheetDecode::knownSheets_data()
                                          .east = Dms(73, 25, 12)});
     QTest::newRow("H44G03") << QByteArray(
         "H44G03") << Frame({.south = Dms(30, 15), .north = Dms(30, 30), .west = Dms(78), .east = Dms(78, 15)});
-    QTest::newRow("E46, numbered in part")
+    QTest::newRow("E46, listed though it holds no published 1:250,000 sheet")
         << QByteArray("E46") << Frame({.south = Dms(16), .north = Dms(20), .west = Dms(90), .east = Dms(96)});
-    QTest::newRow("G41, west of 66° E") << QByteArray(
-        "G41") << Frame({.south = Dms(24), .north = Dms(28), .west = Dms(60), .east = Dms(66)});
+    QTest::newRow("J44, listed") << QByteArray("J44")
+                                 << Frame({.south = Dms(36), .north = Dms(40), .west = Dms(78), .east = Dms(84)});
+    QTest::newRow("G42, west of 72° E") << QByteArray(
+        "G42") << Frame({.south = Dms(24), .north = Dms(28), .west = Dms(66), .east = Dms(72)});
+    // A cell of the grid that is not published still has its number and bounds.
+    QTest::newRow("G45B06 over Nepal, not published")
+        << QByteArray("G45B06")
+        << Frame({.south = Dms(27, 30), .north = Dms(27, 45), .west = Dms(85, 15), .east = Dms(85, 30)});
+    QTest::newRow("F45W in the Bay of Bengal, not published")
+        << QByteArray("F45W") << Frame({.south = Dms(20), .north = Dms(21), .west = Dms(88), .east = Dms(89)});
+    // The old chart's sheets beyond India were refused; 38D16SW is the chart's own example.
+    QTest::newRow("38D16SW, the chart's example")
+        << QByteArray("38D/16/SW")
+        << Frame({.south = Dms(32), .north = Dms(32, 7, 30), .west = Dms(68, 45), .east = Dms(68, 52, 30)});
+    QTest::newRow("72E/6 over Nepal") << QByteArray(
+        "72E/6") << Frame({.south = Dms(27, 30), .north = Dms(27, 45), .west = Dms(85, 15), .east = Dms(85, 30)});
+    QTest::newRow("85, open sea in the chart")
+        << QByteArray("85") << Frame({.south = Dms(16), .north = Dms(20), .west = Dms(92), .east = Dms(96)});
 }
 
 void TestSheetDecode::knownSheets()
@@ -300,7 +320,12 @@ void TestSheetDecode::roundTrip()
             continue;
         ++numbered;
         for (int level = 1; level <= numbers.levels; ++level) {
-            const std::string number(numbers.Number(level));
+            // Every cell of the grid reads back, published or not; the composed number is
+            // the cell's where it is published and "#" where it is not.
+            const std::optional<Sheet> cell = GridCellAt(series, level, lat, lon);
+            QVERIFY(cell);
+            const std::string number = cell->number;
+            QCOMPARE(std::string(numbers.Number(level)), IsPublished(*cell) ? number : std::string("#"));
             const DecodeResult result = DecodeSheetNumber(number);
             const QByteArray where = QByteArray::fromStdString(number) + " at "
                                      + testsupport::DmsText(SecondsToDms(lat)) + " N "
@@ -309,7 +334,8 @@ void TestSheetDecode::roundTrip()
             const Sheet &sheet = *result.sheet;
             QVERIFY2(sheet.series == series && sheet.level == level && sheet.number == number, where.constData());
             QVERIFY2(Contains(sheet.bounds, lat, lon), where.constData());
-            QVERIFY2(SheetAt(series, level, lat, lon) == sheet, where.constData());
+            QVERIFY2(GridCellAt(series, level, lat, lon) == sheet, where.constData());
+            QVERIFY2(SheetAt(series, level, lat, lon) == (IsPublished(sheet) ? cell : std::nullopt), where.constData());
             const DecodeResult again = DecodeSheetNumber(sheet.number);
             QVERIFY2(again.sheet == sheet, where.constData());
         }

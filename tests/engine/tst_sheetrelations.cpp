@@ -13,8 +13,11 @@
 #include <QStringList>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 using namespace plenmark;
 using testsupport::Dms;
@@ -77,6 +80,8 @@ private slots:
     void gridOfIndexSheet();
     void gridOfBox_data();
     void gridOfBox();
+    void gridPublishedOrAll_data();
+    void gridPublishedOrAll();
     void gridBound();
 };
 
@@ -132,9 +137,11 @@ void TestSheetRelations::convert_data()
     QTest::newRow("G43T07N, across two quarters") << "G43T07N" << QStringList{"45H/7/NE", "45H/7/SE"};
     QTest::newRow("G43T07I09") << "G43T07I09" << QStringList{"45H/7/NE"};
     // Where the other series numbers nothing.
-    QTest::newRow("G41 lies west of the old index") << "G41" << QStringList{};
-    QTest::newRow("G41Q, no counterpart") << "G41Q" << QStringList{};
-    QTest::newRow("E46 meets no old sheet") << "E46" << QStringList{};
+    QTest::newRow("G42 overlaps 40 only") << "G42" << QStringList{"40"};
+    QTest::newRow("G42A lies west of the old chart") << "G42A" << QStringList{};
+    QTest::newRow("E46 overlaps 85 of the chart") << "E46" << QStringList{"85"};
+    // The counterpart is the cell of the grid, published or not.
+    QTest::newRow("72E/6 over Nepal") << "72E/6" << QStringList{"G45B06"};
     QTest::newRow("86, Andaman Sea") << "86" << QStringList{"D46"};
 }
 
@@ -160,7 +167,7 @@ void TestSheetRelations::sharedGridsConvertBothWays_data()
     QTest::newRow("1:25,000") << 25000;
 }
 
-// At the three shared scales, every Open sheet over the old index and a seeded sample
+// At the three shared scales, every Open cell over the old index at a seeded sample
 // of points has exactly one counterpart with the same bounds, which converts back.
 void TestSheetRelations::sharedGridsConvertBothWays()
 {
@@ -172,7 +179,7 @@ void TestSheetRelations::sharedGridsConvertBothWays()
     for (int i = 0; i < 3000; ++i) {
         const std::int32_t lat = random.bounded(Sec(Dms(4)), Sec(Dms(40)));
         const std::int32_t lon = random.bounded(Sec(Dms(64)), Sec(Dms(100)));
-        const std::optional<Sheet> open = SheetAt(Series::Open, openLevel, lat, lon);
+        const std::optional<Sheet> open = GridCellAt(Series::Open, openLevel, lat, lon);
         if (!open)
             continue;
         const std::vector<Sheet> old = ConvertSheet(*open);
@@ -208,13 +215,15 @@ void TestSheetRelations::neighbours_data()
                                       "G43T07I10", "G43T07I05", "G43T07I04", "G43T07I03"};
     // At the edge of the numbered area.
     // B46U is 4°-5° N, 92°-93° E: south lies 4° N, west the southern gap (84°-92° E).
-    QTest::newRow("B46U, 4° N: nothing south or west")
-        << "B46U" << QStringList{"B46O", "B46P", "B46V", "-", "-", "-", "-", "-"};
+    QTest::newRow("B46U, 4° N: nothing south")
+        << "B46U" << QStringList{"B46O", "B46P", "B46V", "-", "-", "-", "B46T", "B46N"};
     QTest::newRow("88A, old south-east corner: nothing west")
         << "88A" << QStringList{"87D", "87H", "88E", "88F", "88B", "-", "-", "-"};
-    QTest::newRow("E46, south-west into the gap")
-        << "E46" << QStringList{"F46", "F47", "E47", "D47", "D46", "-", "E45", "F45"};
-    QTest::newRow("39, old north-west corner") << "39" << QStringList{"-", "43", "44", "45", "40", "-", "-", "-"};
+    // The index does not list F47, E47, D47 and D45.
+    QTest::newRow("E46, among sheets that are not published")
+        << "E46" << QStringList{"F46", "-", "-", "-", "D46", "-", "E45", "F45"};
+    QTest::newRow("39, 38 of the chart to its north")
+        << "39" << QStringList{"38", "43", "44", "45", "40", "-", "-", "-"};
     QTest::newRow("J43F, 40° N: nothing north")
         << "J43F" << QStringList{"-", "-", "J44A", "J44G", "J43L", "J43K", "J43E", "-"};
 }
@@ -286,11 +295,11 @@ void TestSheetRelations::gridOfIndexSheet_data()
                                      << "G43X16/SE";
     QTest::newRow("G43 at 1:10,000") << "G43" << Series::Open << 5 << 9600 << "G43A01A"
                                      << "G43X16Y";
-    // F45 has two 1° cells in the Bay of Bengal gap (20°-21° N, 88°-90° E).
-    QTest::newRow("F45 at 1:250,000") << "F45" << Series::Open << 2 << 22 << "F45A"
+    // The Survey of India publishes 21 of F45's 1:250,000 sheets and 280 of its 1:50,000.
+    QTest::newRow("F45 at 1:250,000") << "F45" << Series::Open << 2 << 21 << "F45A"
                                       << "F45V";
-    QTest::newRow("F45 at 1:50,000") << "F45" << Series::Open << 3 << 352 << "F45A01"
-                                     << "F45V16";
+    QTest::newRow("F45 at 1:50,000") << "F45" << Series::Open << 3 << 280 << "F45A01"
+                                     << "F45U12";
     QTest::newRow("45 at 1:1,000,000") << "45" << Series::Old << 1 << 1 << "45"
                                        << "45";
     QTest::newRow("45 at 1:250,000") << "45" << Series::Old << 2 << 16 << "45A"
@@ -372,6 +381,45 @@ void TestSheetRelations::gridOfBox()
     QCOMPARE(Numbers(grid.sheets), sheets);
 }
 
+void TestSheetRelations::gridPublishedOrAll_data()
+{
+    QTest::addColumn<Series>("series");
+    QTest::addColumn<int>("level");
+    QTest::addColumn<SheetBounds>("box");
+    QTest::addColumn<int>("published");
+    QTest::addColumn<int>("cells");
+
+    const SheetBounds india{Sec(Dms(4)), Sec(Dms(66)), Sec(Dms(40)), Sec(Dms(100))};
+    // Every cell of the grid was listed as a sheet, 1,012 and 16,192 of them.
+    QTest::newRow("India at 1:250,000") << Series::Open << 2 << india << 393 << 752;
+    QTest::newRow("India at 1:50,000") << Series::Open << 3 << india << 5112 << 12032;
+    QTest::newRow("C43 at 1:250,000") << Series::Open << 2 << Decoded(QStringLiteral("C43")).bounds << 16 << 24;
+    QTest::newRow("G45 at 1:250,000, Nepal left out")
+        << Series::Open << 2 << Decoded(QStringLiteral("G45")).bounds << 20 << 24;
+    QTest::newRow("E46 at 1:250,000, none") << Series::Open << 2 << Decoded(QStringLiteral("E46")).bounds << 0 << 24;
+    QTest::newRow("old 72 at 1:250,000, all") << Series::Old << 2 << Decoded(QStringLiteral("72")).bounds << 16 << 16;
+}
+
+// A grid lists the published sheets, or with GridCells::All every cell of the grid under
+// the numbered index sheets; the published ones are those cells that IsPublished takes.
+void TestSheetRelations::gridPublishedOrAll()
+{
+    QFETCH(Series, series);
+    QFETCH(int, level);
+    QFETCH(SheetBounds, box);
+    QFETCH(int, published);
+    QFETCH(int, cells);
+
+    const GridResult listed = SheetsInBox(series, level, box);
+    const GridResult all = SheetsInBox(series, level, box, GridCells::All);
+    QCOMPARE(listed.error, std::string());
+    QCOMPARE(int(listed.sheets.size()), published);
+    QCOMPARE(int(all.sheets.size()), cells);
+    std::vector<Sheet> filtered;
+    std::ranges::copy_if(all.sheets, std::back_inserter(filtered), [](const Sheet &s) { return IsPublished(s); });
+    QCOMPARE(filtered, listed.sheets);
+}
+
 // The bound refuses a grid before building it; a box over the whole globe is cut to
 // the numbered area first; a box with its edges the wrong way round is an error.
 void TestSheetRelations::gridBound()
@@ -380,22 +428,24 @@ void TestSheetRelations::gridBound()
     const GridResult refused = SheetsInBox(Series::Open, 6, g43);
     QVERIFY(refused.sheets.empty());
     QCOMPARE(refused.error, std::string("the box spans 240,000 1:2,000 sheets, more than the 100,000 a grid may list"));
-    const GridResult allowed = SheetsInBox(Series::Open, 6, g43, 240000);
+    const GridResult allowed = SheetsInBox(Series::Open, 6, g43, GridCells::Published, 240000);
     QCOMPARE(allowed.error, std::string());
     QCOMPARE(allowed.sheets.size(), std::size_t{240000});
     QCOMPARE(allowed.sheets.front().number, std::string("G43A01A01"));
     QCOMPARE(allowed.sheets.back().number, std::string("G43X16Y25"));
-    QCOMPARE(SheetsInBox(Series::Open, 3, g43, 383).sheets.size(), std::size_t{0});
+    QCOMPARE(SheetsInBox(Series::Open, 3, g43, GridCells::Published, 383).sheets.size(), std::size_t{0});
 
-    // 9 bands by 7 zones, less the 11 index sheets wholly in the Arabian Sea, the Bay of
-    // Bengal gap and the southern gap: B, C, D 41, 42, 45; E 41, 42.
+    // The 32 index sheets the Survey of India publishes, and the 61 of the old chart.
     const SheetBounds globe{0, 0, 90 * 3600, 180 * 3600};
     const GridResult open = SheetsInBox(Series::Open, 1, globe);
-    QCOMPARE(open.sheets.size(), std::size_t{52});
-    QCOMPARE(open.sheets.front().number, std::string("J41"));
-    QCOMPARE(open.sheets.back().number, std::string("B47"));
+    QCOMPARE(open.sheets.size(), std::size_t{32});
+    QCOMPARE(open.sheets.front().number, std::string("J43"));
+    QCOMPARE(open.sheets.back().number, std::string("B46"));
+    QCOMPARE(SheetsInBox(Series::Open, 1, globe, GridCells::All).sheets.size(), std::size_t{32});
     const GridResult old = SheetsInBox(Series::Old, 1, globe);
-    QCOMPARE(old.sheets.size(), std::size_t{39});
+    QCOMPARE(old.sheets.size(), std::size_t{61});
+    QCOMPARE(old.sheets.front().number, std::string("37"));
+    QCOMPARE(old.sheets.back().number, std::string("97"));
     QVERIFY(NorthToSouthThenWestToEast(old.sheets));
     QVERIFY(SheetsInBox(Series::Open, 6, globe).error.starts_with("the box spans "));
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/oldseriesindex.h"
+#include "engine/indexsheets.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
 #include "keymap/oldserieskeymap.h"
