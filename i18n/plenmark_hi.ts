@@ -48,30 +48,6 @@ where an error was found: %1 names an argument as the help does (LAT, SHEET) or 
 </translation>
     </message>
     <message>
-        <source>usage: plenmark-sheet LAT LON
-       plenmark-sheet [--series open|old|both] (LAT LON | -)
-       plenmark-sheet bounds (SHEET... | -)
-       plenmark-sheet convert (SHEET... | -)
-       plenmark-sheet neighbours SHEET
-       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
-                           [--series open|old|both] [--format csv|geojson|kml]
-       plenmark-sheet --help
-       (each of them also takes --lang en|hi)
-
-</source>
-        <translation>उपयोग: plenmark-sheet LAT LON
-      plenmark-sheet [--series open|old|both] (LAT LON | -)
-      plenmark-sheet bounds (SHEET... | -)
-      plenmark-sheet convert (SHEET... | -)
-      plenmark-sheet neighbours SHEET
-      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
-                          [--series open|old|both] [--format csv|geojson|kml]
-      plenmark-sheet --help
-      (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है)
-
-</translation>
-    </message>
-    <message>
         <source>Numbers the topographic map sheets of the Survey of India in its two series, and
 tells the area, the counterpart in the other series, the neighbours and the grid
 of a sheet.
@@ -80,196 +56,6 @@ of a sheet.
         <translation>भारतीय सर्वेक्षण विभाग की दोनों शृंखलाओं में स्थलाकृतिक मानचित्र शीटों की
 संख्याएँ बताता है, और किसी शीट का क्षेत्र, दूसरी शृंखला में उसकी समकक्ष शीट,
 उसकी पड़ोसी शीटें और उसका ग्रिड बताता है।
-
-</translation>
-    </message>
-    <message>
-        <source>THE TWO SERIES
-  The Open Series Maps (datum WGS 84, UTM projection), at six scales:
-    1:1,000,000 G43, 1:250,000 G43T, 1:50,000 G43T07, 1:25,000 G43T07/NE,
-    1:10,000 G43T07I, 1:2,000 G43T07I09.
-  The older India and Adjacent Countries series (Everest datum, polyconic
-  projection), at five: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,
-  1:50,000 45H/7, 1:25,000 45H/7/NE.
-  The two series were drawn on different datums, so the same sheet lines lie up
-  to a few hundred metres apart on the ground. A latitude and longitude is read
-  in the datum of the series that numbers it, and sheets are matched by their
-  lines as numbered, not by where those lines lie on the ground.
-
-</source>
-        <translation>दोनों शृंखलाएँ
-  ओपन सीरीज़ मानचित्र (डेटम WGS 84, UTM प्रक्षेप), छह मापनियों पर:
-    1:1,000,000 G43, 1:250,000 G43T, 1:50,000 G43T07, 1:25,000 G43T07/NE,
-    1:10,000 G43T07I, 1:2,000 G43T07I09।
-  पुरानी India and Adjacent Countries शृंखला (एवरेस्ट डेटम, बहुशंकुक प्रक्षेप),
-  पाँच मापनियों पर: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,
-  1:50,000 45H/7, 1:25,000 45H/7/NE।
-  दोनों शृंखलाएँ अलग-अलग डेटम पर बनी हैं, इसलिए एक जैसी शीट रेखाएँ धरातल पर
-  कुछ सौ मीटर तक हटकर पड़ती हैं। अक्षांश और देशांतर उसी शृंखला के डेटम में पढ़े
-  जाते हैं जो उन्हें संख्या देती है, और शीटों का मिलान उनकी रेखाओं की संख्याओं से
-  होता है, धरातल पर उन रेखाओं की स्थिति से नहीं।
-
-</translation>
-    </message>
-    <message>
-        <source>POINTS
-  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at
-  every scale of the Open Series, on one line, separated by tabs:
-
-    $ plenmark-sheet 24:25:0 73:25:0
-    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
-
-  --series old prints the five numbers of the old series instead (45, 45H,
-  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and
-  then the five.
-
-  LAT is a north latitude and LON an east longitude, each written either as
-    D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59
-           (24:25:0, 073:07:30), or as
-    D.F    decimal degrees, rounded to the nearest second, halves up
-           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).
-  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees
-  and any longitude below 180 degrees (after rounding) is accepted, but the Open
-  Series numbers only the area around India (latitudes 4 to 40 N, longitudes 64
-  to 100 E, less the open sea; Plenmark&apos;s own entry boxes take 4 to 37:59:59 N
-  and 68 to 97:59:59 E), and the old series only the 39 sheets of its index
-  over India (within 4 to 40 N, 68 to 100 E). A point outside a series&apos; area
-  prints # at every scale of that series.
-
-  With -, reads points from standard input, one a line: LAT then LON, separated
-  by blanks, by a comma, or by both (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;,
-  &quot;24.5, 73.5&quot;), and writes one line for each point, in input order.
-
-</source>
-        <translation>बिंदु
-  plenmark-sheet LAT LON किसी बिंदु वाली शीटों की संख्याएँ ओपन सीरीज़ की हर
-  मापनी पर, एक ही पंक्ति में, टैब से अलग करके छापता है:
-
-    $ plenmark-sheet 24:25:0 73:25:0
-    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
-
-  --series old इसके स्थान पर पुरानी शृंखला की पाँच संख्याएँ छापता है (उस बिंदु
-  के लिए 45, 45H, 45H/SW, 45H/7 और 45H/7/NE), और --series both पहले छह और फिर
-  पाँच।
-
-  LAT उत्तरी अक्षांश है और LON पूर्वी देशांतर; दोनों में से हर एक को ऐसे लिखें:
-    D:M:S  पूर्ण अंश, मिनट और सेकंड; मिनट और सेकंड 0 से 59 तक
-           (24:25:0, 073:07:30), या
-    D.F    दशमलव अंश, निकटतम सेकंड तक पूर्णांकित, आधा ऊपर की ओर
-           (24.4166667 अर्थात 24:25:0; 24.99999999 अर्थात 25:0:0)।
-  कोई चिह्न, रिक्त स्थान या गोलार्ध का अक्षर नहीं लिया जाता। 90 अंश से कम कोई भी
-  अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
-  ओपन सीरीज़ केवल भारत के आसपास के क्षेत्र को संख्या देती है (अक्षांश 4 से 40 N,
-  देशांतर 64 से 100 E, खुले समुद्र को छोड़कर; Plenmark के अपने प्रविष्टि बॉक्स
-  4 से 37:59:59 N और 68 से 97:59:59 E तक लेते हैं), और पुरानी शृंखला केवल
-  भारत पर अपने सूचक की 39 शीटों को (4 से 40 N, 68 से 100 E के भीतर)। किसी
-  शृंखला के क्षेत्र से बाहर का बिंदु उस शृंखला की हर मापनी पर # छापता है।
-
-  - देने पर बिंदु मानक इनपुट से पढ़े जाते हैं, एक पंक्ति में एक: पहले LAT फिर
-  LON, रिक्त स्थान से, अल्पविराम से, या दोनों से अलग (&quot;24:25:0 73:25:0&quot;,
-  &quot;24.5,73.5&quot;, &quot;24.5, 73.5&quot;), और हर बिंदु के लिए इनपुट के क्रम में एक पंक्ति
-  लिखी जाती है।
-
-</translation>
-    </message>
-    <message>
-        <source>SHEETS
-  A SHEET is a number of either series as people write it: letters in either
-  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
-  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,
-  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,
-  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,
-  not its north and east ones.
-
-  bounds SHEET...
-    One line for each sheet: its number as the map prints it, its series (open
-    or old), its scale, then its south, west, north and east edges as D:M:S,
-    separated by tabs:
-      $ plenmark-sheet bounds 53j3
-      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00
-
-  convert SHEET...
-    The sheets of the other series that match each sheet, one a line. At
-    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet
-    has one counterpart (G43T07 and 45H/7). At the other scales the answer is
-    every sheet that overlaps it at the nearest scale the other series has
-    (45H/SW gives four 1:50,000 sheets). # where the other series numbers
-    nothing there.
-
-  bounds - and convert - read the sheets from standard input, one a line.
-
-  neighbours SHEET
-    The eight sheets around the sheet at its own scale, across the edges of
-    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a
-    tab and the sheet, or - where the series numbers nothing.
-
-</source>
-        <translation>शीटें
-  SHEET किसी भी शृंखला की संख्या है, जैसे लोग उसे लिखते हैं: अक्षर छोटे या बड़े;
-  भागों के बीच रिक्त स्थान, हाइफ़न, डॉट या स्लैश, या कुछ नहीं; ओपन सीरीज़ के खंड
-  आगे के शून्य के साथ या उसके बिना। G43T07, g 43 t 7, G-43-T/7, G43T07/NE और
-  G43T07NE ओपन सीरीज़ की संख्याएँ हैं; 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE
-  और 53F/NE पुरानी शृंखला की। शीट में उसके दक्षिणी और पश्चिमी किनारे शामिल हैं,
-  उत्तरी और पूर्वी नहीं।
-
-  bounds SHEET...
-    हर शीट के लिए एक पंक्ति: उसकी संख्या जैसी मानचित्र पर छपी है, उसकी शृंखला
-    (open या old), उसकी मापनी, फिर उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी
-    किनारे D:M:S में, टैब से अलग:
-      $ plenmark-sheet bounds 53j3
-      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00
-
-  convert SHEET...
-    हर शीट से मेल खाने वाली दूसरी शृंखला की शीटें, एक पंक्ति में एक।
-    1:250,000, 1:50,000 और 1:25,000 पर दोनों शृंखलाओं का ग्रिड एक ही है, इसलिए
-    शीट की एक ही समकक्ष शीट होती है (G43T07 और 45H/7)। दूसरी मापनियों पर उत्तर
-    वे सब शीटें हैं जो दूसरी शृंखला की निकटतम मापनी पर उस शीट पर पड़ती हैं
-    (45H/SW से चार 1:50,000 शीटें मिलती हैं)। जहाँ दूसरी शृंखला कोई संख्या नहीं
-    देती, वहाँ #।
-
-  bounds - और convert - शीटें मानक इनपुट से पढ़ते हैं, एक पंक्ति में एक।
-
-  neighbours SHEET
-    शीट के चारों ओर उसी मापनी की आठ शीटें, बड़ी शीटों के किनारों के पार भी:
-    आठ पंक्तियाँ, हर एक में दिशा (N, NE, E, SE, S, SW, W, NW), एक टैब और शीट,
-    या जहाँ शृंखला कोई संख्या नहीं देती वहाँ -।
-
-</translation>
-    </message>
-    <message>
-        <source>  grid SHEET --scale 1:N, or grid --box S W N E --scale 1:N
-    Every sheet of one scale that overlaps the sheet, or the box whose south,
-    west, north and east edges are given (written as LAT and LON are). The
-    scale is written 1:50000, 1:50,000 or 50000. --series chooses the series:
-    by default that of SHEET, or the Open Series for a box; with both, each
-    series that has the scale. At most 100,000 sheets are written for a series.
-    --format chooses the output, each sheet with its outline in decimal degrees:
-      csv      (the default) a header line, then for each sheet its number,
-               series, scale, south, west, north and east edges, and the
-               outline as a WKT POLYGON;
-      geojson  a GeoJSON FeatureCollection (RFC 7946) of Polygons with the
-               properties number, series and scale;
-      kml      a KML 2.2 document with one Placemark for each sheet.
-    GIS programs take these coordinates as WGS 84: old-series sheets drawn
-    from them lie up to a few hundred metres from their place on the ground.
-
-</source>
-        <translation>  grid SHEET --scale 1:N, या grid --box S W N E --scale 1:N
-    एक मापनी की वे सब शीटें जो उस शीट पर पड़ती हैं, या उस बॉक्स पर जिसके
-    दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे दिए गए हैं (LAT और LON की तरह
-    लिखे हुए)। मापनी 1:50000, 1:50,000 या 50000 लिखी जाती है। --series शृंखला
-    चुनता है: डिफ़ॉल्ट रूप से SHEET की शृंखला, या बॉक्स के लिए ओपन सीरीज़;
-    both के साथ, हर वह शृंखला जिसमें वह मापनी है। एक शृंखला की अधिकतम 100,000
-    शीटें लिखी जाती हैं।
-    --format आउटपुट चुनता है, हर शीट अपनी रूपरेखा के साथ, दशमलव अंशों में:
-      csv      (डिफ़ॉल्ट) एक शीर्ष पंक्ति, फिर हर शीट की संख्या, शृंखला, मापनी,
-               दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे, और रूपरेखा
-               WKT POLYGON के रूप में;
-      geojson  Polygons का एक GeoJSON FeatureCollection (RFC 7946), जिनके गुण
-               number, series और scale हैं;
-      kml      एक KML 2.2 दस्तावेज़, हर शीट के लिए एक Placemark के साथ।
-    GIS प्रोग्राम इन निर्देशांकों को WGS 84 में मानते हैं: इनसे बनी पुरानी
-    शृंखला की शीटें धरातल पर अपने स्थान से कुछ सौ मीटर तक हटकर पड़ती हैं।
 
 </translation>
     </message>
@@ -413,6 +199,255 @@ rejected or reading or writing failed, 2 for wrong usage.
     <message>
         <source>reading standard input</source>
         <translation>मानक इनपुट पढ़ते समय</translation>
+    </message>
+    <message>
+        <source>usage: plenmark-sheet LAT LON
+       plenmark-sheet [--series open|old|both] (LAT LON | -)
+       plenmark-sheet bounds (SHEET... | -)
+       plenmark-sheet convert (SHEET... | -)
+       plenmark-sheet neighbours SHEET
+       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
+                           [--series open|old|both] [--format csv|geojson|kml]
+                           [--cells]
+       plenmark-sheet --help
+       (each of them also takes --lang en|hi)
+
+</source>
+        <translation>उपयोग: plenmark-sheet LAT LON
+      plenmark-sheet [--series open|old|both] (LAT LON | -)
+      plenmark-sheet bounds (SHEET... | -)
+      plenmark-sheet convert (SHEET... | -)
+      plenmark-sheet neighbours SHEET
+      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
+                          [--series open|old|both] [--format csv|geojson|kml]
+                          [--cells]
+      plenmark-sheet --help
+      (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है)
+
+</translation>
+    </message>
+    <message>
+        <source>THE TWO SERIES
+  The Open Series Maps (datum WGS 84, UTM projection), at six scales:
+    1:1,000,000 G43, 1:250,000 G43T, 1:50,000 G43T07, 1:25,000 G43T07/NE,
+    1:10,000 G43T07I, 1:2,000 G43T07I09.
+  The older India and Adjacent Countries series (Everest datum, polyconic
+  projection), at five: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,
+  1:50,000 45H/7, 1:25,000 45H/7/NE.
+  The Open Series is published over India only: its index lists 32 sheets at
+  1:1,000,000, 393 at 1:250,000 and 5,112 at 1:50,000, and the finer sheets lie
+  in those. Only these count as published; the other cells of the grid under
+  the 32 index sheets (G45B06 over Nepal, say) have numbers but no map.
+  The old series has the 61 sheets 37 to 97 of the Survey of India&apos;s conversion
+  chart, 4 by 4 degrees, numbered down each column from the north, the columns
+  west to east, from 68 to 100 E and 4 to 40 N: 39 over India and 22 over the
+  adjacent countries (Pakistan, Nepal, Myanmar and others) and the sea.
+  The two series were drawn on different datums, so the same sheet lines lie up
+  to a few hundred metres apart on the ground. A latitude and longitude is read
+  in the datum of the series that numbers it, and sheets are matched by their
+  lines as numbered, not by where those lines lie on the ground.
+
+</source>
+        <translation>दोनों शृंखलाएँ
+  ओपन सीरीज़ मानचित्र (डेटम WGS 84, UTM प्रक्षेप), छह मापनियों पर:
+    1:1,000,000 G43, 1:250,000 G43T, 1:50,000 G43T07, 1:25,000 G43T07/NE,
+    1:10,000 G43T07I, 1:2,000 G43T07I09।
+  पुरानी India and Adjacent Countries शृंखला (एवरेस्ट डेटम, बहुशंकुक प्रक्षेप),
+  पाँच मापनियों पर: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,
+  1:50,000 45H/7, 1:25,000 45H/7/NE।
+  ओपन सीरीज़ केवल भारत पर प्रकाशित होती है: उसके सूचक में 1:1,000,000 की 32,
+  1:250,000 की 393 और 1:50,000 की 5,112 शीटें हैं, और बारीक शीटें इन्हीं के
+  भीतर पड़ती हैं। केवल यही प्रकाशित मानी जाती हैं; 32 सूचक शीटों के नीचे ग्रिड के
+  बाकी खानों (जैसे नेपाल पर G45B06) की संख्या तो है, पर मानचित्र नहीं।
+  पुरानी शृंखला में भारतीय सर्वेक्षण विभाग की रूपांतरण तालिका की 37 से 97 तक की
+  61 शीटें हैं, 4 गुणा 4 अंश की, हर स्तंभ में उत्तर से नीचे की ओर और स्तंभ
+  पश्चिम से पूर्व की ओर गिने हुए, 68 से 100 E और 4 से 40 N तक: 39 भारत पर और
+  22 पड़ोसी देशों (पाकिस्तान, नेपाल, म्यांमार आदि) और समुद्र पर।
+  दोनों शृंखलाएँ अलग-अलग डेटम पर बनी हैं, इसलिए एक जैसी शीट रेखाएँ धरातल पर
+  कुछ सौ मीटर तक हटकर पड़ती हैं। अक्षांश और देशांतर उसी शृंखला के डेटम में पढ़े
+  जाते हैं जो उन्हें संख्या देती है, और शीटों का मिलान उनकी रेखाओं की संख्याओं से
+  होता है, धरातल पर उन रेखाओं की स्थिति से नहीं।
+
+</translation>
+    </message>
+    <message>
+        <source>POINTS
+  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at
+  every scale of the Open Series, on one line, separated by tabs:
+
+    $ plenmark-sheet 24:25:0 73:25:0
+    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
+
+  --series old prints the five numbers of the old series instead (45, 45H,
+  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and
+  then the five.
+
+  LAT is a north latitude and LON an east longitude, each written either as
+    D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59
+           (24:25:0, 073:07:30), or as
+    D.F    decimal degrees, rounded to the nearest second, halves up
+           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).
+  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees
+  and any longitude below 180 degrees (after rounding) is accepted, but the Open
+  Series numbers only its 32 published index sheets (within 4 to 40 N, 66 to
+  102 E; Plenmark&apos;s own entry boxes take 4 to 37:59:59 N and 68 to 97:59:59 E),
+  and the old series only the 61 sheets of its chart (within 4 to 40 N, 68 to
+  100 E). A point outside a series&apos; area prints # at every scale of that
+  series, and a point where the Open Series publishes no sheet at a scale
+  prints # from that scale down (Kathmandu, 27:42:0 85:19:0, gives G45 and
+  then # five times).
+
+  With -, reads points from standard input, one a line: LAT then LON, separated
+  by blanks, by a comma, or by both (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;,
+  &quot;24.5, 73.5&quot;), and writes one line for each point, in input order.
+
+</source>
+        <translation>बिंदु
+  plenmark-sheet LAT LON किसी बिंदु वाली शीटों की संख्याएँ ओपन सीरीज़ की हर
+  मापनी पर, एक ही पंक्ति में, टैब से अलग करके छापता है:
+
+    $ plenmark-sheet 24:25:0 73:25:0
+    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
+
+  --series old इसके स्थान पर पुरानी शृंखला की पाँच संख्याएँ छापता है (उस बिंदु
+  के लिए 45, 45H, 45H/SW, 45H/7 और 45H/7/NE), और --series both पहले छह और फिर
+  पाँच।
+
+  LAT उत्तरी अक्षांश है और LON पूर्वी देशांतर; दोनों में से हर एक को ऐसे लिखें:
+    D:M:S  पूर्ण अंश, मिनट और सेकंड; मिनट और सेकंड 0 से 59 तक
+           (24:25:0, 073:07:30), या
+    D.F    दशमलव अंश, निकटतम सेकंड तक पूर्णांकित, आधा ऊपर की ओर
+           (24.4166667 अर्थात 24:25:0; 24.99999999 अर्थात 25:0:0)।
+  कोई चिह्न, रिक्त स्थान या गोलार्ध का अक्षर नहीं लिया जाता। 90 अंश से कम कोई भी
+  अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
+  ओपन सीरीज़ केवल अपनी 32 प्रकाशित सूचक शीटों को संख्या देती है (4 से 40 N,
+  66 से 102 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स 4 से 37:59:59 N और
+  68 से 97:59:59 E तक लेते हैं), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
+  को (4 से 40 N, 68 से 100 E के भीतर)। किसी शृंखला के क्षेत्र से बाहर का बिंदु
+  उस शृंखला की हर मापनी पर # छापता है, और जहाँ ओपन सीरीज़ किसी मापनी पर कोई शीट
+  प्रकाशित नहीं करती, वहाँ का बिंदु उस मापनी से नीचे # छापता है (काठमांडू,
+  27:42:0 85:19:0, पहले G45 और फिर पाँच बार # देता है)।
+
+  - देने पर बिंदु मानक इनपुट से पढ़े जाते हैं, एक पंक्ति में एक: पहले LAT फिर
+  LON, रिक्त स्थान से, अल्पविराम से, या दोनों से अलग (&quot;24:25:0 73:25:0&quot;,
+  &quot;24.5,73.5&quot;, &quot;24.5, 73.5&quot;), और हर बिंदु के लिए इनपुट के क्रम में एक पंक्ति
+  लिखी जाती है।
+
+</translation>
+    </message>
+    <message>
+        <source>SHEETS
+  A SHEET is a number of either series as people write it: letters in either
+  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
+  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,
+  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,
+  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,
+  not its north and east ones. Every cell of the grid under a numbered index
+  sheet is read, published or not.
+
+  bounds SHEET...
+    One line for each sheet: its number as the map prints it, its series (open
+    or old), its scale, its south, west, north and east edges as D:M:S, then
+    published, or unpublished for a cell the Survey of India does not publish,
+    separated by tabs:
+      $ plenmark-sheet bounds 53j3
+      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
+
+  convert SHEET...
+    The sheets of the other series that match each sheet, one a line. At
+    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet
+    has one counterpart (G43T07 and 45H/7). At the other scales the answer is
+    every sheet that overlaps it at the nearest scale the other series has
+    (45H/SW gives four 1:50,000 sheets). # where the other series numbers
+    nothing there. A sheet that is not published is followed by a tab and
+    unpublished (72E/6 gives G45B06 unpublished).
+
+  bounds - and convert - read the sheets from standard input, one a line.
+
+  neighbours SHEET
+    The eight sheets around the sheet at its own scale, across the edges of
+    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a
+    tab and the sheet, or - where the series numbers nothing; a tab and
+    unpublished follow a sheet that is not published.
+
+</source>
+        <translation>शीटें
+  SHEET किसी भी शृंखला की संख्या है, जैसे लोग उसे लिखते हैं: अक्षर छोटे या बड़े;
+  भागों के बीच रिक्त स्थान, हाइफ़न, डॉट या स्लैश, या कुछ नहीं; ओपन सीरीज़ के खंड
+  आगे के शून्य के साथ या उसके बिना। G43T07, g 43 t 7, G-43-T/7, G43T07/NE और
+  G43T07NE ओपन सीरीज़ की संख्याएँ हैं; 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE
+  और 53F/NE पुरानी शृंखला की। शीट में उसके दक्षिणी और पश्चिमी किनारे शामिल हैं,
+  उत्तरी और पूर्वी नहीं। संख्या वाली सूचक शीट के नीचे ग्रिड का हर खाना पढ़ा
+  जाता है, प्रकाशित हो या नहीं।
+
+  bounds SHEET...
+    हर शीट के लिए एक पंक्ति: उसकी संख्या जैसी मानचित्र पर छपी है, उसकी शृंखला
+    (open या old), उसकी मापनी, उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे
+    D:M:S में, फिर published, या ग्रिड के ऐसे खाने के लिए unpublished जिसे
+    भारतीय सर्वेक्षण विभाग प्रकाशित नहीं करता, टैब से अलग:
+      $ plenmark-sheet bounds 53j3
+      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
+
+  convert SHEET...
+    हर शीट से मेल खाने वाली दूसरी शृंखला की शीटें, एक पंक्ति में एक।
+    1:250,000, 1:50,000 और 1:25,000 पर दोनों शृंखलाओं का ग्रिड एक ही है, इसलिए
+    शीट की एक ही समकक्ष शीट होती है (G43T07 और 45H/7)। दूसरी मापनियों पर उत्तर
+    वे सब शीटें हैं जो दूसरी शृंखला की निकटतम मापनी पर उस शीट पर पड़ती हैं
+    (45H/SW से चार 1:50,000 शीटें मिलती हैं)। जहाँ दूसरी शृंखला कोई संख्या नहीं
+    देती, वहाँ #। जो शीट प्रकाशित नहीं है, उसके बाद एक टैब और unpublished आता है
+    (72E/6 से G45B06 unpublished मिलता है)।
+
+  bounds - और convert - शीटें मानक इनपुट से पढ़ते हैं, एक पंक्ति में एक।
+
+  neighbours SHEET
+    शीट के चारों ओर उसी मापनी की आठ शीटें, बड़ी शीटों के किनारों के पार भी:
+    आठ पंक्तियाँ, हर एक में दिशा (N, NE, E, SE, S, SW, W, NW), एक टैब और शीट,
+    या जहाँ शृंखला कोई संख्या नहीं देती वहाँ -; जो शीट प्रकाशित नहीं है, उसके
+    बाद एक टैब और unpublished आता है।
+
+</translation>
+    </message>
+    <message>
+        <source>  grid SHEET --scale 1:N, or grid --box S W N E --scale 1:N
+    Every published sheet of one scale that overlaps the sheet, or the box whose
+    south, west, north and east edges are given (written as LAT and LON are).
+    With --cells, every cell of the grid under the series&apos; index sheets,
+    published or not, with a last field published: 1 or 0 (true or false in
+    GeoJSON). The scale is written 1:50000, 1:50,000 or 50000. --series
+    chooses the series: by default that of SHEET, or the Open Series for a box;
+    with both, each series that has the scale. At most 100,000 sheets are
+    written for a series.
+    --format chooses the output, each sheet with its outline in decimal degrees:
+      csv      (the default) a header line, then for each sheet its number,
+               series, scale, south, west, north and east edges, and the
+               outline as a WKT POLYGON;
+      geojson  a GeoJSON FeatureCollection (RFC 7946) of Polygons with the
+               properties number, series and scale;
+      kml      a KML 2.2 document with one Placemark for each sheet.
+    GIS programs take these coordinates as WGS 84: old-series sheets drawn
+    from them lie up to a few hundred metres from their place on the ground.
+
+</source>
+        <translation>  grid SHEET --scale 1:N, या grid --box S W N E --scale 1:N
+    एक मापनी की वे सब प्रकाशित शीटें जो उस शीट पर पड़ती हैं, या उस बॉक्स पर
+    जिसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे दिए गए हैं (LAT और LON की
+    तरह लिखे हुए)। --cells के साथ, शृंखला की सूचक शीटों के नीचे ग्रिड का हर
+    खाना, प्रकाशित हो या नहीं, अंतिम क्षेत्र published के साथ: 1 या 0 (GeoJSON
+    में true या false)। मापनी 1:50000, 1:50,000 या 50000 लिखी जाती है। --series
+    शृंखला चुनता है: डिफ़ॉल्ट रूप से SHEET की शृंखला, या बॉक्स के लिए ओपन सीरीज़;
+    both के साथ, हर वह शृंखला जिसमें वह मापनी है। एक शृंखला की अधिकतम 100,000
+    शीटें लिखी जाती हैं।
+    --format आउटपुट चुनता है, हर शीट अपनी रूपरेखा के साथ, दशमलव अंशों में:
+      csv      (डिफ़ॉल्ट) एक शीर्ष पंक्ति, फिर हर शीट की संख्या, शृंखला, मापनी,
+               दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे, और रूपरेखा
+               WKT POLYGON के रूप में;
+      geojson  Polygons का एक GeoJSON FeatureCollection (RFC 7946), जिनके गुण
+               number, series और scale हैं;
+      kml      एक KML 2.2 दस्तावेज़, हर शीट के लिए एक Placemark के साथ।
+    GIS प्रोग्राम इन निर्देशांकों को WGS 84 में मानते हैं: इनसे बनी पुरानी
+    शृंखला की शीटें धरातल पर अपने स्थान से कुछ सौ मीटर तक हटकर पड़ती हैं।
+
+</translation>
     </message>
 </context>
 <context>

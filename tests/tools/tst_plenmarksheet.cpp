@@ -71,6 +71,8 @@ private slots:
     void helpDescribesCommands();
     void sheetCommands_data();
     void sheetCommands();
+    void gridCounts_data();
+    void gridCounts();
     void gridCsv_data();
     void gridCsv();
     void gridGeoJson_data();
@@ -301,8 +303,13 @@ void TestPlenmarkSheet::series_data()
     QTest::newRow("--series=open after the point")
         << QStringList{"24:25:0", "73:25:0", "--series=open"} << QByteArray() << 0 << kReadmeNumbers << QByteArray();
     QTest::newRow("numbered by the Open Series only")
-        << QStringList{"--series", "both", "27:30:0", "64:30:0"} << QByteArray() << 0
-        << QByteArray("G41\tG41E\tG41E10\tG41E10/SW\tG41E10U\tG41E10U05\t#\t#\t#\t#\t#\n") << QByteArray();
+        << QStringList{"--series", "both", "27:30:0", "66:30:0"} << QByteArray() << 0
+        << QByteArray("G42\t#\t#\t#\t#\t#\t#\t#\t#\t#\t#\n") << QByteArray();
+    // Kathmandu: G45B06 is a cell of the grid the Survey of India does not publish, and the
+    // old series numbered Nepal's sheets of its chart only after taking all 61.
+    QTest::newRow("Kathmandu in both series")
+        << QStringList{"--series", "both", "27:42:0", "85:19:0"} << QByteArray() << 0
+        << QByteArray("G45\t#\t#\t#\t#\t#\t72\t72E\t72E/NW\t72E/6\t72E/6/NW\n") << QByteArray();
     QTest::newRow("standard input: mark, CRLF, blank and bad lines")
         << QStringList{"--series", "old", "-"}
         << QByteArray("\xEF\xBB\xBF"
@@ -397,27 +404,26 @@ void TestPlenmarkSheet::sheetCommands_data()
     // The edges of old-series sheets as the Survey of India's index gives them.
     QTest::newRow("bounds of old-series sheets")
         << QStringList{"bounds", "53J/3", "45", "57h/9/nw", "46-A", "58A/NW", "92P/16"} << QByteArray() << 0
-        << QByteArray("53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\n"
-                      "45\told\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t76:00:00\n"
-                      "57H/9/NW\told\t1:25,000\t12:52:30\t77:30:00\t13:00:00\t77:37:30\n"
-                      "46A\told\t1:250,000\t23:00:00\t72:00:00\t24:00:00\t73:00:00\n"
-                      "58A/NW\told\t1:100,000\t11:30:00\t76:00:00\t12:00:00\t76:30:00\n"
-                      "92P/16\told\t1:50,000\t24:00:00\t99:45:00\t24:15:00\t100:00:00\n")
+        << QByteArray("53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\tpublished\n"
+                      "45\told\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t76:00:00\tpublished\n"
+                      "57H/9/NW\told\t1:25,000\t12:52:30\t77:30:00\t13:00:00\t77:37:30\tpublished\n"
+                      "46A\told\t1:250,000\t23:00:00\t72:00:00\t24:00:00\t73:00:00\tpublished\n"
+                      "58A/NW\told\t1:100,000\t11:30:00\t76:00:00\t12:00:00\t76:30:00\tpublished\n"
+                      "92P/16\told\t1:50,000\t24:00:00\t99:45:00\t24:15:00\t100:00:00\tpublished\n")
         << QByteArray();
     QTest::newRow("bounds of Open Series sheets, as people write them")
         << QStringList{"bounds", "G43", "g 43 t 7", "G-43-T/7", "G43T07NE", "G43T7I9"} << QByteArray() << 0
-        << QByteArray("G43\topen\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t78:00:00\n"
-                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n"
-                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n"
-                      "G43T07/NE\topen\t1:25,000\t24:22:30\t73:22:30\t24:30:00\t73:30:00\n"
-                      "G43T07I09\topen\t1:2,000\t24:24:36\t73:24:36\t24:25:12\t73:25:12\n")
+        << QByteArray("G43\topen\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t78:00:00\tpublished\n"
+                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\tpublished\n"
+                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\tpublished\n"
+                      "G43T07/NE\topen\t1:25,000\t24:22:30\t73:22:30\t24:30:00\t73:30:00\tpublished\n"
+                      "G43T07I09\topen\t1:2,000\t24:24:36\t73:24:36\t24:25:12\t73:25:12\tpublished\n")
         << QByteArray();
     QTest::newRow("bounds: bad sheets reported, the rest answered")
-        << QStringList{"bounds", "G43Z", "45H", "50A", "G43T07\x1b[2J"} << QByteArray() << 1
-        << QByteArray("45H\told\t1:250,000\t24:00:00\t73:00:00\t25:00:00\t74:00:00\n")
+        << QStringList{"bounds", "G43Z", "45H", "36A", "G43T07\x1b[2J"} << QByteArray() << 1
+        << QByteArray("45H\told\t1:250,000\t24:00:00\t73:00:00\t25:00:00\t74:00:00\tpublished\n")
         << QByteArray("plenmark-sheet: argument 1: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n"
-                      "plenmark-sheet: argument 3: sheet \"50A\": no old-series 1:1,000,000 sheet 50 lies over "
-                      "India\n"
+                      "plenmark-sheet: argument 3: sheet \"36A\": the old series has no 1:1,000,000 sheet 36\n"
                       "plenmark-sheet: argument 4: sheet \"G43T07\\x1b[2J\": ");
     QTest::newRow("bounds - : mark, CRLF, blank lines, a bad line")
         << QStringList{"bounds", "-"}
@@ -428,9 +434,9 @@ void TestPlenmarkSheet::sheetCommands_data()
                       " g43t07 \r\n"
                       "45")
         << 1
-        << QByteArray("53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\n"
-                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n"
-                      "45\told\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t76:00:00\n")
+        << QByteArray("53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\tpublished\n"
+                      "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\tpublished\n"
+                      "45\told\t1:1,000,000\t24:00:00\t72:00:00\t28:00:00\t76:00:00\tpublished\n")
         << QByteArray("plenmark-sheet: line 3: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n");
 
     QTest::newRow("convert at the shared scales, both ways")
@@ -440,7 +446,20 @@ void TestPlenmarkSheet::sheetCommands_data()
         << QStringList{"convert", "45H/SW", "G43T07I"} << QByteArray() << 0
         << QByteArray("G43T03\nG43T07\nG43T04\nG43T08\n45H/7/NE\n") << QByteArray();
     QTest::newRow("convert where the old series numbers nothing")
-        << QStringList{"convert", "G41E"} << QByteArray() << 0 << QByteArray("#\n") << QByteArray();
+        << QStringList{"convert", "G42A"} << QByteArray() << 0 << QByteArray("#\n") << QByteArray();
+    QTest::newRow("convert to a sheet that is not published")
+        << QStringList{"convert", "72E/6", "G45B06"} << QByteArray() << 0 << QByteArray("G45B06\tunpublished\n72E/6\n")
+        << QByteArray();
+    // Sheets beyond India were refused, and cells that are not published passed for sheets.
+    QTest::newRow("bounds of the old chart's example and of a cell not published")
+        << QStringList{"bounds", "38D16SW", "G45B06"} << QByteArray() << 0
+        << QByteArray("38D/16/SW\told\t1:25,000\t32:00:00\t68:45:00\t32:07:30\t68:52:30\tpublished\n"
+                      "G45B06\topen\t1:50,000\t27:30:00\t85:15:00\t27:45:00\t85:30:00\tunpublished\n")
+        << QByteArray();
+    QTest::newRow("bounds of an index sheet the Open Series does not publish")
+        << QStringList{"bounds", "C42"} << QByteArray() << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument 1: sheet \"C42\": no Open Series 1:1,000,000 sheet C42 lies over "
+                      "India\n");
     QTest::newRow("convert - with an error")
         << QStringList{"convert", "-"} << QByteArray("46A\r\nZZ\r\n58A/NW\r\n") << 1
         << QByteArray("F43A\nC43E01\nC43E05\nC43E02\nC43E06\n") << QByteArray("plenmark-sheet: line 2: sheet \"ZZ\": ");
@@ -451,7 +470,9 @@ void TestPlenmarkSheet::sheetCommands_data()
         << QByteArray();
     QTest::newRow("neighbours at the edge of the numbered area")
         << QStringList{"neighbors", "J43A"} << QByteArray() << 0
-        << QByteArray("N\t-\nNE\t-\nE\tJ43B\nSE\tJ43H\nS\tJ43G\nSW\tJ42L\nW\tJ42F\nNW\t-\n") << QByteArray();
+        << QByteArray(
+               "N\t-\nNE\t-\nE\tJ43B\tunpublished\nSE\tJ43H\tunpublished\nS\tJ43G\tunpublished\nSW\t-\nW\t-\nNW\t-\n")
+        << QByteArray();
     QTest::newRow("neighbours of no sheet")
         << QStringList{"neighbours", "G43Z"} << QByteArray() << 1 << QByteArray()
         << QByteArray("plenmark-sheet: argument SHEET: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n");
@@ -474,6 +495,36 @@ void TestPlenmarkSheet::sheetCommands()
         QVERIFY2(run.err.startsWith(err) && run.err.count('\n') == err.count('\n') + 1, run.err.constData());
     QCOMPARE(run.out, out);
     QCOMPARE(run.exitCode, exitCode);
+}
+
+void TestPlenmarkSheet::gridCounts_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("sheets");
+
+    // Every cell of the grid was listed as a sheet: 1,012, 16,192 and 24.
+    const QStringList india = {"grid", "--box", "4", "66", "40", "100", "--scale"};
+    QTest::newRow("India at 1:250,000") << (india + QStringList{"1:250000"}) << 393;
+    QTest::newRow("India at 1:50,000") << (india + QStringList{"1:50000"}) << 5112;
+    QTest::newRow("C43 at 1:250,000") << QStringList{"grid", "C43", "--scale", "1:250000"} << 16;
+    QTest::newRow("India's cells at 1:250,000") << (india + QStringList{"1:250000", "--cells"}) << 752;
+    QTest::newRow("India's cells at 1:50,000") << (india + QStringList{"--cells", "1:50000"}) << 12032;
+    QTest::newRow("C43's cells at 1:250,000") << QStringList{"grid", "--cells", "C43", "--scale", "1:250000"} << 24;
+    QTest::newRow("the old chart's 61") << QStringList{"grid", "--box",   "0",         "0",        "89",
+                                                       "179",  "--scale", "1:1000000", "--series", "old"}
+                                        << 61;
+}
+
+// The sheets a grid lists, counted: the published ones, or every cell with --cells.
+void TestPlenmarkSheet::gridCounts()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, sheets);
+
+    const Run run = RunSheet(arguments);
+    QCOMPARE(run.err, QByteArray());
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.count('\n') - 1, sheets);
 }
 
 void TestPlenmarkSheet::gridCsv_data()
@@ -503,6 +554,18 @@ void TestPlenmarkSheet::gridCsv_data()
                  "24.5, 73.375 24.5, 73.375 24.375))\"\n"
                  "45H/7/NE,old,\"1:25,000\",24.375,73.375,24.5,73.5,\"POLYGON ((73.375 24.375, 73.5 24.375, 73.5 "
                  "24.5, 73.375 24.5, 73.375 24.375))\"\n"
+        << QByteArray();
+    QTest::newRow("a cell not published is left out")
+        << QStringList{"grid", "--box", "11:45:0", "72", "12", "72:15:0", "--scale", "1:50000"} << 0 << header
+        << QByteArray();
+    QTest::newRow("--cells takes it, marked")
+        << QStringList{"grid", "--box", "11:45:0", "72", "12", "72:30:0", "--scale", "1:50000", "--cells"} << 0
+        << QByteArray(
+               "number,series,scale,south,west,north,east,wkt,published\n"
+               "C43A01,open,\"1:50,000\",11.75,72,12,72.25,\"POLYGON ((72 11.75, 72.25 11.75, 72.25 12, 72 12, "
+               "72 11.75))\",0\n"
+               "C43A05,open,\"1:50,000\",11.75,72.25,12,72.5,\"POLYGON ((72.25 11.75, 72.5 11.75, 72.5 12, 72.25 "
+               "12, 72.25 11.75))\",0\n")
         << QByteArray();
     QTest::newRow("a box outside both series")
         << QStringList{"grid", "--box", "50", "10", "51", "11", "--scale", "1:50000", "--series", "both"} << 0 << header

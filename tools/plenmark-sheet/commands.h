@@ -26,12 +26,15 @@ int RunPointInput(SeriesChoice series); // points from standard input, one a lin
 // Sheet numbers given as arguments, or with the single argument "-" one a line on
 // standard input.
 //   bounds:  CANONICAL, SERIES (open or old), SCALE (1:50,000), then SOUTH, WEST, NORTH
-//            and EAST as D:M:S (24:15:00), separated by tabs.
-//   convert: the sheets of the other series that match the sheet, one a line, or "#".
+//            and EAST as D:M:S (24:15:00), then "published" or "unpublished" (a cell of
+//            the grid the Survey of India does not publish), separated by tabs.
+//   convert: the sheets of the other series that match the sheet, one a line, each
+//            followed by a tab and "unpublished" when it is not published; or "#".
 int RunBounds(std::span<const std::string_view> sheets);
 int RunConvert(std::span<const std::string_view> sheets);
 
-// The eight sheets around one sheet, one line each: DIRECTION, a tab, the sheet or "-".
+// The eight sheets around one sheet, one line each: DIRECTION, a tab, the sheet or "-";
+// a sheet that is not published is followed by a tab and "unpublished".
 int RunNeighbours(std::string_view sheet);
 
 enum class GridFormat : std::uint8_t { Csv, GeoJson, Kml };
@@ -46,6 +49,7 @@ struct GridRequest {
     bool seriesGiven = false;     // without it: the sheet's series, or Open for a box
     SeriesChoice series = SeriesChoice::Open;
     GridFormat format = GridFormat::Csv;
+    bool allCells = false; // every cell of the grid, each marked published or not
 };
 int RunGrid(const GridRequest &request);
 

@@ -76,12 +76,13 @@ void AppendRing(std::string &text, const SheetBounds &bounds, const RingStyle &s
     }
 }
 
-void WriteCsvHeader(OutputBuffer &output)
+void WriteCsvHeader(OutputBuffer &output, bool allCells)
 {
-    output.Add("number,series,scale,south,west,north,east,wkt\n");
+    output.Add(allCells ? "number,series,scale,south,west,north,east,wkt,published\n"
+                        : "number,series,scale,south,west,north,east,wkt\n");
 }
 
-void WriteCsvSheet(OutputBuffer &output, const Sheet &sheet, std::string_view scaleText)
+void WriteCsvSheet(OutputBuffer &output, const Sheet &sheet, std::string_view scaleText, bool allCells)
 {
     std::string line = sheet.number;
     line += ',';
@@ -96,7 +97,10 @@ void WriteCsvSheet(OutputBuffer &output, const Sheet &sheet, std::string_view sc
     }
     line += ",\"POLYGON ((";
     AppendRing(line, sheet.bounds, {.open = "", .inner = " ", .close = "", .between = ", "});
-    line += "))\"\n";
+    line += "))\"";
+    if (allCells)
+        line += IsPublished(sheet) ? ",1" : ",0";
+    line += '\n';
     output.Add(line);
 }
 
@@ -105,7 +109,7 @@ void WriteGeoJsonHeader(OutputBuffer &output)
     output.Add("{\"type\": \"FeatureCollection\", \"features\": [");
 }
 
-void WriteGeoJsonSheet(OutputBuffer &output, const Sheet &sheet, std::string_view scaleText, bool first)
+void WriteGeoJsonSheet(OutputBuffer &output, const Sheet &sheet, std::string_view scaleText, bool first, bool allCells)
 {
     // Sheet numbers and scale texts hold only letters, digits, '/', ':' and ',': nothing
     // that JSON would escape.
@@ -116,7 +120,10 @@ void WriteGeoJsonSheet(OutputBuffer &output, const Sheet &sheet, std::string_vie
     line += SeriesWord(sheet.series);
     line += "\", \"scale\": \"";
     line += scaleText;
-    line += "\"}, \"geometry\": {\"type\": \"Polygon\", \"coordinates\": [[";
+    line += '"';
+    if (allCells)
+        line += IsPublished(sheet) ? ", \"published\": true" : ", \"published\": false";
+    line += "}, \"geometry\": {\"type\": \"Polygon\", \"coordinates\": [[";
     AppendRing(line, sheet.bounds, {.open = "[", .inner = ", ", .close = "]", .between = ", "});
     line += "]]}}";
     output.Add(line);
@@ -137,7 +144,7 @@ void WriteKmlHeader(OutputBuffer &output, std::string_view title)
     output.Add("</name>\n");
 }
 
-void WriteKmlSheet(OutputBuffer &output, const Sheet &sheet, std::string_view scaleText)
+void WriteKmlSheet(OutputBuffer &output, const Sheet &sheet, std::string_view scaleText, bool allCells)
 {
     // As in GeoJSON, nothing in a number or a scale needs escaping in XML.
     std::string text = "<Placemark>\n<name>";
@@ -146,7 +153,11 @@ void WriteKmlSheet(OutputBuffer &output, const Sheet &sheet, std::string_view sc
     text += SeriesWord(sheet.series);
     text += "</value></Data>\n<Data name=\"scale\"><value>";
     text += scaleText;
-    text += "</value></Data>\n</ExtendedData>\n"
+    text += "</value></Data>\n";
+    if (allCells)
+        text += IsPublished(sheet) ? "<Data name=\"published\"><value>1</value></Data>\n"
+                                   : "<Data name=\"published\"><value>0</value></Data>\n";
+    text += "</ExtendedData>\n"
             "<Polygon><tessellate>1</tessellate><outerBoundaryIs><LinearRing><coordinates>";
     AppendRing(text, sheet.bounds, {.open = "", .inner = ",", .close = "", .between = " "});
     text += "</coordinates></LinearRing></outerBoundaryIs></Polygon>\n</Placemark>\n";
@@ -258,7 +269,7 @@ int RunGrid(const GridRequest &request)
 
     std::vector<std::pair<std::vector<Sheet>, std::string_view>> grids;
     for (const auto &[one, level] : parts) {
-        GridResult grid = SheetsInBox(one, level->level, box);
+        GridResult grid = SheetsInBox(one, level->level, box, request.allCells ? GridCells::All : GridCells::Published);
         if (!grid.error.empty()) {
             ReportError("grid", Say(grid.errorMessage));
             return 1;
@@ -269,17 +280,17 @@ int RunGrid(const GridRequest &request)
     OutputBuffer output;
     switch (request.format) {
     case GridFormat::Csv:
-        WriteCsvHeader(output);
+        WriteCsvHeader(output, request.allCells);
         for (const auto &[sheets, scaleText] : grids)
             for (const Sheet &sheet : sheets)
-                WriteCsvSheet(output, sheet, scaleText);
+                WriteCsvSheet(output, sheet, scaleText, request.allCells);
         break;
     case GridFormat::GeoJson: {
         WriteGeoJsonHeader(output);
         bool first = true;
         for (const auto &[sheets, scaleText] : grids)
             for (const Sheet &sheet : sheets) {
-                WriteGeoJsonSheet(output, sheet, scaleText, first);
+                WriteGeoJsonSheet(output, sheet, scaleText, first, request.allCells);
                 first = false;
             }
         WriteGeoJsonFooter(output);
@@ -289,7 +300,7 @@ int RunGrid(const GridRequest &request)
         WriteKmlHeader(output, "Survey of India " + ScaleName(request.scale) + " sheets");
         for (const auto &[sheets, scaleText] : grids)
             for (const Sheet &sheet : sheets)
-                WriteKmlSheet(output, sheet, scaleText);
+                WriteKmlSheet(output, sheet, scaleText, request.allCells);
         WriteKmlFooter(output);
         break;
     }

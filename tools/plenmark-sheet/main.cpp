@@ -42,6 +42,7 @@ constexpr std::array kHelp = {
                                       "       plenmark-sheet neighbours SHEET\n"
                                       "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N\n"
                                       "                           [--series open|old|both] [--format csv|geojson|kml]\n"
+                                      "                           [--cells]\n"
                                       "       plenmark-sheet --help\n"
                                       "       (each of them also takes --lang en|hi)\n"
                                       "\n"),
@@ -58,6 +59,14 @@ constexpr std::array kHelp = {
                     "  The older India and Adjacent Countries series (Everest datum, polyconic\n"
                     "  projection), at five: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,\n"
                     "  1:50,000 45H/7, 1:25,000 45H/7/NE.\n"
+                    "  The Open Series is published over India only: its index lists 32 sheets at\n"
+                    "  1:1,000,000, 393 at 1:250,000 and 5,112 at 1:50,000, and the finer sheets lie\n"
+                    "  in those. Only these count as published; the other cells of the grid under\n"
+                    "  the 32 index sheets (G45B06 over Nepal, say) have numbers but no map.\n"
+                    "  The old series has the 61 sheets 37 to 97 of the Survey of India's conversion\n"
+                    "  chart, 4 by 4 degrees, numbered down each column from the north, the columns\n"
+                    "  west to east, from 68 to 100 E and 4 to 40 N: 39 over India and 22 over the\n"
+                    "  adjacent countries (Pakistan, Nepal, Myanmar and others) and the sea.\n"
                     "  The two series were drawn on different datums, so the same sheet lines lie up\n"
                     "  to a few hundred metres apart on the ground. A latitude and longitude is read\n"
                     "  in the datum of the series that numbers it, and sheets are matched by their\n"
@@ -82,11 +91,13 @@ constexpr std::array kHelp = {
                     "           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).\n"
                     "  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees\n"
                     "  and any longitude below 180 degrees (after rounding) is accepted, but the Open\n"
-                    "  Series numbers only the area around India (latitudes 4 to 40 N, longitudes 64\n"
-                    "  to 100 E, less the open sea; Plenmark's own entry boxes take 4 to 37:59:59 N\n"
-                    "  and 68 to 97:59:59 E), and the old series only the 39 sheets of its index\n"
-                    "  over India (within 4 to 40 N, 68 to 100 E). A point outside a series' area\n"
-                    "  prints # at every scale of that series.\n"
+                    "  Series numbers only its 32 published index sheets (within 4 to 40 N, 66 to\n"
+                    "  102 E; Plenmark's own entry boxes take 4 to 37:59:59 N and 68 to 97:59:59 E),\n"
+                    "  and the old series only the 61 sheets of its chart (within 4 to 40 N, 68 to\n"
+                    "  100 E). A point outside a series' area prints # at every scale of that\n"
+                    "  series, and a point where the Open Series publishes no sheet at a scale\n"
+                    "  prints # from that scale down (Kathmandu, 27:42:0 85:19:0, gives G45 and\n"
+                    "  then # five times).\n"
                     "\n"
                     "  With -, reads points from standard input, one a line: LAT then LON, separated\n"
                     "  by blanks, by a comma, or by both (\"24:25:0 73:25:0\", \"24.5,73.5\",\n"
@@ -99,14 +110,16 @@ constexpr std::array kHelp = {
                     "  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,\n"
                     "  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,\n"
                     "  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,\n"
-                    "  not its north and east ones.\n"
+                    "  not its north and east ones. Every cell of the grid under a numbered index\n"
+                    "  sheet is read, published or not.\n"
                     "\n"
                     "  bounds SHEET...\n"
                     "    One line for each sheet: its number as the map prints it, its series (open\n"
-                    "    or old), its scale, then its south, west, north and east edges as D:M:S,\n"
+                    "    or old), its scale, its south, west, north and east edges as D:M:S, then\n"
+                    "    published, or unpublished for a cell the Survey of India does not publish,\n"
                     "    separated by tabs:\n"
                     "      $ plenmark-sheet bounds 53j3\n"
-                    "      53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\n"
+                    "      53J/3\told\t1:50,000\t30:15:00\t78:00:00\t30:30:00\t78:15:00\tpublished\n"
                     "\n"
                     "  convert SHEET...\n"
                     "    The sheets of the other series that match each sheet, one a line. At\n"
@@ -114,22 +127,27 @@ constexpr std::array kHelp = {
                     "    has one counterpart (G43T07 and 45H/7). At the other scales the answer is\n"
                     "    every sheet that overlaps it at the nearest scale the other series has\n"
                     "    (45H/SW gives four 1:50,000 sheets). # where the other series numbers\n"
-                    "    nothing there.\n"
+                    "    nothing there. A sheet that is not published is followed by a tab and\n"
+                    "    unpublished (72E/6 gives G45B06 unpublished).\n"
                     "\n"
                     "  bounds - and convert - read the sheets from standard input, one a line.\n"
                     "\n"
                     "  neighbours SHEET\n"
                     "    The eight sheets around the sheet at its own scale, across the edges of\n"
                     "    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a\n"
-                    "    tab and the sheet, or - where the series numbers nothing.\n"
+                    "    tab and the sheet, or - where the series numbers nothing; a tab and\n"
+                    "    unpublished follow a sheet that is not published.\n"
                     "\n"),
     PLENMARK_TRTEXT("plenmark-sheet",
                     "  grid SHEET --scale 1:N, or grid --box S W N E --scale 1:N\n"
-                    "    Every sheet of one scale that overlaps the sheet, or the box whose south,\n"
-                    "    west, north and east edges are given (written as LAT and LON are). The\n"
-                    "    scale is written 1:50000, 1:50,000 or 50000. --series chooses the series:\n"
-                    "    by default that of SHEET, or the Open Series for a box; with both, each\n"
-                    "    series that has the scale. At most 100,000 sheets are written for a series.\n"
+                    "    Every published sheet of one scale that overlaps the sheet, or the box whose\n"
+                    "    south, west, north and east edges are given (written as LAT and LON are).\n"
+                    "    With --cells, every cell of the grid under the series' index sheets,\n"
+                    "    published or not, with a last field published: 1 or 0 (true or false in\n"
+                    "    GeoJSON). The scale is written 1:50000, 1:50,000 or 50000. --series\n"
+                    "    chooses the series: by default that of SHEET, or the Open Series for a box;\n"
+                    "    with both, each series that has the scale. At most 100,000 sheets are\n"
+                    "    written for a series.\n"
                     "    --format chooses the output, each sheet with its outline in decimal degrees:\n"
                     "      csv      (the default) a header line, then for each sheet its number,\n"
                     "               series, scale, south, west, north and east edges, and the\n"
@@ -299,13 +317,18 @@ int RunSheets(std::string_view command, const std::vector<std::string_view> &lis
     return command == "bounds" ? plenmark::RunBounds(sheets) : plenmark::RunConvert(sheets);
 }
 
-int RunGrid(const std::vector<std::string_view> &list)
+int RunGrid(std::vector<std::string_view> list)
 {
+    // --cells is the one option without a value.
+    const auto cells = std::remove(list.begin(), list.end(), std::string_view("--cells"));
+    const bool allCells = cells != list.end();
+    list.erase(cells, list.end());
     Arguments arguments;
     if (const std::string problem = Split(list, {"--box", "--scale", "--series", "--format"}, arguments);
         !problem.empty())
         return Usage(plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "%1: %2"), {"grid", problem}));
     plenmark::GridRequest request;
+    request.allCells = allCells;
     const bool hasBox = !arguments.box.empty();
     if (hasBox ? !arguments.operands.empty() : arguments.operands.size() != 1)
         return Usage(plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "grid takes one SHEET or --box S W N E")));

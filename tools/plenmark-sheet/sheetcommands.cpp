@@ -75,6 +75,23 @@ std::string_view ScaleText(const Sheet &sheet)
     return level ? level->scaleText : std::string_view("?");
 }
 
+// Whether the Survey of India publishes the sheet, as bounds writes it.
+std::string_view PublishedWord(const Sheet &sheet)
+{
+    return IsPublished(sheet) ? "published" : "unpublished";
+}
+
+// A sheet as convert and neighbours write it: its number, with a tab and "unpublished"
+// after a cell of the grid that the Survey of India does not publish.
+void AddSheet(OutputBuffer &output, const Sheet &sheet)
+{
+    output.Add(sheet.number);
+    if (!IsPublished(sheet)) {
+        output.Add('\t');
+        output.Add(PublishedWord(sheet));
+    }
+}
+
 } // namespace
 
 std::string_view SeriesWord(Series series)
@@ -95,6 +112,8 @@ int RunBounds(std::span<const std::string_view> sheets)
             line += '\t';
             line += SecondsToDmsText(angle);
         }
+        line += '\t';
+        line += PublishedWord(sheet);
         line += '\n';
         output.Add(line);
     });
@@ -107,7 +126,7 @@ int RunConvert(std::span<const std::string_view> sheets)
         if (others.empty())
             output.Add("#\n");
         for (const Sheet &other : others) {
-            output.Add(other.number);
+            AddSheet(output, other);
             output.Add('\n');
         }
     });
@@ -126,7 +145,10 @@ int RunNeighbours(std::string_view sheetText)
     for (std::size_t i = 0; i < around.size(); ++i) {
         output.Add(kDirectionNames[i]);
         output.Add('\t');
-        output.Add(around[i] ? std::string_view(around[i]->number) : std::string_view("-"));
+        if (around[i])
+            AddSheet(output, *around[i]);
+        else
+            output.Add("-");
         output.Add('\n');
     }
     return output.Finish() ? 0 : 1;
