@@ -255,7 +255,8 @@ QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::i
     if (same && same->blockWidthSec == found->blockWidthSec && same->blockHeightSec == found->blockHeightSec) {
         // Whole sentences for each series: a translation may name a series in another
         // place or form.
-        if (IsNumbered(other, latSec, lonSec)) {
+        // A sheet of the other series that is not published has no number to give.
+        if (PublishedLevels(other, latSec, lonSec) >= same->level) {
             const QString number = NumberAt(other, same->level, latSec, lonSec);
             lines << (other == Series::Open ? QCoreApplication::translate("plenmark::TutorialSteps",
                                                                           "In the Open Series this sheet is %1.")

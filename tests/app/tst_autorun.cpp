@@ -266,10 +266,10 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("bad block before START") << 0 << "G43Z"
                                                 << "G43Z: a 1:250,000 block is a letter from A to X";
-        QTest::newRow("no such old sheet during a run") << 2 << "50A"
-                                                        << "50A: no old-series 1:1,000,000 sheet 50 lies over India";
-        QTest::newRow("outside the boxes") << 1 << "J41"
-                                           << "J41 lies outside the points this tutorial takes, 4° to 38° N and 68° "
+        QTest::newRow("no such old sheet during a run") << 2 << "36A"
+                                                        << "36A: the old series has no 1:1,000,000 sheet 36";
+        QTest::newRow("outside the boxes") << 1 << "G42A"
+                                           << "G42A lies outside the points this tutorial takes, 4° to 38° N and 68° "
                                               "to 98° E.";
     }
     // A number that cannot be followed only says why: boxes, series, step and number stay.

@@ -81,8 +81,8 @@ private slots:
             << QStringList{"--play", "--speed=SLOW", "--hold=0", "24.5", "73.25"} << Request::Play << Series::Open
             << int(SpeedSlow) << 0 << false << "" << Dms(24, 30) << Dms(73, 15);
         QTest::newRow("play at the boxes' far corner")
-            << QStringList{"--play", "37:59:59", "97:59:59"} << Request::Play << Series::Open << int(SpeedNormal)
-            << 4000 << false << "" << Dms(37, 59, 59) << Dms(97, 59, 59);
+            << QStringList{"--play", "--series", "old", "37:59:59", "97:59:59"} << Request::Play << Series::Old
+            << int(SpeedNormal) << 4000 << false << "" << Dms(37, 59, 59) << Dms(97, 59, 59);
         QTest::newRow("handout") << QStringList{"--handout", "out.pdf", "--series", "old", "--", "24:25:0", "73:25:0"}
                                  << Request::Handout << Series::Old << int(SpeedNormal) << 4000 << false << "out.pdf"
                                  << Dms(24, 25) << Dms(73, 25);

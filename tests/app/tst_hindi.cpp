@@ -189,7 +189,7 @@ private slots:
         QVERIFY(InstallLanguage(Language::Hindi));
         QCOMPARE(StepResultLines(Series::Old, 2, DmsToSeconds(Dms(20, 59, 59)), DmsToSeconds(Dms(88))),
                  QStringList{StepsText("The Open Series does not number this point.")});
-        QCOMPARE(StepResultLines(Series::Open, 1, DmsToSeconds(Dms(37)), DmsToSeconds(Dms(97))),
+        QCOMPARE(StepResultLines(Series::Open, 1, DmsToSeconds(Dms(27)), DmsToSeconds(Dms(67))),
                  QStringList{StepsText("The Old Series does not number this point.")});
         QCOMPARE(StepResultLines(Series::Open, 2, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25))),
                  QStringList{StepsText("In the Old Series this sheet is %1.").arg("45H/7")});

@@ -45,7 +45,7 @@ QString AppendedLabel(Series series, const DegMinSec &lat, const DegMinSec &lon,
     return part;
 }
 
-// A seeded sample of points the series numbers, and numbered points exactly on the
+// A seeded sample of points the series publishes at every level, and such points exactly on the
 // dividing lines and corners of the finer levels: 36" lines (Open levels 5 and 6 share
 // them) and 7'30" lines.
 std::vector<Point> SamplePoints(Series series)
@@ -53,7 +53,8 @@ std::vector<Point> SamplePoints(Series series)
     std::vector<Point> points;
     QRandomGenerator random(20240611);
     const auto covered = [series](const Point &p) {
-        return IsNumbered(series, DmsToSeconds(p.lat), DmsToSeconds(p.lon));
+        return PublishedLevels(series, DmsToSeconds(p.lat), DmsToSeconds(p.lon))
+               == static_cast<int>(Levels(series).size());
     };
     while (points.size() < 2000) {
         const Point p{FromSeconds(random.bounded(4 * 3600, 40 * 3600)),

@@ -309,7 +309,7 @@ private slots:
         };
         // Two-digit minutes and seconds everywhere give the widest values.
         const Place open[] = {{"24d25' N 73d25' E", Dms(24, 25), Dms(73, 25)},
-                              {"37d59'24\" N 97d58'48\" E", Dms(37, 59, 24), Dms(97, 58, 48)},
+                              {"27d59'24\" N 96d58'48\" E", Dms(27, 59, 24), Dms(96, 58, 48)},
                               {"8d11'59\" N 77d33'11\" E", Dms(8, 11, 59), Dms(77, 33, 11)}};
         const Place old[] = {{"24d25' N 73d25' E", Dms(24, 25), Dms(73, 25)},
                              {"35d52'40\" N 77d58'48\" E", Dms(35, 52, 40), Dms(77, 58, 48)}};

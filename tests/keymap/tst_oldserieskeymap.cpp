@@ -294,6 +294,7 @@ private slots:
         QTest::newRow("grey 24N between 72 and 76E") << "24N 72-76E" << kGrey << 0;
         QTest::newRow("grey 76E between 24 and 28N") << "76E 24-28N" << kGrey << 0;
         QTest::newRow("45 in its cell") << "45" << QColor(Qt::black) << 40;
+        // The chart's 97 reaches down to 4N, so the label stands below it.
         QTest::newRow("100 under its meridian") << "100 B" << QColor(Qt::black) << 40;
         // Where the Open grid has its 78E meridian and its G-43 label, the old one has
         // neither.
@@ -319,7 +320,7 @@ private slots:
         else if (probe == "45")
             area = Around(at(74, 26), 6);
         else if (probe == "100 B")
-            area = QRect(at(100, 24) + QPoint(-6, 3), QSize(12, 10));
+            area = QRect(at(100, 4) + QPoint(-6, 3), QSize(12, 10));
         else if (probe == "78E 24-28N")
             area = Around(Mid(at(78, 24), at(78, 28)), 1);
         else if (probe == "75.5E 26N")
