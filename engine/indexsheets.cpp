@@ -223,6 +223,9 @@ struct OpenTables {
     std::array<std::array<std::uint8_t, kOpenZones>, kOpenBands> indexCells{}; // row position + 1
     std::array<std::uint64_t, (kDegreeBits + 63) / 64> degrees{};              // published 1:250,000 sheets
     std::array<std::uint64_t, (kUnitBits + 63) / 64> units{};                  // published 1:50,000 sheets
+    // OpenSeriesPublishedDepth of every 15' cell of the box, two bits a cell: one load
+    // and no branch on the hot path of composing.
+    std::array<std::uint64_t, (kUnitBits * 2 + 63) / 64> depths{};
 };
 
 constexpr bool TestBit(const auto &bits, std::size_t at)
@@ -294,6 +297,20 @@ constexpr OpenTables BuildOpenTables()
         if (!parentPublished)
             return tables;
     }
+    for (int row = 0; row < kBoxRowsDeg * kUnitsPerDegree; ++row) {
+        for (int column = 0; column < kBoxUnitColumns; ++column) {
+            const int southUnits = kBoxSouthDeg * kUnitsPerDegree + row;
+            const int westUnits = kBoxWestDeg * kUnitsPerDegree + column;
+            const auto band = static_cast<std::size_t>(southUnits * kUnitSec / kOpenIndexLevel.blockHeightSec);
+            const auto zone = static_cast<std::size_t>(westUnits * kUnitSec / kOpenIndexLevel.blockWidthSec);
+            const std::uint64_t depth = tables.indexCells[band][zone] == 0                           ? 0
+                                        : !TestBit(tables.degrees, DegreeBit(southUnits, westUnits)) ? 1
+                                        : !TestBit(tables.units, UnitBit(southUnits, westUnits))     ? 2
+                                                                                                     : 3;
+            const std::size_t at = UnitBit(southUnits, westUnits) * 2;
+            tables.depths[at / 64] |= depth << (at % 64);
+        }
+    }
     tables.ok = indexCount == kOpenIndexCount;
     return tables;
 }
@@ -338,14 +355,14 @@ const IndexSheet *FindIndexSheet(Series series, std::string_view number)
 
 int OpenSeriesPublishedDepth(std::int32_t latSec, std::int32_t lonSec)
 {
-    if (IndexSheetAt(Series::Open, latSec, lonSec) == nullptr)
+    // Every published index sheet lies inside the box; outside it the depth is 0.
+    const std::int32_t row = latSec / kUnitSec - kBoxSouthDeg * kUnitsPerDegree;
+    const std::int32_t column = lonSec / kUnitSec - kBoxWestDeg * kUnitsPerDegree;
+    if (latSec < 0 || lonSec < 0 || row < 0 || column < 0 || row >= kBoxRowsDeg * kUnitsPerDegree
+        || column >= kBoxUnitColumns)
         return 0;
-    // Every published index sheet lies inside the box, so the point does too.
-    const int southUnits = latSec / kUnitSec;
-    const int westUnits = lonSec / kUnitSec;
-    if (!TestBit(kOpen.degrees, DegreeBit(southUnits, westUnits)))
-        return 1;
-    return TestBit(kOpen.units, UnitBit(southUnits, westUnits)) ? 3 : 2;
+    const auto at = static_cast<std::size_t>(row * kBoxUnitColumns + column) * 2;
+    return static_cast<int>(kOpen.depths[at / 64] >> (at % 64) & 3U);
 }
 
 std::span<const OldIndexSheet> OldSeriesIndex()

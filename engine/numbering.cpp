@@ -187,14 +187,17 @@ void AppendLevel(std::int32_t latSec, std::int32_t lonSec, int indexNumber, Leve
     out.end[static_cast<std::size_t>(level.level)] = static_cast<std::uint8_t>(end);
 }
 
-// Writes "#" for every level past `published`, into the text past `end`, where the
-// composed numbers end: the text has room there for one more character.
+// Writes "#" for every level of the table past `published`, into the text past `end`,
+// where the composed numbers end: the text has room there for one more character.
+// Written without a branch on `published`, which varies from point to point.
+template <std::size_t Levels>
 void MarkUnpublished(LevelNumbers &out, int published, std::size_t end)
 {
     out.text[end] = '#';
-    for (auto level = static_cast<std::size_t>(published) + 1; level <= static_cast<std::size_t>(out.levels); ++level) {
-        out.begin[level] = static_cast<std::uint8_t>(end);
-        out.end[level] = static_cast<std::uint8_t>(end + 1);
+    for (std::size_t level = 1; level <= Levels; ++level) {
+        const bool past = static_cast<int>(level) > published;
+        out.begin[level] = past ? static_cast<std::uint8_t>(end) : out.begin[level];
+        out.end[level] = past ? static_cast<std::uint8_t>(end + 1) : out.end[level];
     }
 }
 
@@ -228,10 +231,8 @@ int ComposeAll(std::int32_t latSec, std::int32_t lonSec, LevelNumbers &out)
         (AppendLevel<S, I>(latSec, lonSec, indexNumber, out, end), ...);
     }
     (std::make_index_sequence<table.size()>{});
-    if constexpr (Published) {
-        if (published < out.levels)
-            MarkUnpublished(out, published, end);
-    }
+    if constexpr (Published)
+        MarkUnpublished<table.size()>(out, published, end);
     return published;
 }
 
