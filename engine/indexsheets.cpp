@@ -174,10 +174,13 @@ constexpr bool NarrowParsed(ParsedSheet &parsed, const NumberingLevel &level, in
 constexpr ParsedSheet ParseOpen(const PublishedRow &row)
 {
     ParsedSheet parsed;
-    const std::string_view n = row.number;
     constexpr std::size_t lengths[] = {0, 3, 4, 6};
-    if (row.level < 1 || row.level > 3 || n.size() != lengths[row.level] || n[0] < 'A' || n[0] > 'Z'
-        || !IsDigitChar(n[1]) || !IsDigitChar(n[2]))
+    if (row.level < 1 || row.level > 3 || row.number.size() != lengths[row.level])
+        return parsed;
+    // Read through a pointer: the length is checked, and the compile-time evaluation has
+    // a budget of steps that bounds-checked access would spend.
+    const char *n = row.number.data();
+    if (n[0] < 'A' || n[0] > 'Z' || !IsDigitChar(n[1]) || !IsDigitChar(n[2]))
         return parsed;
     const int zone = (n[1] - '0') * 10 + (n[2] - '0');
     if (zone < kZoneOfGreenwich || zone >= kZoneOfGreenwich + kOpenZones || n[0] - 'A' >= kOpenBands)
@@ -212,47 +215,32 @@ constexpr std::size_t CountLevel(int level)
 constexpr std::size_t kOpenIndexCount = CountLevel(1);
 static_assert(kOpenIndexCount > 0 && kOpenIndexCount < 255, "an index cell's row fits a byte");
 
-constexpr std::size_t kDegreeBits = std::size_t{kBoxRowsDeg} * kBoxColumnsDeg;
-constexpr std::size_t kUnitBits = kDegreeBits * kUnitsPerDegree * kUnitsPerDegree;
+constexpr int kBoxUnitRows = kBoxRowsDeg * kUnitsPerDegree;
 constexpr int kBoxUnitColumns = kBoxColumnsDeg * kUnitsPerDegree;
+constexpr std::size_t kBoxUnits = std::size_t{kBoxUnitRows} * std::size_t{kBoxUnitColumns};
 
 // Everything looked up about the Open Series, built at compile time from the list.
 struct OpenTables {
     bool ok = false;
     std::array<IndexSheet, kOpenIndexCount> index{};
     std::array<std::array<std::uint8_t, kOpenZones>, kOpenBands> indexCells{}; // row position + 1
-    std::array<std::uint64_t, (kDegreeBits + 63) / 64> degrees{};              // published 1:250,000 sheets
-    std::array<std::uint64_t, (kUnitBits + 63) / 64> units{};                  // published 1:50,000 sheets
-    // OpenSeriesPublishedDepth of every 15' cell of the box, two bits a cell: one load
-    // and no branch on the hot path of composing.
-    std::array<std::uint64_t, (kUnitBits * 2 + 63) / 64> depths{};
+    // OpenSeriesPublishedDepth of every 15' cell of the box, two bits a cell, so that
+    // composing reads it with one load and no branch.
+    std::array<std::uint64_t, (kBoxUnits * 2 + 63) / 64> depths{};
 };
 
-constexpr bool TestBit(const auto &bits, std::size_t at)
+// The place of a 15' cell of the box in OpenTables::depths, in bits.
+constexpr std::size_t DepthAt(int southUnits, int westUnits)
 {
-    return (bits[at / 64] >> (at % 64) & 1U) != 0;
+    const auto row = static_cast<std::size_t>(southUnits - kBoxSouthDeg * kUnitsPerDegree);
+    const auto column = static_cast<std::size_t>(westUnits - kBoxWestDeg * kUnitsPerDegree);
+    return (row * std::size_t{kBoxUnitColumns} + column) * 2;
 }
 
-// Sets a bit; false when it was set already.
-constexpr bool SetBit(auto &bits, std::size_t at)
+constexpr int Depth(const OpenTables &tables, int southUnits, int westUnits)
 {
-    if (TestBit(bits, at))
-        return false;
-    bits[at / 64] |= std::uint64_t{1} << (at % 64);
-    return true;
-}
-
-// The bit of the 1° cell (level 2) or the 15' cell (level 3) at a position in units.
-constexpr std::size_t DegreeBit(int southUnits, int westUnits)
-{
-    return static_cast<std::size_t>((southUnits / kUnitsPerDegree - kBoxSouthDeg) * kBoxColumnsDeg
-                                    + (westUnits / kUnitsPerDegree - kBoxWestDeg));
-}
-
-constexpr std::size_t UnitBit(int southUnits, int westUnits)
-{
-    return static_cast<std::size_t>((southUnits - kBoxSouthDeg * kUnitsPerDegree) * kBoxUnitColumns
-                                    + (westUnits - kBoxWestDeg * kUnitsPerDegree));
+    const std::size_t at = DepthAt(southUnits, westUnits);
+    return static_cast<int>(tables.depths[at / 64] >> (at % 64) & 3U);
 }
 
 constexpr bool InBox(const ParsedSheet &sheet)
@@ -262,53 +250,40 @@ constexpr bool InBox(const ParsedSheet &sheet)
            && sheet.westUnits + sheet.widthUnits <= (kBoxWestDeg + kBoxColumnsDeg) * kUnitsPerDegree;
 }
 
+// Raises every 15' cell of the sheet from depth level - 1 to its level. The cells of a
+// block always share their depth, so its south-west cell tells whether its parent is
+// published (depth level - 1) and whether it came before (depth level); false then.
+constexpr bool Publish(OpenTables &tables, const ParsedSheet &sheet)
+{
+    if (Depth(tables, sheet.southUnits, sheet.westUnits) != sheet.level - 1)
+        return false;
+    for (int row = 0; row < sheet.heightUnits; ++row) {
+        for (int column = 0; column < sheet.widthUnits; ++column) {
+            const std::size_t at = DepthAt(sheet.southUnits + row, sheet.westUnits + column);
+            tables.depths[at / 64] += std::uint64_t{1} << (at % 64);
+        }
+    }
+    return true;
+}
+
 constexpr OpenTables BuildOpenTables()
 {
     OpenTables tables;
     std::size_t indexCount = 0;
-    // First every sheet, then each sheet's parent, so the list may come in any order.
+    // The list gives each sheet after its parent (the file lists the scales in turn).
     for (const PublishedRow &row : kOpenRows) {
         const ParsedSheet sheet = ParseOpen(row);
-        if (!sheet.ok || !InBox(sheet))
+        if (!sheet.ok || !InBox(sheet) || !Publish(tables, sheet))
             return tables;
         if (sheet.level == 1) {
-            const auto band = static_cast<std::size_t>(sheet.southUnits / sheet.heightUnits);
-            const auto zone = static_cast<std::size_t>(sheet.westUnits / sheet.widthUnits);
-            if (tables.indexCells[band][zone] != 0)
-                return tables;
-            tables.indexCells[band][zone] = static_cast<std::uint8_t>(indexCount + 1);
+            tables.indexCells[static_cast<std::size_t>(sheet.southUnits / sheet.heightUnits)]
+                             [static_cast<std::size_t>(sheet.westUnits / sheet.widthUnits)] =
+                static_cast<std::uint8_t>(indexCount + 1);
             tables.index[indexCount++] = {row.number,
                                           {sheet.southUnits * kUnitSec, sheet.westUnits * kUnitSec,
                                            (sheet.southUnits + sheet.heightUnits) * kUnitSec,
                                            (sheet.westUnits + sheet.widthUnits) * kUnitSec},
                                           true};
-        } else if (!(sheet.level == 2 ? SetBit(tables.degrees, DegreeBit(sheet.southUnits, sheet.westUnits))
-                                      : SetBit(tables.units, UnitBit(sheet.southUnits, sheet.westUnits)))) {
-            return tables;
-        }
-    }
-    for (const PublishedRow &row : kOpenRows) {
-        const ParsedSheet sheet = ParseOpen(row);
-        const auto band = static_cast<std::size_t>(sheet.southUnits * kUnitSec / kOpenIndexLevel.blockHeightSec);
-        const auto zone = static_cast<std::size_t>(sheet.westUnits * kUnitSec / kOpenIndexLevel.blockWidthSec);
-        const bool parentPublished =
-            sheet.level == 1 || (sheet.level == 2 && tables.indexCells[band][zone] != 0)
-            || (sheet.level == 3 && TestBit(tables.degrees, DegreeBit(sheet.southUnits, sheet.westUnits)));
-        if (!parentPublished)
-            return tables;
-    }
-    for (int row = 0; row < kBoxRowsDeg * kUnitsPerDegree; ++row) {
-        for (int column = 0; column < kBoxUnitColumns; ++column) {
-            const int southUnits = kBoxSouthDeg * kUnitsPerDegree + row;
-            const int westUnits = kBoxWestDeg * kUnitsPerDegree + column;
-            const auto band = static_cast<std::size_t>(southUnits * kUnitSec / kOpenIndexLevel.blockHeightSec);
-            const auto zone = static_cast<std::size_t>(westUnits * kUnitSec / kOpenIndexLevel.blockWidthSec);
-            const std::uint64_t depth = tables.indexCells[band][zone] == 0                           ? 0
-                                        : !TestBit(tables.degrees, DegreeBit(southUnits, westUnits)) ? 1
-                                        : !TestBit(tables.units, UnitBit(southUnits, westUnits))     ? 2
-                                                                                                     : 3;
-            const std::size_t at = UnitBit(southUnits, westUnits) * 2;
-            tables.depths[at / 64] |= depth << (at % 64);
         }
     }
     tables.ok = indexCount == kOpenIndexCount;
@@ -317,7 +292,7 @@ constexpr OpenTables BuildOpenTables()
 
 constexpr OpenTables kOpen = BuildOpenTables();
 static_assert(kOpen.ok, "every published Open Series sheet is a canonical 1:1,000,000, 1:250,000 or 1:50,000 number "
-                        "inside 4° to 40° N and 64° to 104° E, listed once, whose parent sheet is listed too");
+                        "inside 4° to 40° N and 64° to 104° E, listed once and after its parent sheet");
 
 } // namespace
 
@@ -356,13 +331,13 @@ const IndexSheet *FindIndexSheet(Series series, std::string_view number)
 int OpenSeriesPublishedDepth(std::int32_t latSec, std::int32_t lonSec)
 {
     // Every published index sheet lies inside the box; outside it the depth is 0.
-    const std::int32_t row = latSec / kUnitSec - kBoxSouthDeg * kUnitsPerDegree;
-    const std::int32_t column = lonSec / kUnitSec - kBoxWestDeg * kUnitsPerDegree;
-    if (latSec < 0 || lonSec < 0 || row < 0 || column < 0 || row >= kBoxRowsDeg * kUnitsPerDegree
-        || column >= kBoxUnitColumns)
+    const std::int32_t southUnits = latSec / kUnitSec;
+    const std::int32_t westUnits = lonSec / kUnitSec;
+    if (latSec < 0 || lonSec < 0 || southUnits < kBoxSouthDeg * kUnitsPerDegree
+        || southUnits >= kBoxSouthDeg * kUnitsPerDegree + kBoxUnitRows || westUnits < kBoxWestDeg * kUnitsPerDegree
+        || westUnits >= kBoxWestDeg * kUnitsPerDegree + kBoxUnitColumns)
         return 0;
-    const auto at = static_cast<std::size_t>(row * kBoxUnitColumns + column) * 2;
-    return static_cast<int>(kOpen.depths[at / 64] >> (at % 64) & 3U);
+    return Depth(kOpen, southUnits, westUnits);
 }
 
 std::span<const OldIndexSheet> OldSeriesIndex()
