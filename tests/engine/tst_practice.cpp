@@ -138,7 +138,8 @@ void TestPractice::generator()
         QVERIFY2(!p.fallback, where);
         QVERIFY2(p.latSec >= Sec(4) && p.latSec <= Sec(37, 59, 59), where);
         QVERIFY2(p.lonSec >= Sec(68) && p.lonSec <= Sec(97, 59, 59), where);
-        QVERIFY2(IsNumbered(series, p.latSec, p.lonSec), where);
+        // Points in cells the Survey of India does not publish were asked as sheets.
+        QVERIFY2(PublishedLevels(series, p.latSec, p.lonSec) == static_cast<int>(Levels(series).size()), where);
         if (series == Series::Open)
             QVERIFY2(WestOf90(p.latSec, p.lonSec), where);
         eastOf90Seen = eastOf90Seen || !WestOf90(p.latSec, p.lonSec);
@@ -230,7 +231,7 @@ void TestPractice::fallsBackWithinBoundedWork()
     QVERIFY(calls <= kPracticeTries);
     // The fixed point suits the difficulty in both series.
     for (const Series any : {Series::Open, Series::Old}) {
-        QVERIFY(IsNumbered(any, p.latSec, p.lonSec));
+        QCOMPARE(PublishedLevels(any, p.latSec, p.lonSec), static_cast<int>(Levels(any).size()));
         if (difficulty == Difficulty::Easy)
             QVERIFY(ClearOfLines(any, p.latSec, p.lonSec) && p.latSec % 60 == 0 && p.lonSec % 60 == 0);
         if (difficulty == Difficulty::Hard) {
