@@ -216,11 +216,12 @@ void TestPlenmarkSheet::standardInput_data()
                                                            << 0 << kReadmeNumbers + kUncovered << QByteArray();
     QTest::newRow("byte-order mark on a line of its own")
         << QByteArray("\xEF\xBB\xBF\r\n24:25:0 73:25:0") << 0 << kReadmeNumbers << QByteArray();
-    QTest::newRow("byte-order mark later is an error") << QByteArray("24:25:0 73:25:0\n\xEF\xBB\xBF"
-                                                                     "10 70\n")
-                                                       << 1 << kReadmeNumbers
-                                                       << QByteArray("plenmark-sheet: line 2: latitude \"\xEF\xBB\xBF"
-                                                                     "10\": not D:M:S or decimal degrees\n");
+    // The mark passed raw into the message, so that the value looked good.
+    QTest::newRow("byte-order mark later is an error")
+        << QByteArray("24:25:0 73:25:0\n\xEF\xBB\xBF"
+                      "10 70\n")
+        << 1 << kReadmeNumbers
+        << QByteArray("plenmark-sheet: line 2: latitude \"\\u{FEFF}10\": not D:M:S or decimal degrees\n");
     QTest::newRow("control bytes escaped in the message")
         << QByteArray("24\x1b]0;owned\x07 73\n24\xC2\x9B"
                       "2J 73\n24\x9B 73\n")
