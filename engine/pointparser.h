@@ -62,6 +62,10 @@ std::string QuoteForError(std::string_view text);
 // keep whole): cut as above, with `fullSize` shown.
 std::string QuoteForError(std::string_view text, std::uint64_t fullSize);
 
+// The same, never cut, for a text that must be shown whole, such as a file's name.
+// Example: "/tmp/a\x1b[2Jb.pdf" for a name holding an escape sequence.
+std::string QuoteWhole(std::string_view text);
+
 // The same as messages, for showing them in the user's language.
 Message QuoteForErrorMessage(std::string_view text);
 Message QuoteForErrorMessage(std::string_view text, std::uint64_t fullSize);

@@ -48,30 +48,6 @@ where an error was found: %1 names an argument as the help does (LAT, SHEET) or 
 </translation>
     </message>
     <message>
-        <source>usage: plenmark-sheet LAT LON
-       plenmark-sheet [--series open|old|both] (LAT LON | -)
-       plenmark-sheet bounds (SHEET... | -)
-       plenmark-sheet convert (SHEET... | -)
-       plenmark-sheet neighbours SHEET
-       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
-                           [--series open|old|both] [--format csv|geojson|kml]
-       plenmark-sheet --help
-       (each of them also takes --lang en|hi)
-
-</source>
-        <translation>उपयोग: plenmark-sheet LAT LON
-      plenmark-sheet [--series open|old|both] (LAT LON | -)
-      plenmark-sheet bounds (SHEET... | -)
-      plenmark-sheet convert (SHEET... | -)
-      plenmark-sheet neighbours SHEET
-      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
-                          [--series open|old|both] [--format csv|geojson|kml]
-      plenmark-sheet --help
-      (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है)
-
-</translation>
-    </message>
-    <message>
         <source>Numbers the topographic map sheets of the Survey of India in its two series, and
 tells the area, the counterpart in the other series, the neighbours and the grid
 of a sheet.
@@ -413,6 +389,30 @@ rejected or reading or writing failed, 2 for wrong usage.
     <message>
         <source>reading standard input</source>
         <translation>मानक इनपुट पढ़ते समय</translation>
+    </message>
+    <message>
+        <source>usage: plenmark-sheet LAT LON
+       plenmark-sheet [--series open|old|both] (LAT LON | -)
+       plenmark-sheet bounds (SHEET... | -)
+       plenmark-sheet convert (SHEET... | -)
+       plenmark-sheet neighbours SHEET
+       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
+                           [--series open|old|both] [--format csv|geojson|kml]
+       plenmark-sheet --help | --version
+       (each of them also takes --lang en|hi; -- ends the options)
+
+</source>
+        <translation>उपयोग: plenmark-sheet LAT LON
+      plenmark-sheet [--series open|old|both] (LAT LON | -)
+      plenmark-sheet bounds (SHEET... | -)
+      plenmark-sheet convert (SHEET... | -)
+      plenmark-sheet neighbours SHEET
+      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
+                          [--series open|old|both] [--format csv|geojson|kml]
+      plenmark-sheet --help | --version
+      (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है; -- के बाद कोई विकल्प नहीं माना जाता)
+
+</translation>
     </message>
 </context>
 <context>
@@ -1051,6 +1051,29 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>the PDF could not be finished</source>
         <translation>PDF पूरी नहीं की जा सकी</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::Settings</name>
+    <message>
+        <source>the settings file %1 is not a regular file</source>
+        <extracomment>%1 the settings file&apos;s path, in quotes</extracomment>
+        <translation>सेटिंग फ़ाइल %1 साधारण फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>%1; it is left alone and the defaults are used</source>
+        <extracomment>%1 says which file is not a regular file</extracomment>
+        <translation>%1; उसे छुआ नहीं गया और डिफ़ॉल्ट सेटिंग ली गई हैं</translation>
+    </message>
+    <message>
+        <source>the settings file %1 cannot be written</source>
+        <extracomment>%1 the settings file&apos;s path, in quotes</extracomment>
+        <translation>सेटिंग फ़ाइल %1 में लिखा नहीं जा सकता</translation>
+    </message>
+    <message>
+        <source>The language could not be saved: %1.</source>
+        <extracomment>%1 says why, such as: the settings file &quot;…&quot; is not a regular file</extracomment>
+        <translation>भाषा सहेजी नहीं जा सकी: %1।</translation>
     </message>
 </context>
 <context>

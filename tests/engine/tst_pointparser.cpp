@@ -27,6 +27,8 @@ private slots:
     void quoteForError_data();
     void quoteForError();
     void quoteForErrorEscapesEveryInvisibleCharacter();
+    void quoteWhole_data();
+    void quoteWhole();
 };
 
 void TestPointParser::parseCoordinate_data()
@@ -334,6 +336,23 @@ void TestPointParser::quoteForErrorEscapesEveryInvisibleCharacter()
             QCOMPARE(quoted, "\"\\u{" + QByteArray::number(uint(c), 16).toUpper() + "}\"");
     }
     QCOMPARE(wrong, 0);
+}
+
+void TestPointParser::quoteWhole_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quoted");
+    const QByteArray longPath = "/home/" + QByteArray(100, 'a') + "/handout.pdf";
+    QTest::newRow("a long file name is not cut") << longPath << "\"" + longPath + "\"";
+    QTest::newRow("escapes as in an error line") << QByteArray("/tmp/a\x1b[2J\nb\xE2\x80\xAE\xFF.pdf")
+                                                 << QByteArray("\"/tmp/a\\x1b[2J\\x0ab\\u{202E}\\xff.pdf\"");
+}
+
+void TestPointParser::quoteWhole()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quoted);
+    QCOMPARE(QByteArray::fromStdString(plenmark::QuoteWhole(text.toStdString())), quoted);
 }
 
 QTEST_APPLESS_MAIN(TestPointParser)

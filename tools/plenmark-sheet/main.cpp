@@ -5,12 +5,12 @@
 #include "engine/message.h"
 #include "engine/pointparser.h"
 #include "i18n/language.h"
+#include "i18n/settingsfile.h"
 #include "tools/plenmark-sheet/commands.h"
 #include "tools/plenmark-sheet/textio.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QSettings>
 #include <QStringList>
 
 #include <algorithm>
@@ -42,8 +42,8 @@ constexpr std::array kHelp = {
                                       "       plenmark-sheet neighbours SHEET\n"
                                       "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N\n"
                                       "                           [--series open|old|both] [--format csv|geojson|kml]\n"
-                                      "       plenmark-sheet --help\n"
-                                      "       (each of them also takes --lang en|hi)\n"
+                                      "       plenmark-sheet --help | --version\n"
+                                      "       (each of them also takes --lang en|hi; -- ends the options)\n"
                                       "\n"),
     PLENMARK_TRTEXT("plenmark-sheet",
                     "Numbers the topographic map sheets of the Survey of India in its two series, and\n"
@@ -198,15 +198,21 @@ struct Arguments {
     std::vector<std::string_view> operands;
 };
 
-// Splits the arguments; `allowed` names the options the command takes. Gives the
-// problem for a usage error, or an empty text.
+// Splits the arguments; `allowed` names the options the command takes, and "--" ends
+// them: every argument after it is an operand. Gives the problem for a usage error, or an
+// empty text.
 std::string Split(const std::vector<std::string_view> &list, std::initializer_list<std::string_view> allowed,
                   Arguments &out)
 {
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string_view argument = list[i];
-        if (!IsOption(argument)) {
+        if (optionsEnded || !IsOption(argument)) {
             out.operands.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
             continue;
         }
         std::optional<std::string_view> inlineValue;
@@ -344,33 +350,51 @@ int RunGrid(const std::vector<std::string_view> &list)
 }
 
 // Speaks the language of --lang, else the one chosen in Plenmark, else the system's, and
-// takes --lang out of the arguments. Gives the problem for a --lang that names no
-// language, or an empty text.
-std::string ChooseLanguage(int argc, char **argv, std::vector<std::string_view> &arguments)
+// takes --lang out of the arguments before any "--". Gives the problem for a --lang that
+// names no language, or an empty text.
+std::string ChooseLanguage(std::vector<std::string_view> &arguments)
 {
-    QStringList texts;
-    for (int i = 1; i < argc; ++i)
-        texts.append(QString::fromLocal8Bit(argv[i]));
-    const std::optional<QString> asked = plenmark::LanguageArgument(texts);
-    plenmark::InstallLanguage(plenmark::ChooseLanguage(
-        asked, QSettings().value(QLatin1StringView(plenmark::kLanguageSetting)).toString(), QLocale::system()));
-
+    std::optional<std::string_view> asked;
     std::vector<std::string_view> kept;
     bool missingValue = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--lang") {
-            missingValue = missingValue || i + 1 == arguments.size();
-            ++i;
-        } else if (!arguments[i].starts_with("--lang=")) {
-            kept.push_back(arguments[i]);
+        const std::string_view argument = arguments[i];
+        optionsEnded = optionsEnded || argument == "--";
+        if (!optionsEnded && argument == "--lang") {
+            if (i + 1 == arguments.size())
+                missingValue = true;
+            else
+                asked = arguments[++i];
+        } else if (!optionsEnded && argument.starts_with("--lang=")) {
+            asked = argument.substr(std::string_view("--lang=").size());
+        } else {
+            kept.push_back(argument);
         }
     }
     arguments = std::move(kept);
+
+    const std::optional<QString> askedText =
+        asked ? std::optional<QString>(QString::fromUtf8(asked->data(), static_cast<qsizetype>(asked->size())))
+              : std::nullopt;
+    const plenmark::StoredLanguage stored = plenmark::ReadStoredLanguage();
+    plenmark::InstallLanguage(plenmark::ChooseLanguage(askedText, stored.code, QLocale::system()));
+    if (stored.refused)
+        std::fprintf(stderr, "%s: %s\n", plenmark::kProgramName, plenmark::RefusedSettingsText().toStdString().c_str());
+
     if (missingValue)
         return plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "%1 needs a value"), {"--lang"});
-    if (asked && !plenmark::LanguageFromCode(*asked))
-        return SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--lang takes en or hi, not %1"), asked->toStdString());
+    if (askedText && !plenmark::LanguageFromCode(*askedText))
+        return SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--lang takes en or hi, not %1"), *asked);
     return {};
+}
+
+// Writes a text of the command to standard output: the exit status, 1 (after a message)
+// when it could not be written.
+int Print(const std::string &text)
+{
+    std::fputs(text.c_str(), stdout);
+    return plenmark::FinishStandardOutput() ? 0 : 1;
 }
 
 } // namespace
@@ -387,8 +411,10 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Plenmark"));
 
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (const std::string problem = ChooseLanguage(argc, argv, arguments); !problem.empty())
+    if (const std::string problem = ChooseLanguage(arguments); !problem.empty())
         return Usage(problem);
+    if (arguments.size() == 1 && arguments[0] == "--version")
+        return Print(std::string(plenmark::kProgramName) + " " PLENMARK_VERSION "\n");
     const bool help = !arguments.empty() && (arguments.back() == "--help" || arguments.back() == "-h");
     std::string_view command;
     if (!arguments.empty()
@@ -398,9 +424,10 @@ int main(int argc, char **argv)
         arguments.erase(arguments.begin());
     }
     if (help && arguments.size() == 1) {
+        std::string text;
         for (const TrText &section : kHelp)
-            std::fputs(plenmark::Say(section).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+            text += plenmark::Say(section);
+        return Print(text);
     }
     if (command.empty())
         return RunPoints(arguments);
