@@ -431,57 +431,11 @@ rejected or reading or writing failed, 2 for wrong usage.
         <translation>उपयोग: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (देखें plenmark --help)</translation>
     </message>
     <message>
-        <source>usage: plenmark
-       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
-       plenmark --handout FILE.pdf [--series open|old] LAT LON
-       plenmark --help
-Any of them also takes --lang en|hi.
-</source>
-        <extracomment>The synopsis: only &quot;usage&quot; and the last line&apos;s words are words; keep the columns.</extracomment>
-        <translation>उपयोग: plenmark
-       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
-       plenmark --handout FILE.pdf [--series open|old] LAT LON
-       plenmark --help
-इनमें से हर एक --lang en|hi भी लेता है।
-</translation>
-    </message>
-    <message>
         <source>Without arguments, opens the tutorial window. LAT and LON are a north latitude and an
 east longitude as D:M:S (24:25:0) or decimal degrees (24.4166667).
 </source>
         <translation>बिना तर्कों के यह पाठ की विंडो खोलता है। LAT और LON उत्तरी अक्षांश और पूर्वी देशांतर हैं,
 D:M:S (24:25:0) या दशमलव अंशों (24.4166667) में।
-</translation>
-    </message>
-    <message>
-        <source>  --play            opens the window with the point in the entry boxes and runs every
-                    step by itself, as the Play button does; the point must lie from
-                    4 to 37:59:59 N and 68 to 97:59:59 E
-  --speed SPEED     slow, normal (the default) or fast
-  --series SERIES   open (the Open Series, the default) or old (the India and
-                    Adjacent Countries series)
-  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
-                    (4 when not given; 0 goes straight on)
-  --exit            shows no about box and ends the program after the last step
-  --handout FILE    writes the handout of the point as a PDF file, with no window
-  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
-                    chosen in the window, else the system&apos;s
-  --help            prints this help
-</source>
-        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
-        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
-                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
-                    68 से 97:59:59 E के बीच होना चाहिए
-  --speed SPEED     slow, normal (पहले से तय) या fast
-  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
-                    की पुरानी शृंखला)
-  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
-                    (न देने पर 4; 0 पर सीधे आगे)
-  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
-  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के
-  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
-                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
-  --help            यह सहायता छापता है
 </translation>
     </message>
     <message>
@@ -567,6 +521,65 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <source>the %1 does not number the point %2</source>
         <extracomment>%1 the series&apos; name, %2 the point as LAT LON</extracomment>
         <translation>%1 में बिंदु %2 की कोई शीट संख्या नहीं है</translation>
+    </message>
+    <message>
+        <source>usage: plenmark
+       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
+       plenmark --handout FILE.pdf [--series open|old] LAT LON
+       plenmark --help | --version
+Any of them also takes --lang en|hi; -- ends the options.
+</source>
+        <extracomment>The synopsis: only &quot;usage&quot; and the last line&apos;s words are words; keep the columns.</extracomment>
+        <translation>उपयोग: plenmark
+       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
+       plenmark --handout FILE.pdf [--series open|old] LAT LON
+       plenmark --help | --version
+इनमें से हर एक --lang en|hi भी लेता है; -- के बाद कोई विकल्प नहीं माना जाता।
+</translation>
+    </message>
+    <message>
+        <source>  --play            opens the window with the point in the entry boxes and runs every
+                    step by itself, as the Play button does; the point must lie from
+                    4 to 37:59:59 N and 68 to 97:59:59 E
+  --speed SPEED     slow, normal (the default) or fast
+  --series SERIES   open (the Open Series, the default) or old (the India and
+                    Adjacent Countries series)
+  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
+                    (4 when not given; 0 goes straight on)
+  --exit            shows no about box and ends the program after the last step
+  --handout FILE    writes the handout of the point as a PDF file, with no window
+                    and without a display
+  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
+                    chosen in the window, else the system&apos;s
+  --help            prints this help
+  --version         prints the program&apos;s version
+</source>
+        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
+        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
+                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
+                    68 से 97:59:59 E के बीच होना चाहिए
+  --speed SPEED     slow, normal (पहले से तय) या fast
+  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
+                    की पुरानी शृंखला)
+  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
+                    (न देने पर 4; 0 पर सीधे आगे)
+  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
+  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के और बिना
+                    डिस्प्ले के
+  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
+                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
+  --help            यह सहायता छापता है
+  --version         प्रोग्राम का संस्करण छापता है
+</translation>
+    </message>
+    <message>
+        <source>writing standard output: %1</source>
+        <extracomment>%1 the system&apos;s reason, such as &quot;No space left on device&quot;</extracomment>
+        <translation>मानक आउटपुट में लिखते समय: %1</translation>
+    </message>
+    <message>
+        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); --handout needs none</source>
+        <translation>विंडो खोलने के लिए कोई डिस्प्ले नहीं है (DISPLAY और WAYLAND_DISPLAY तय नहीं हैं); --handout को डिस्प्ले नहीं चाहिए</translation>
     </message>
 </context>
 <context>
@@ -665,16 +678,8 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <translation>%1 में %2 की कोई शीट संख्या नहीं है</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be written: %2</source>
-        <translation>&quot;%1&quot; में लिखा नहीं जा सकता: %2</translation>
-    </message>
-    <message>
         <source>Map sheets of %1</source>
         <translation>%1 की मानचित्र शीटें</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; could not be written: %2</source>
-        <translation>&quot;%1&quot; में लिखा नहीं जा सका: %2</translation>
     </message>
     <message>
         <source>The %1 does not number %2, so it has no handout.</source>
@@ -687,6 +692,14 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>The handout could not be saved: %1</source>
         <translation>हैंडआउट सहेजा नहीं जा सका: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 में लिखा नहीं जा सकता: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 में लिखा नहीं जा सका: %2</translation>
     </message>
 </context>
 <context>
