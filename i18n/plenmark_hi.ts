@@ -250,34 +250,6 @@ of a sheet.
 </translation>
     </message>
     <message>
-        <source>INPUT AND ERRORS
-  On standard input, lines that hold only blanks are skipped silently; a
-  carriage return before the newline is ignored, and so is a UTF-8
-  byte-order mark at the start of the input (as Windows editors write one).
-
-  A malformed or out-of-range coordinate, or a text that names no sheet, is
-  reported on standard error with the line number (or the argument: LAT, LON,
-  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending
-  text, with control characters and bytes that are not UTF-8 shown as \xhh and
-  a long text cut. That line or argument is skipped: it prints nothing, and the
-  rest of the input is still processed.
-
-</source>
-        <translation>इनपुट और त्रुटियाँ
-  मानक इनपुट में केवल रिक्त स्थान वाली पंक्तियाँ चुपचाप छोड़ दी जाती हैं; नई
-  पंक्ति से पहले का कैरिज रिटर्न अनदेखा किया जाता है, और इनपुट के आरंभ का UTF-8
-  byte-order mark भी (जैसा Windows के संपादक लिखते हैं)।
-
-  गलत रूप का या सीमा से बाहर का निर्देशांक, या ऐसा पाठ जो किसी शीट की संख्या
-  नहीं है, मानक त्रुटि पर पंक्ति संख्या (या तर्क: LAT, LON, S, W, N, E, SHEET,
-  या कई SHEET में से उसकी गिनती) और उस पाठ के साथ बताया जाता है; नियंत्रण वर्ण
-  और UTF-8 से बाहर के बाइट \xhh के रूप में दिखते हैं और लंबा पाठ काट दिया जाता
-  है। वह पंक्ति या तर्क छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट
-  पर काम चलता रहता है।
-
-</translation>
-    </message>
-    <message>
         <source>LANGUAGE
   --lang en or --lang hi, with any command, writes this help and the messages on
   standard error in English or in Hindi; the answers on standard output are the
@@ -411,6 +383,37 @@ rejected or reading or writing failed, 2 for wrong usage.
                           [--series open|old|both] [--format csv|geojson|kml]
       plenmark-sheet --help | --version
       (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है; -- के बाद कोई विकल्प नहीं माना जाता)
+
+</translation>
+    </message>
+    <message>
+        <source>INPUT AND ERRORS
+  On standard input, lines that hold only blanks are skipped silently; a
+  carriage return before the newline is ignored, and so is a UTF-8
+  byte-order mark at the start of the input (as Windows editors write one).
+
+  A malformed or out-of-range coordinate, or a text that names no sheet, is
+  reported on standard error with the line number (or the argument: LAT, LON,
+  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending
+  text, with control characters and bytes that are not UTF-8 shown as \xhh,
+  invisible and direction characters (such as a byte-order mark, a zero-width
+  space or a right-to-left override) as \u{hex}, and a long text cut. That line
+  or argument is skipped: it prints nothing, and the rest of the input is still
+  processed.
+
+</source>
+        <translation>इनपुट और त्रुटियाँ
+  मानक इनपुट में केवल रिक्त स्थान वाली पंक्तियाँ चुपचाप छोड़ दी जाती हैं; नई
+  पंक्ति से पहले का कैरिज रिटर्न अनदेखा किया जाता है, और इनपुट के आरंभ का UTF-8
+  byte-order mark भी (जैसा Windows के संपादक लिखते हैं)।
+
+  गलत रूप का या सीमा से बाहर का निर्देशांक, या ऐसा पाठ जो किसी शीट की संख्या
+  नहीं है, मानक त्रुटि पर पंक्ति संख्या (या तर्क: LAT, LON, S, W, N, E, SHEET,
+  या कई SHEET में से उसकी गिनती) और उस पाठ के साथ बताया जाता है; नियंत्रण वर्ण
+  और UTF-8 से बाहर के बाइट \xhh के रूप में, अदृश्य और दिशा बदलने वाले वर्ण (जैसे
+  byte-order mark, शून्य-चौड़ाई का रिक्त स्थान या दाएँ-से-बाएँ का ओवरराइड)
+  \u{hex} के रूप में दिखते हैं और लंबा पाठ काट दिया जाता है। वह पंक्ति या तर्क
+  छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट पर काम चलता रहता है।
 
 </translation>
     </message>

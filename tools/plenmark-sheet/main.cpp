@@ -149,9 +149,11 @@ constexpr std::array kHelp = {
                     "  A malformed or out-of-range coordinate, or a text that names no sheet, is\n"
                     "  reported on standard error with the line number (or the argument: LAT, LON,\n"
                     "  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending\n"
-                    "  text, with control characters and bytes that are not UTF-8 shown as \\xhh and\n"
-                    "  a long text cut. That line or argument is skipped: it prints nothing, and the\n"
-                    "  rest of the input is still processed.\n"
+                    "  text, with control characters and bytes that are not UTF-8 shown as \\xhh,\n"
+                    "  invisible and direction characters (such as a byte-order mark, a zero-width\n"
+                    "  space or a right-to-left override) as \\u{hex}, and a long text cut. That line\n"
+                    "  or argument is skipped: it prints nothing, and the rest of the input is still\n"
+                    "  processed.\n"
                     "\n"),
     PLENMARK_TRTEXT("plenmark-sheet",
                     "LANGUAGE\n"
