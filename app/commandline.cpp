@@ -282,6 +282,14 @@ CommandLine ReadCommandLine(const QList<QByteArray> &arguments)
         if (given.handout->isEmpty())
             return Refuse(QCoreApplication::translate("plenmark::CommandLine", "--handout needs a file name"), true);
         out.handoutPath = QFile::decodeName(*given.handout);
+        // A name the system's encoding cannot carry would be written under another name.
+        if (QFile::encodeName(out.handoutPath) != *given.handout)
+            //: %1 the file name as typed, in quotes
+            return Refuse(QCoreApplication::translate("plenmark::CommandLine",
+                                                      "the file name %1 is not text in the system's encoding")
+                              .arg(QString::fromStdString(
+                                  QuoteWhole(std::string_view(given.handout->constData(), given.handout->size())))),
+                          false);
     }
     if (given.speed) {
         const QByteArray speed = given.speed->toLower();

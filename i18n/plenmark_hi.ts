@@ -584,6 +584,11 @@ Any of them also takes --lang en|hi; -- ends the options.
         <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); --handout needs none</source>
         <translation>विंडो खोलने के लिए कोई डिस्प्ले नहीं है (DISPLAY और WAYLAND_DISPLAY तय नहीं हैं); --handout को डिस्प्ले नहीं चाहिए</translation>
     </message>
+    <message>
+        <source>the file name %1 is not text in the system&apos;s encoding</source>
+        <extracomment>%1 the file name as typed, in quotes</extracomment>
+        <translation>फ़ाइल का नाम %1 सिस्टम की एन्कोडिंग का पाठ नहीं है</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::Entry</name>

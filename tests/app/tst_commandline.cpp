@@ -342,6 +342,20 @@ private slots:
         QCOMPARE(err.count('\n'), 1);
     }
 
+    // A file name that is not text in the system's encoding is refused: it was written
+    // under another name, its bad bytes turned into U+FFFD.
+    void handoutFileNameNotText()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray path = QFile::encodeName(folder.path()) + "/h\xFF.pdf";
+        const ProcessRun run = RunBytes(PLENMARK_PATH, {"--handout", path, "24:25:0", "73:25:0"});
+        QCOMPARE(OwnLines(run.err), "plenmark: the file name \"" + QFile::encodeName(folder.path())
+                                        + "/h\\xff.pdf\" is not text in the system's encoding\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+    }
+
     // Standard output that cannot be written is said, with status 1: the help went to a
     // full disk with status 0.
     void writeErrors_data()
