@@ -8,6 +8,7 @@
 #include "i18n/message.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QRegularExpression>
 
 #include <optional>
@@ -26,10 +27,58 @@ CommandLine Refuse(const QString &why, bool isUsageError)
     return refused;
 }
 
-// An argument in double quotes, safe to print whatever it holds.
-QString Quoted(const QString &text)
+// An argument in double quotes, safe to print whatever bytes it holds.
+QString Quoted(const QByteArray &text)
 {
-    return QString::fromStdString(QuoteForError(text.toStdString()));
+    return QString::fromStdString(
+        QuoteForError(std::string_view(text.constData(), static_cast<std::size_t>(text.size()))));
+}
+
+// "-x" and "--word" are options; "-24" and "-.5" are (refused) negative coordinates, and
+// "-" alone is a text of its own.
+bool IsOption(const QByteArray &argument)
+{
+    return argument.size() >= 2 && argument[0] == '-' && !(argument[1] >= '0' && argument[1] <= '9')
+           && argument[1] != '.';
+}
+
+// How many arguments from `at` are one of Qt's own options, which QApplication takes
+// out (with one dash or two, as it reads them): 0 when none is there.
+qsizetype QtOptionLength(const QList<QByteArray> &arguments, qsizetype at)
+{
+    static const char *const withValue[] = {"platform",
+                                            "platformpluginpath",
+                                            "platformtheme",
+                                            "plugin",
+                                            "qwindowgeometry",
+                                            "qwindowtitle",
+                                            "qwindowicon",
+                                            "geometry",
+                                            "title",
+                                            "icon",
+                                            "display",
+                                            "style",
+                                            "stylesheet",
+                                            "session",
+                                            "name"};
+    static const char *const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    static const char *const joined[] = {"style=", "stylesheet=", "qmljsdebugger="};
+    QByteArray name = arguments[at];
+    if (name.startsWith("--"))
+        name.remove(0, 1);
+    if (!name.startsWith('-'))
+        return 0;
+    name.remove(0, 1);
+    for (const char *option : withValue)
+        if (name == option)
+            return at + 1 < arguments.size() ? 2 : 1;
+    for (const char *option : flags)
+        if (name == option)
+            return 1;
+    for (const char *option : joined)
+        if (name.startsWith(option))
+            return 1;
+    return 0;
 }
 
 QString DmsArgument(const DegMinSec &a)
@@ -38,10 +87,10 @@ QString DmsArgument(const DegMinSec &a)
 }
 
 // Seconds from 0 to 3600 with up to three decimals, as milliseconds.
-std::optional<int> HoldMilliseconds(const QString &text)
+std::optional<int> HoldMilliseconds(const QByteArray &text)
 {
     static const QRegularExpression form(QStringLiteral("^[0-9]{1,4}(\\.[0-9]{1,3})?$"));
-    if (!form.match(text).hasMatch())
+    if (!form.match(QString::fromLatin1(text)).hasMatch())
         return std::nullopt;
     const int ms = qRound(text.toDouble() * 1000.0);
     if (ms > 3600 * 1000)
@@ -54,12 +103,14 @@ struct Given {
     bool help = false;
     bool play = false;
     bool exit = false;
-    std::optional<QString> handout;
-    std::optional<QString> speed;
-    std::optional<QString> series;
-    std::optional<QString> hold;
-    std::optional<QString> lang;
-    QStringList point;
+    bool version = false;
+    bool platform = false;
+    std::optional<QByteArray> handout;
+    std::optional<QByteArray> speed;
+    std::optional<QByteArray> series;
+    std::optional<QByteArray> hold;
+    std::optional<QByteArray> lang;
+    QList<QByteArray> point;
 };
 
 } // namespace
@@ -82,8 +133,8 @@ QString CommandLineHelp()
         "usage: plenmark\n"
         "       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON\n"
         "       plenmark --handout FILE.pdf [--series open|old] LAT LON\n"
-        "       plenmark --help\n"
-        "Any of them also takes --lang en|hi.\n");
+        "       plenmark --help | --version\n"
+        "Any of them also takes --lang en|hi; -- ends the options.\n");
     const QString about = QCoreApplication::translate(
         "plenmark::CommandLine",
         "Without arguments, opens the tutorial window. LAT and LON are a north latitude and an\n"
@@ -102,9 +153,11 @@ QString CommandLineHelp()
         "                    (4 when not given; 0 goes straight on)\n"
         "  --exit            shows no about box and ends the program after the last step\n"
         "  --handout FILE    writes the handout of the point as a PDF file, with no window\n"
+        "                    and without a display\n"
         "  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language\n"
         "                    chosen in the window, else the system's\n"
-        "  --help            prints this help\n");
+        "  --help            prints this help\n"
+        "  --version         prints the program's version\n");
     const QString status = QCoreApplication::translate(
         "plenmark::CommandLine", "Exit status: 0 on success, 1 when the point is not one the program takes or the\n"
                                  "handout cannot be written, 2 for wrong usage.\n"
@@ -112,80 +165,91 @@ QString CommandLineHelp()
     return synopsis + u'\n' + about + u'\n' + options + u'\n' + status;
 }
 
-CommandLine ReadCommandLine(const QStringList &arguments)
+CommandLine ReadCommandLine(const QList<QByteArray> &arguments)
 {
     Given given;
     bool optionsEnded = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (optionsEnded || !argument.startsWith(u'-') || argument == QLatin1String("-")) {
+        const QByteArray &argument = arguments[i];
+        if (optionsEnded || !IsOption(argument)) {
             given.point << argument;
             continue;
         }
-        if (argument == QLatin1String("--")) {
+        if (argument == "--") {
             optionsEnded = true;
             continue;
         }
-        QString name = argument;
-        std::optional<QString> attached; // --speed=fast
-        const qsizetype equals = argument.indexOf(u'=');
-        if (argument.startsWith(QLatin1String("--")) && equals > 2) {
+        if (const qsizetype length = QtOptionLength(arguments, i); length > 0) {
+            given.platform = given.platform || argument == "-platform" || argument == "--platform";
+            i += length - 1;
+            continue;
+        }
+        QByteArray name = argument;
+        std::optional<QByteArray> attached; // --speed=fast
+        const qsizetype equals = argument.indexOf('=');
+        if (argument.startsWith("--") && equals > 2) {
             name = argument.left(equals);
             attached = argument.mid(equals + 1);
         }
+        const QString nameText = QString::fromLatin1(name);
 
         bool *flag = nullptr;
-        if (name == QLatin1String("--help") || name == QLatin1String("-h"))
+        if (name == "--help" || name == "-h")
             flag = &given.help;
-        else if (name == QLatin1String("--play"))
+        else if (name == "--version")
+            flag = &given.version;
+        else if (name == "--play")
             flag = &given.play;
-        else if (name == QLatin1String("--exit"))
+        else if (name == "--exit")
             flag = &given.exit;
         if (flag) {
             if (attached)
                 //: %1 an option, e.g. --play
-                return Refuse(QCoreApplication::translate("plenmark::CommandLine", "%1 takes no value").arg(name),
+                return Refuse(QCoreApplication::translate("plenmark::CommandLine", "%1 takes no value").arg(nameText),
                               true);
             *flag = true;
             continue;
         }
 
-        std::optional<QString> *value = nullptr;
-        if (name == QLatin1String("--handout"))
+        std::optional<QByteArray> *value = nullptr;
+        if (name == "--handout")
             value = &given.handout;
-        else if (name == QLatin1String("--speed"))
+        else if (name == "--speed")
             value = &given.speed;
-        else if (name == QLatin1String("--series"))
+        else if (name == "--series")
             value = &given.series;
-        else if (name == QLatin1String("--hold"))
+        else if (name == "--hold")
             value = &given.hold;
-        else if (name == QLatin1String("--lang"))
+        else if (name == "--lang")
             value = &given.lang;
         if (!value)
             return Refuse(
                 QCoreApplication::translate("plenmark::CommandLine", "unknown option %1").arg(Quoted(argument)), true);
         if (*value)
             //: %1 an option, e.g. --speed
-            return Refuse(QCoreApplication::translate("plenmark::CommandLine", "%1 is given twice").arg(name), true);
+            return Refuse(QCoreApplication::translate("plenmark::CommandLine", "%1 is given twice").arg(nameText),
+                          true);
         if (attached) {
             *value = *attached;
         } else {
             if (i + 1 >= arguments.size())
                 //: %1 an option, e.g. --speed
-                return Refuse(QCoreApplication::translate("plenmark::CommandLine", "%1 needs a value").arg(name), true);
+                return Refuse(QCoreApplication::translate("plenmark::CommandLine", "%1 needs a value").arg(nameText),
+                              true);
             *value = arguments[++i];
         }
     }
 
     CommandLine out;
+    out.platformGiven = given.platform;
     // The language is chosen before the arguments are read, so that what is said about
     // them is said in it; here it is only checked.
-    if (given.lang && !LanguageFromCode(*given.lang))
+    if (given.lang && !LanguageFromCode(QString::fromUtf8(*given.lang)))
         return Refuse(QCoreApplication::translate("plenmark::CommandLine", "--lang takes en or hi, not %1")
                           .arg(Quoted(*given.lang)),
                       true);
-    if (given.help) {
-        out.request = Request::Help;
+    if (given.help || given.version) {
+        out.request = given.help ? Request::Help : Request::Version;
         return out;
     }
     if (given.play && given.handout)
@@ -217,15 +281,23 @@ CommandLine ReadCommandLine(const QStringList &arguments)
     if (given.handout) {
         if (given.handout->isEmpty())
             return Refuse(QCoreApplication::translate("plenmark::CommandLine", "--handout needs a file name"), true);
-        out.handoutPath = *given.handout;
+        out.handoutPath = QFile::decodeName(*given.handout);
+        // A name the system's encoding cannot carry would be written under another name.
+        if (QFile::encodeName(out.handoutPath) != *given.handout)
+            //: %1 the file name as typed, in quotes
+            return Refuse(QCoreApplication::translate("plenmark::CommandLine",
+                                                      "the file name %1 is not text in the system's encoding")
+                              .arg(QString::fromStdString(
+                                  QuoteWhole(std::string_view(given.handout->constData(), given.handout->size())))),
+                          false);
     }
     if (given.speed) {
-        const QString speed = given.speed->toLower();
-        if (speed == QLatin1String("slow"))
+        const QByteArray speed = given.speed->toLower();
+        if (speed == "slow")
             out.speed = SpeedSlow;
-        else if (speed == QLatin1String("normal"))
+        else if (speed == "normal")
             out.speed = SpeedNormal;
-        else if (speed == QLatin1String("fast"))
+        else if (speed == "fast")
             out.speed = SpeedFast;
         else
             return Refuse(
@@ -234,10 +306,10 @@ CommandLine ReadCommandLine(const QStringList &arguments)
                 true);
     }
     if (given.series) {
-        const QString series = given.series->toLower();
-        if (series == QLatin1String("open"))
+        const QByteArray series = given.series->toLower();
+        if (series == "open")
             out.series = Series::Open;
-        else if (series == QLatin1String("old"))
+        else if (series == "old")
             out.series = Series::Old;
         else
             return Refuse(QCoreApplication::translate("plenmark::CommandLine", "--series takes open or old, not %1")

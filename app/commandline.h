@@ -5,8 +5,9 @@
 #include "engine/numbering.h"
 #include "state/animationdelay.h"
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 
 #include <cstdint>
 
@@ -16,6 +17,7 @@ namespace plenmark {
 enum class Request : std::uint8_t {
     Window,  // no arguments: the window as always
     Help,    // --help: print CommandLineHelp() and end
+    Version, // --version: print the program's name and version and end
     Play,    // the window with the point in the entry boxes, playing every step
     Handout, // write the handout of the point, with no window
     Refused, // arguments that cannot be followed; see CommandLine::error
@@ -25,8 +27,9 @@ struct CommandLine {
     Request request = Request::Window;
     Series series = Series::Open;
     SpeedFactor speed = SpeedNormal;
-    int holdMs = 4000;      // how long Play holds each finished step
-    bool exitAtEnd = false; // Play without the about box, ending the program after the last step
+    int holdMs = 4000;          // how long Play holds each finished step
+    bool exitAtEnd = false;     // Play without the about box, ending the program after the last step
+    bool platformGiven = false; // Qt's -platform option is among the arguments
     QString handoutPath;
     DegMinSec latitude;
     DegMinSec longitude;
@@ -37,20 +40,23 @@ struct CommandLine {
     bool isUsageError = false;
 };
 
-// Reads the program's arguments, the program's name left out (QApplication has
-// already taken its own options such as -platform):
+// Reads the program's arguments as the bytes they are, the program's name left out:
 //   plenmark
 //   plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
 //   plenmark --handout FILE.pdf [--series open|old] LAT LON
-//   plenmark --help
-// LAT and LON are a north latitude and an east longitude as D:M:S ("24:25:0") or
-// decimal degrees, as plenmark-sheet reads them. --hold takes 0 to 3600 seconds with
-// up to three decimals (4 when not given). A point to play must be one the entry boxes
-// take (4° to 37°59'59" N, 68° to 97°59'59" E) and the series numbers; a point for a
-// handout, one the series numbers.
+//   plenmark --help | --version
+// "--" ends the options; an argument after it, or one that starts with '-' and a digit or
+// a point ("-24", "-.5"), is a coordinate, refused as not north or east. Qt's own options
+// (-platform NAME, -style NAME, -reverse and the others QApplication takes) are passed
+// over, for QApplication. LAT and LON are a north latitude and an east longitude as D:M:S
+// ("24:25:0") or decimal degrees, as plenmark-sheet reads them. --hold takes 0 to 3600
+// seconds with up to three decimals (4 when not given). A point to play must be one the
+// entry boxes take (4° to 37°59'59" N, 68° to 97°59'59" E) and the series numbers; a
+// point for a handout, one the series numbers. An argument shown in a refusal is quoted
+// from its bytes, escaped as plenmark::QuoteForError does.
 // Example: {"--play", "--speed", "fast", "24:25:0", "73:25:0"} -> Play at Fast,
 // 24°25'0" N 73°25'0" E, Open Series, a hold of 4 s.
-CommandLine ReadCommandLine(const QStringList &arguments);
+CommandLine ReadCommandLine(const QList<QByteArray> &arguments);
 
 // What --help prints, and the line that follows a usage error.
 QString CommandLineHelp();

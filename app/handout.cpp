@@ -287,8 +287,8 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
     // Written beside the old file and put in its place only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(QCoreApplication::translate("plenmark::Handout", "\"%1\" cannot be written: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return fail(QCoreApplication::translate("plenmark::Handout", "%1 cannot be written: %2")
+                        .arg(QuotedWhole(QDir::toNativeSeparators(path)), file.errorString()));
 
     std::vector<StepCapture> steps;
     QString reason;
@@ -312,13 +312,13 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
         }
         if (!pages.Finish()) {
             file.cancelWriting();
-            return fail(QCoreApplication::translate("plenmark::Handout", "\"%1\" could not be written: %2")
-                            .arg(QDir::toNativeSeparators(path), pages.ErrorText()));
+            return fail(QCoreApplication::translate("plenmark::Handout", "%1 could not be written: %2")
+                            .arg(QuotedWhole(QDir::toNativeSeparators(path)), pages.ErrorText()));
         }
     }
     if (!file.commit())
-        return fail(QCoreApplication::translate("plenmark::Handout", "\"%1\" could not be written: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+        return fail(QCoreApplication::translate("plenmark::Handout", "%1 could not be written: %2")
+                        .arg(QuotedWhole(QDir::toNativeSeparators(path)), file.errorString()));
     return true;
 }
 

@@ -4,15 +4,17 @@
 #include "app/mainform.h"
 #include "dialogs/description.h"
 #include "i18n/language.h"
+#include "i18n/settingsfile.h"
 #include "style/faces.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QScreen>
-#include <QSettings>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -37,22 +39,52 @@ void PrepareToPlay(plenmark::TMainForm &mainForm, const plenmark::CommandLine &r
         QObject::connect(&mainForm, &TMainForm::playFinished, qApp, &QCoreApplication::quit);
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Names the application, for the settings file, and speaks the language of --lang, else
+// the one chosen in the window, else the system's. A settings file that cannot be read is
+// said once.
+void Prepare(const QList<QByteArray> &arguments)
 {
-    QApplication app(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Plenmark"));
-    QApplication::setApplicationName(QStringLiteral("Plenmark"));
-    QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Plenmark"));
+    QCoreApplication::setApplicationName(QStringLiteral("Plenmark"));
+    QStringList texts;
+    for (const QByteArray &argument : arguments)
+        texts << QString::fromLocal8Bit(argument);
+    const plenmark::StoredLanguage stored = plenmark::ReadStoredLanguage();
+    plenmark::InstallLanguage(
+        plenmark::ChooseLanguage(plenmark::LanguageArgument(texts), stored.code, QLocale::system()));
+    if (stored.refused)
+        PrintLine(stderr, QStringLiteral("plenmark: ") + plenmark::RefusedSettingsText());
+}
 
-    // The language comes first, so that everything after it, a refusal of the arguments
-    // included, is said in it.
-    const QStringList arguments = QCoreApplication::arguments().mid(1);
-    plenmark::InstallLanguage(plenmark::ChooseLanguage(plenmark::LanguageArgument(arguments),
-                                                       QSettings().value(plenmark::kLanguageSetting).toString(),
-                                                       QLocale::system()));
+// Whether a window can be opened: a display, or a platform chosen by name.
+bool HasDisplay(const plenmark::CommandLine &request)
+{
+#if !defined(Q_OS_UNIX) || defined(Q_OS_MACOS)
+    return true; // the system's own windows need no display named
+#endif
+    return request.platformGiven || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")
+           || !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
 
+// Standard output written whole: 0, else 1 after saying why on standard error.
+int FinishStandardOutput()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return 0;
+    const int why = errno;
+    //: %1 the system's reason, such as "No space left on device"
+    PrintLine(stderr, QStringLiteral("plenmark: ")
+                          + QCoreApplication::translate("plenmark::CommandLine", "writing standard output: %1")
+                                .arg(QString::fromLocal8Bit(std::strerror(why))));
+    return 1;
+}
+
+// What needs no window and so no display: the help, the version, a refusal of the
+// arguments, and the word that no window can be opened.
+int RunWithoutWindow(int argc, char *argv[], const QList<QByteArray> &arguments)
+{
+    const QCoreApplication application(argc, argv);
+    Prepare(arguments);
     const plenmark::CommandLine request = plenmark::ReadCommandLine(arguments);
     switch (request.request) {
     case plenmark::Request::Refused:
@@ -62,8 +94,48 @@ int main(int argc, char *argv[])
         return request.isUsageError ? 2 : 1;
     case plenmark::Request::Help:
         std::fputs(qPrintable(plenmark::CommandLineHelp()), stdout);
-        return 0;
-    case plenmark::Request::Handout: {
+        return FinishStandardOutput();
+    case plenmark::Request::Version:
+        std::fputs("plenmark " PLENMARK_VERSION "\n", stdout);
+        return FinishStandardOutput();
+    case plenmark::Request::Window:
+    case plenmark::Request::Play:
+    case plenmark::Request::Handout:
+        break;
+    }
+    PrintLine(stderr,
+              QStringLiteral("plenmark: ")
+                  + QCoreApplication::translate("plenmark::CommandLine",
+                                                "no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                                                "not set); --handout needs none"));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QList<QByteArray> arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QByteArray(argv[i]);
+    // Read first to choose the application: QApplication connects to a display, and ends
+    // the program when it finds none, so only a window or a handout gets one. The
+    // arguments are read again once the language is in place, for what is said of them.
+    const plenmark::CommandLine draft = plenmark::ReadCommandLine(arguments);
+    const bool windowless = draft.request == plenmark::Request::Help || draft.request == plenmark::Request::Version
+                            || draft.request == plenmark::Request::Refused;
+    if (windowless || (draft.request != plenmark::Request::Handout && !HasDisplay(draft)))
+        return RunWithoutWindow(argc, argv, arguments);
+    // The handout is drawn in a hidden window, which the offscreen platform gives
+    // wherever there is no display.
+    if (draft.request == plenmark::Request::Handout && !HasDisplay(draft))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    QApplication app(argc, argv);
+    QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
+    Prepare(arguments);
+    const plenmark::CommandLine request = plenmark::ReadCommandLine(arguments);
+    if (request.request == plenmark::Request::Handout) {
         plenmark::RegisterBundledFonts();
         QString why;
         if (!plenmark::WriteHandout(request.handoutPath, request.series, request.latitude, request.longitude, &why)) {
@@ -71,10 +143,6 @@ int main(int argc, char *argv[])
             return 1;
         }
         return 0;
-    }
-    case plenmark::Request::Window:
-    case plenmark::Request::Play:
-        break;
     }
 
     plenmark::RegisterBundledFonts();

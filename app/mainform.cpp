@@ -11,6 +11,7 @@
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
 #include "i18n/language.h"
+#include "i18n/settingsfile.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
 #include "keymap/oldserieskeymap.h"
@@ -34,7 +35,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSettings>
 #include <QShortcut>
 #include <QStringList>
 #include <QTimer>
@@ -467,7 +467,13 @@ void TMainForm::BuildLanguageChoice()
 void TMainForm::LanguageGroupClick(int id)
 {
     const Language chosen = id == 1 ? Language::Hindi : Language::English;
-    QSettings().setValue(QLatin1String(kLanguageSetting), LanguageCode(chosen));
+    QString why;
+    if (!StoreLanguage(chosen, &why)) {
+        // Not stored, so the next start speaks what this one does.
+        languageButtons->button(InstalledLanguage() == Language::Hindi ? 1 : 0)->setChecked(true);
+        OutsideTimeline([&] { showMessage(why); });
+        return;
+    }
     if (chosen != InstalledLanguage())
         OutsideTimeline([&] { showMessage(LanguageChangeMessage(LanguageName(chosen))); });
 }

@@ -79,6 +79,76 @@ std::size_t Utf8SequenceLength(std::string_view text)
     return length;
 }
 
+// The code point of a UTF-8 sequence of `length` bytes, already checked.
+char32_t DecodeUtf8(std::string_view text, std::size_t length)
+{
+    static constexpr unsigned char kLeadBits[5] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = static_cast<unsigned char>(text[0]) & kLeadBits[length];
+    for (std::size_t i = 1; i < length; ++i)
+        code = (code << 6) | (static_cast<unsigned char>(text[i]) & 0x3F);
+    return code;
+}
+
+// Characters that show nothing or move the text around them: the format characters
+// (Unicode category Cf, as of Unicode 15: the soft hyphen, zero-width spaces and joiners,
+// the byte-order mark, the bidirectional marks, embeddings, overrides and isolates, tags)
+// and the line and paragraph separators U+2028 and U+2029. Ranges sorted, both ends in.
+constexpr std::pair<char32_t, char32_t> kInvisibleRanges[] = {
+    {0x00AD, 0x00AD},   {0x0600, 0x0605},   {0x061C, 0x061C},   {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x0890, 0x0891},   {0x08E2, 0x08E2},   {0x180E, 0x180E},   {0x200B, 0x200F},   {0x2028, 0x202E},
+    {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+    {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+    {0xE0020, 0xE007F},
+};
+
+bool IsInvisible(char32_t code)
+{
+    const auto *after =
+        std::upper_bound(std::begin(kInvisibleRanges), std::end(kInvisibleRanges), code,
+                         [](char32_t c, const std::pair<char32_t, char32_t> &r) { return c < r.first; });
+    return after != std::begin(kInvisibleRanges) && code <= std::prev(after)->second;
+}
+
+// Writes the start of `text`, at most `maxBytes` of it and only whole characters,
+// escaped as QuoteForError says, after `quoted`. Gives the count of bytes written.
+std::size_t AppendEscaped(std::string &quoted, std::string_view text, std::size_t maxBytes)
+{
+    constexpr const char *kHex = "0123456789abcdef";
+    constexpr const char *kHexUpper = "0123456789ABCDEF";
+    std::size_t used = 0;
+    while (used < text.size()) {
+        const std::size_t length = Utf8SequenceLength(text.substr(used));
+        const auto lead = static_cast<unsigned char>(text[used]);
+        // C0 controls and DEL, C1 controls (U+0080..U+009F, C2 80..C2 9F in UTF-8) and
+        // bytes that are not UTF-8 are written as \xhh, each byte on its own; invisible
+        // characters as \u{hex}, so that a value with one does not pass for a good one.
+        const bool control = lead < 0x20 || lead == 0x7F
+                             || (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[used + 1]) < 0xA0);
+        const std::size_t taken = length == 0 ? 1 : length;
+        if (used + taken > maxBytes)
+            break;
+        if (length == 0 || control) {
+            for (std::size_t i = used; i < used + taken; ++i) {
+                const auto byte = static_cast<unsigned char>(text[i]);
+                quoted += "\\x";
+                quoted += kHex[byte >> 4];
+                quoted += kHex[byte & 0x0F];
+            }
+        } else if (const char32_t code = DecodeUtf8(text.substr(used), length); length > 1 && IsInvisible(code)) {
+            std::string digits;
+            for (char32_t rest = code; rest != 0; rest >>= 4)
+                digits.insert(digits.begin(), kHexUpper[rest & 0x0F]);
+            quoted += "\\u{" + digits + '}';
+        } else {
+            if (lead == '"' || lead == '\\')
+                quoted += '\\';
+            quoted.append(text.substr(used, taken));
+        }
+        used += taken;
+    }
+    return used;
+}
+
 // The quick reading of the common forms of a coordinate: at most three digits of
 // degrees, then either ":M:S" with one or two digits each or "." and a fraction, or
 // nothing. Reads from `at` up to the first byte that cannot continue the coordinate and
@@ -177,36 +247,18 @@ Message QuoteForErrorMessage(std::string_view text)
     return QuoteForErrorMessage(text, text.size());
 }
 
+std::string QuoteWhole(std::string_view text)
+{
+    std::string quoted = "\"";
+    AppendEscaped(quoted, text, text.size());
+    return quoted + '"';
+}
+
 Message QuoteForErrorMessage(std::string_view text, std::uint64_t fullSize)
 {
     constexpr std::size_t kShownBytes = 60;
-    constexpr const char *kHex = "0123456789abcdef";
     std::string quoted = "\"";
-    std::size_t used = 0;
-    while (used < text.size()) {
-        const std::size_t length = Utf8SequenceLength(text.substr(used));
-        const auto lead = static_cast<unsigned char>(text[used]);
-        // C0 controls and DEL, C1 controls (U+0080..U+009F, C2 80..C2 9F in UTF-8) and
-        // bytes that are not UTF-8 are written as \xhh, each byte on its own.
-        const bool control = lead < 0x20 || lead == 0x7F
-                             || (length == 2 && lead == 0xC2 && static_cast<unsigned char>(text[used + 1]) < 0xA0);
-        const std::size_t taken = length == 0 ? 1 : length;
-        if (used + taken > kShownBytes)
-            break;
-        if (length == 0 || control) {
-            for (std::size_t i = used; i < used + taken; ++i) {
-                const auto byte = static_cast<unsigned char>(text[i]);
-                quoted += "\\x";
-                quoted += kHex[byte >> 4];
-                quoted += kHex[byte & 0x0F];
-            }
-        } else {
-            if (lead == '"' || lead == '\\')
-                quoted += '\\';
-            quoted.append(text.substr(used, taken));
-        }
-        used += taken;
-    }
+    const std::size_t used = AppendEscaped(quoted, text, kShownBytes);
     if (used == fullSize)
         return Message::Literal(quoted + '"');
     //: a text cut short in a message: %1 its start in quotes, %2 its whole length

@@ -46,17 +46,25 @@ LineResult ParsePointLineSeconds(std::string_view line, std::int32_t &latSec, st
 // The text without the blanks (spaces and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);
 
-// The text in double quotes as an error line shows it, safe to write to a terminal.
-// Control bytes (C0, DEL, and C1 such as U+009B, which is C2 9B in UTF-8) and bytes that
-// are not UTF-8 are written as \xhh; a double quote or backslash gets a backslash before
-// it; other UTF-8 passes unchanged. Past 60 bytes the text is cut before a whole character
-// and its length follows. Examples: "24\x9b" for "24" with a raw 0x9B byte; "24°N";
+// The text in double quotes as an error line shows it, safe to write to a terminal and
+// showing what it holds. Control bytes (C0, DEL, and C1 such as U+009B, which is C2 9B in
+// UTF-8) and bytes that are not UTF-8 are written as \xhh; format characters (Unicode
+// category Cf: zero-width spaces, the byte-order mark, bidirectional marks, overrides and
+// isolates) and the line and paragraph separators as \u{hex} in capitals; a double quote
+// or backslash gets a backslash before it; other UTF-8 passes unchanged. Past 60 bytes of
+// the text it is cut before a whole character and its length follows. Examples:
+// "24\x9b" for "24" with a raw 0x9B byte; "\u{FEFF}24:25:0" for a leading byte-order
+// mark; "24°N";
 //   "aaaa...aaa..." (1234 bytes)
 std::string QuoteForError(std::string_view text);
 
 // The same for the first bytes of a longer text of `fullSize` bytes (a line too long to
 // keep whole): cut as above, with `fullSize` shown.
 std::string QuoteForError(std::string_view text, std::uint64_t fullSize);
+
+// The same, never cut, for a text that must be shown whole, such as a file's name.
+// Example: "/tmp/a\x1b[2Jb.pdf" for a name holding an escape sequence.
+std::string QuoteWhole(std::string_view text);
 
 // The same as messages, for showing them in the user's language.
 Message QuoteForErrorMessage(std::string_view text);

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/message.h"
 
+#include "engine/pointparser.h"
+
 #include <QCoreApplication>
 
 #include <string>
@@ -12,6 +14,11 @@ QString Translated(const Message &message)
     return QString::fromStdString(message.Rendered([](const TrText &text) {
         return QCoreApplication::translate(text.context, text.source, text.disambiguation).toStdString();
     }));
+}
+
+QString QuotedWhole(const QString &text)
+{
+    return QString::fromStdString(QuoteWhole(text.toStdString()));
 }
 
 QString SeriesNameText(Series series)

@@ -16,6 +16,10 @@ namespace plenmark {
 // Example: in Hindi, the decoder's "a number from 1 to 16" is "1 से 16 तक की एक संख्या".
 QString Translated(const Message &message);
 
+// The text in double quotes and escaped as plenmark::QuoteWhole does, never cut: for a
+// file's name in a message. Example: "/tmp/a\nb.pdf" for a name holding a newline.
+QString QuotedWhole(const QString &text);
+
 // SeriesName in the installed language.
 QString SeriesNameText(Series series);
 

@@ -60,34 +60,6 @@ of a sheet.
 </translation>
     </message>
     <message>
-        <source>INPUT AND ERRORS
-  On standard input, lines that hold only blanks are skipped silently; a
-  carriage return before the newline is ignored, and so is a UTF-8
-  byte-order mark at the start of the input (as Windows editors write one).
-
-  A malformed or out-of-range coordinate, or a text that names no sheet, is
-  reported on standard error with the line number (or the argument: LAT, LON,
-  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending
-  text, with control characters and bytes that are not UTF-8 shown as \xhh and
-  a long text cut. That line or argument is skipped: it prints nothing, and the
-  rest of the input is still processed.
-
-</source>
-        <translation>इनपुट और त्रुटियाँ
-  मानक इनपुट में केवल रिक्त स्थान वाली पंक्तियाँ चुपचाप छोड़ दी जाती हैं; नई
-  पंक्ति से पहले का कैरिज रिटर्न अनदेखा किया जाता है, और इनपुट के आरंभ का UTF-8
-  byte-order mark भी (जैसा Windows के संपादक लिखते हैं)।
-
-  गलत रूप का या सीमा से बाहर का निर्देशांक, या ऐसा पाठ जो किसी शीट की संख्या
-  नहीं है, मानक त्रुटि पर पंक्ति संख्या (या तर्क: LAT, LON, S, W, N, E, SHEET,
-  या कई SHEET में से उसकी गिनती) और उस पाठ के साथ बताया जाता है; नियंत्रण वर्ण
-  और UTF-8 से बाहर के बाइट \xhh के रूप में दिखते हैं और लंबा पाठ काट दिया जाता
-  है। वह पंक्ति या तर्क छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट
-  पर काम चलता रहता है।
-
-</translation>
-    </message>
-    <message>
         <source>LANGUAGE
   --lang en or --lang hi, with any command, writes this help and the messages on
   standard error in English or in Hindi; the answers on standard output are the
@@ -199,32 +171,6 @@ rejected or reading or writing failed, 2 for wrong usage.
     <message>
         <source>reading standard input</source>
         <translation>मानक इनपुट पढ़ते समय</translation>
-    </message>
-    <message>
-        <source>usage: plenmark-sheet LAT LON
-       plenmark-sheet [--series open|old|both] (LAT LON | -)
-       plenmark-sheet bounds (SHEET... | -)
-       plenmark-sheet convert (SHEET... | -)
-       plenmark-sheet neighbours SHEET
-       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
-                           [--series open|old|both] [--format csv|geojson|kml]
-                           [--cells]
-       plenmark-sheet --help
-       (each of them also takes --lang en|hi)
-
-</source>
-        <translation>उपयोग: plenmark-sheet LAT LON
-      plenmark-sheet [--series open|old|both] (LAT LON | -)
-      plenmark-sheet bounds (SHEET... | -)
-      plenmark-sheet convert (SHEET... | -)
-      plenmark-sheet neighbours SHEET
-      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
-                          [--series open|old|both] [--format csv|geojson|kml]
-                          [--cells]
-      plenmark-sheet --help
-      (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है)
-
-</translation>
     </message>
     <message>
         <source>THE TWO SERIES
@@ -449,6 +395,63 @@ rejected or reading or writing failed, 2 for wrong usage.
 
 </translation>
     </message>
+    <message>
+        <source>usage: plenmark-sheet LAT LON
+       plenmark-sheet [--series open|old|both] (LAT LON | -)
+       plenmark-sheet bounds (SHEET... | -)
+       plenmark-sheet convert (SHEET... | -)
+       plenmark-sheet neighbours SHEET
+       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
+                           [--series open|old|both] [--format csv|geojson|kml]
+                           [--cells]
+       plenmark-sheet --help | --version
+       (each of them also takes --lang en|hi; -- ends the options)
+
+</source>
+        <translation>उपयोग: plenmark-sheet LAT LON
+      plenmark-sheet [--series open|old|both] (LAT LON | -)
+      plenmark-sheet bounds (SHEET... | -)
+      plenmark-sheet convert (SHEET... | -)
+      plenmark-sheet neighbours SHEET
+      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N
+                          [--series open|old|both] [--format csv|geojson|kml]
+                          [--cells]
+      plenmark-sheet --help | --version
+      (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है; -- के बाद कोई विकल्प नहीं माना जाता)
+
+</translation>
+    </message>
+    <message>
+        <source>INPUT AND ERRORS
+  On standard input, lines that hold only blanks are skipped silently; a
+  carriage return before the newline is ignored, and so is a UTF-8
+  byte-order mark at the start of the input (as Windows editors write one).
+
+  A malformed or out-of-range coordinate, or a text that names no sheet, is
+  reported on standard error with the line number (or the argument: LAT, LON,
+  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending
+  text, with control characters and bytes that are not UTF-8 shown as \xhh,
+  invisible and direction characters (such as a byte-order mark, a zero-width
+  space or a right-to-left override) as \u{hex}, and a long text cut. That line
+  or argument is skipped: it prints nothing, and the rest of the input is still
+  processed.
+
+</source>
+        <translation>इनपुट और त्रुटियाँ
+  मानक इनपुट में केवल रिक्त स्थान वाली पंक्तियाँ चुपचाप छोड़ दी जाती हैं; नई
+  पंक्ति से पहले का कैरिज रिटर्न अनदेखा किया जाता है, और इनपुट के आरंभ का UTF-8
+  byte-order mark भी (जैसा Windows के संपादक लिखते हैं)।
+
+  गलत रूप का या सीमा से बाहर का निर्देशांक, या ऐसा पाठ जो किसी शीट की संख्या
+  नहीं है, मानक त्रुटि पर पंक्ति संख्या (या तर्क: LAT, LON, S, W, N, E, SHEET,
+  या कई SHEET में से उसकी गिनती) और उस पाठ के साथ बताया जाता है; नियंत्रण वर्ण
+  और UTF-8 से बाहर के बाइट \xhh के रूप में, अदृश्य और दिशा बदलने वाले वर्ण (जैसे
+  byte-order mark, शून्य-चौड़ाई का रिक्त स्थान या दाएँ-से-बाएँ का ओवरराइड)
+  \u{hex} के रूप में दिखते हैं और लंबा पाठ काट दिया जाता है। वह पंक्ति या तर्क
+  छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट पर काम चलता रहता है।
+
+</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::AutoRun</name>
@@ -466,57 +469,11 @@ rejected or reading or writing failed, 2 for wrong usage.
         <translation>उपयोग: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (देखें plenmark --help)</translation>
     </message>
     <message>
-        <source>usage: plenmark
-       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
-       plenmark --handout FILE.pdf [--series open|old] LAT LON
-       plenmark --help
-Any of them also takes --lang en|hi.
-</source>
-        <extracomment>The synopsis: only &quot;usage&quot; and the last line&apos;s words are words; keep the columns.</extracomment>
-        <translation>उपयोग: plenmark
-       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
-       plenmark --handout FILE.pdf [--series open|old] LAT LON
-       plenmark --help
-इनमें से हर एक --lang en|hi भी लेता है।
-</translation>
-    </message>
-    <message>
         <source>Without arguments, opens the tutorial window. LAT and LON are a north latitude and an
 east longitude as D:M:S (24:25:0) or decimal degrees (24.4166667).
 </source>
         <translation>बिना तर्कों के यह पाठ की विंडो खोलता है। LAT और LON उत्तरी अक्षांश और पूर्वी देशांतर हैं,
 D:M:S (24:25:0) या दशमलव अंशों (24.4166667) में।
-</translation>
-    </message>
-    <message>
-        <source>  --play            opens the window with the point in the entry boxes and runs every
-                    step by itself, as the Play button does; the point must lie from
-                    4 to 37:59:59 N and 68 to 97:59:59 E
-  --speed SPEED     slow, normal (the default) or fast
-  --series SERIES   open (the Open Series, the default) or old (the India and
-                    Adjacent Countries series)
-  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
-                    (4 when not given; 0 goes straight on)
-  --exit            shows no about box and ends the program after the last step
-  --handout FILE    writes the handout of the point as a PDF file, with no window
-  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
-                    chosen in the window, else the system&apos;s
-  --help            prints this help
-</source>
-        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
-        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
-                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
-                    68 से 97:59:59 E के बीच होना चाहिए
-  --speed SPEED     slow, normal (पहले से तय) या fast
-  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
-                    की पुरानी शृंखला)
-  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
-                    (न देने पर 4; 0 पर सीधे आगे)
-  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
-  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के
-  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
-                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
-  --help            यह सहायता छापता है
 </translation>
     </message>
     <message>
@@ -602,6 +559,70 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <source>the %1 does not number the point %2</source>
         <extracomment>%1 the series&apos; name, %2 the point as LAT LON</extracomment>
         <translation>%1 में बिंदु %2 की कोई शीट संख्या नहीं है</translation>
+    </message>
+    <message>
+        <source>usage: plenmark
+       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
+       plenmark --handout FILE.pdf [--series open|old] LAT LON
+       plenmark --help | --version
+Any of them also takes --lang en|hi; -- ends the options.
+</source>
+        <extracomment>The synopsis: only &quot;usage&quot; and the last line&apos;s words are words; keep the columns.</extracomment>
+        <translation>उपयोग: plenmark
+       plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
+       plenmark --handout FILE.pdf [--series open|old] LAT LON
+       plenmark --help | --version
+इनमें से हर एक --lang en|hi भी लेता है; -- के बाद कोई विकल्प नहीं माना जाता।
+</translation>
+    </message>
+    <message>
+        <source>  --play            opens the window with the point in the entry boxes and runs every
+                    step by itself, as the Play button does; the point must lie from
+                    4 to 37:59:59 N and 68 to 97:59:59 E
+  --speed SPEED     slow, normal (the default) or fast
+  --series SERIES   open (the Open Series, the default) or old (the India and
+                    Adjacent Countries series)
+  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
+                    (4 when not given; 0 goes straight on)
+  --exit            shows no about box and ends the program after the last step
+  --handout FILE    writes the handout of the point as a PDF file, with no window
+                    and without a display
+  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
+                    chosen in the window, else the system&apos;s
+  --help            prints this help
+  --version         prints the program&apos;s version
+</source>
+        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
+        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
+                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
+                    68 से 97:59:59 E के बीच होना चाहिए
+  --speed SPEED     slow, normal (पहले से तय) या fast
+  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
+                    की पुरानी शृंखला)
+  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
+                    (न देने पर 4; 0 पर सीधे आगे)
+  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
+  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के और बिना
+                    डिस्प्ले के
+  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
+                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
+  --help            यह सहायता छापता है
+  --version         प्रोग्राम का संस्करण छापता है
+</translation>
+    </message>
+    <message>
+        <source>the file name %1 is not text in the system&apos;s encoding</source>
+        <extracomment>%1 the file name as typed, in quotes</extracomment>
+        <translation>फ़ाइल का नाम %1 सिस्टम की एन्कोडिंग का पाठ नहीं है</translation>
+    </message>
+    <message>
+        <source>writing standard output: %1</source>
+        <extracomment>%1 the system&apos;s reason, such as &quot;No space left on device&quot;</extracomment>
+        <translation>मानक आउटपुट में लिखते समय: %1</translation>
+    </message>
+    <message>
+        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); --handout needs none</source>
+        <translation>विंडो खोलने के लिए कोई डिस्प्ले नहीं है (DISPLAY और WAYLAND_DISPLAY तय नहीं हैं); --handout को डिस्प्ले नहीं चाहिए</translation>
     </message>
 </context>
 <context>
@@ -700,16 +721,8 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <translation>%1 में %2 की कोई शीट संख्या नहीं है</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be written: %2</source>
-        <translation>&quot;%1&quot; में लिखा नहीं जा सकता: %2</translation>
-    </message>
-    <message>
         <source>Map sheets of %1</source>
         <translation>%1 की मानचित्र शीटें</translation>
-    </message>
-    <message>
-        <source>&quot;%1&quot; could not be written: %2</source>
-        <translation>&quot;%1&quot; में लिखा नहीं जा सका: %2</translation>
     </message>
     <message>
         <source>The %1 does not number %2, so it has no handout.</source>
@@ -722,6 +735,14 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>The handout could not be saved: %1</source>
         <translation>हैंडआउट सहेजा नहीं जा सका: %1</translation>
+    </message>
+    <message>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 में लिखा नहीं जा सकता: %2</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 में लिखा नहीं जा सका: %2</translation>
     </message>
 </context>
 <context>
@@ -1086,6 +1107,29 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>the PDF could not be finished</source>
         <translation>PDF पूरी नहीं की जा सकी</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::Settings</name>
+    <message>
+        <source>the settings file %1 is not a regular file</source>
+        <extracomment>%1 the settings file&apos;s path, in quotes</extracomment>
+        <translation>सेटिंग फ़ाइल %1 साधारण फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>%1; it is left alone and the defaults are used</source>
+        <extracomment>%1 says which file is not a regular file</extracomment>
+        <translation>%1; उसे छुआ नहीं गया और डिफ़ॉल्ट सेटिंग ली गई हैं</translation>
+    </message>
+    <message>
+        <source>the settings file %1 cannot be written</source>
+        <extracomment>%1 the settings file&apos;s path, in quotes</extracomment>
+        <translation>सेटिंग फ़ाइल %1 में लिखा नहीं जा सकता</translation>
+    </message>
+    <message>
+        <source>The language could not be saved: %1.</source>
+        <extracomment>%1 says why, such as: the settings file &quot;…&quot; is not a regular file</extracomment>
+        <translation>भाषा सहेजी नहीं जा सकी: %1।</translation>
     </message>
 </context>
 <context>

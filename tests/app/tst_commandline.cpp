@@ -1,14 +1,40 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 #include "tests/support/angles.h"
+#include "tests/support/process.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace plenmark;
 using namespace testsupport;
+
+namespace {
+
+QList<QByteArray> Bytes(const QStringList &arguments)
+{
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes << argument.toUtf8();
+    return bytes;
+}
+
+// The program's own lines of standard error: the offscreen platform notes what it cannot do.
+QByteArray OwnLines(const QByteArray &err)
+{
+    QByteArray own;
+    for (const QByteArray &line : err.split('\n'))
+        if (!line.isEmpty() && !line.startsWith("This plugin does not support"))
+            own += line + '\n';
+    return own;
+}
+
+} // namespace
 
 Q_DECLARE_METATYPE(plenmark::Request)
 Q_DECLARE_METATYPE(plenmark::Series)
@@ -47,6 +73,18 @@ class TestCommandLine : public QObject {
             if (!line.isEmpty() && !line.startsWith("This plugin does not support"))
                 outcome.errorLines << line;
         return outcome;
+    }
+
+    // Runs a built program without a display, in English and with no settings of the
+    // machine's user, its arguments as bytes.
+    ProcessRun RunBytes(const char *program, const QList<QByteArray> &arguments, const QString &outputFile = {},
+                        const QString &configHome = {}, int timeoutMs = 120000)
+    {
+        QProcessEnvironment environment = EnvironmentWithoutDisplay();
+        environment.insert("XDG_RUNTIME_DIR", m_runtimeDir.path());
+        environment.insert("XDG_CONFIG_HOME", configHome.isEmpty() ? m_runtimeDir.filePath("config") : configHome);
+        environment.insert("LC_ALL", "C.UTF-8");
+        return RunProgram(QString::fromUtf8(program), arguments, environment, {}, outputFile, timeoutMs);
     }
 
 private slots:
@@ -93,6 +131,16 @@ private slots:
         // The language was taken before the arguments were read; it goes with any request.
         QTest::newRow("language alone") << QStringList{"--lang", "hi"} << Request::Window << Series::Open
                                         << int(SpeedNormal) << 4000 << false << "" << none << none;
+        QTest::newRow("version") << QStringList{"--version"} << Request::Version << Series::Open << int(SpeedNormal)
+                                 << 4000 << false << "" << none << none;
+        QTest::newRow("options ended before the point")
+            << QStringList{"--play", "--", "24:25:0", "73:25:0"} << Request::Play << Series::Open << int(SpeedNormal)
+            << 4000 << false << "" << Dms(24, 25) << Dms(73, 25);
+        // Qt's own options are QApplication's to take.
+        QTest::newRow("Qt's options passed over")
+            << QStringList{"-platform", "offscreen",     "--play", "-reverse", "--style",
+                           "fusion",    "-qwindowtitle", "T",      "24:25:0",  "73:25:0"}
+            << Request::Play << Series::Open << int(SpeedNormal) << 4000 << false << "" << Dms(24, 25) << Dms(73, 25);
         QTest::newRow("language with play")
             << QStringList{"--play", "--lang=EN", "24:25:0", "73:25:0"} << Request::Play << Series::Open
             << int(SpeedNormal) << 4000 << false << "" << Dms(24, 25) << Dms(73, 25);
@@ -100,7 +148,7 @@ private slots:
     void goodArguments()
     {
         QFETCH(QStringList, arguments);
-        const CommandLine read = ReadCommandLine(arguments);
+        const CommandLine read = ReadCommandLine(Bytes(arguments));
         QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
         QTEST(read.request, "request");
         QTEST(read.series, "series");
@@ -121,6 +169,15 @@ private slots:
         QTest::newRow("unknown language") << QStringList{"--lang", "fr"} << true << "--lang takes en or hi, not \"fr\"";
         QTest::newRow("language twice") << QStringList{"--lang", "hi", "--lang=en"} << true << "--lang is given twice";
         QTest::newRow("control byte quoted") << QStringList{"-\x1b[2J"} << true << "unknown option \"-\\x1b[2J\"";
+        // A negative coordinate was an unknown option here and a coordinate in plenmark-sheet.
+        QTest::newRow("negative latitude") << QStringList{"--play", "-24", "73"} << true
+                                           << "latitude \"-24\": only north latitudes and east longitudes are accepted";
+        QTest::newRow("negative decimal longitude")
+            << QStringList{"--handout", "a.pdf", "24", "-.5"} << true
+            << "longitude \"-.5\": only north latitudes and east longitudes are accepted";
+        QTest::newRow("an option after --") << QStringList{"--play", "--", "--exit", "73"} << true
+                                            << "latitude \"--exit\": only north latitudes and east longitudes are "
+                                               "accepted";
         QTest::newRow("value for a flag")
             << QStringList{"--play=yes", "24:25:0", "73:25:0"} << true << "--play takes no value";
         QTest::newRow("missing value") << QStringList{"--play", "24:25:0", "73:25:0", "--hold"} << true
@@ -167,7 +224,7 @@ private slots:
     void badArguments()
     {
         QFETCH(QStringList, arguments);
-        const CommandLine read = ReadCommandLine(arguments);
+        const CommandLine read = ReadCommandLine(Bytes(arguments));
         QCOMPARE(read.request, Request::Refused);
         QTEST(read.isUsageError, "isUsageError");
         QTEST(read.error, "error");
@@ -224,6 +281,170 @@ private slots:
         const Outcome outcome = Run({"--help"});
         QCOMPARE(outcome.status, 0);
         QCOMPARE(outcome.output, CommandLineHelp());
+    }
+
+    // With no display at all, as over ssh or from cron: help, the version and every
+    // refusal need none, a handout makes its own, and the window says why it cannot open.
+    void withoutDisplay_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("out");
+        QTest::addColumn<QByteArray>("err");
+        const QByteArray noDisplay = "plenmark: no display to open the window on (DISPLAY and WAYLAND_DISPLAY are "
+                                     "not set); --handout needs none\n";
+        // Each of these aborted in QApplication, status 134.
+        QTest::newRow("help") << QStringList{"--help"} << 0 << CommandLineHelp().toUtf8() << QByteArray();
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("plenmark " PLENMARK_VERSION "\n")
+                                 << QByteArray();
+        QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << QByteArray()
+                                        << "plenmark: unknown option \"--bogus\"\n" + UsageHint().toUtf8() + '\n';
+        QTest::newRow("a point no series numbers")
+            << QStringList{"--handout", "never.pdf", "10:0:0", "70:0:0"} << 1 << QByteArray()
+            << QByteArray("plenmark: the Open Series does not number the point 10:0:0 70:0:0\n");
+        QTest::newRow("the window") << QStringList{} << 1 << QByteArray() << noDisplay;
+        QTest::newRow("play") << QStringList{"--play", "24:25:0", "73:25:0"} << 1 << QByteArray() << noDisplay;
+    }
+    void withoutDisplay()
+    {
+        QFETCH(QStringList, arguments);
+        const ProcessRun run = RunBytes(PLENMARK_PATH, Bytes(arguments));
+        QTEST(run.exitCode, "status");
+        QTEST(run.out, "out");
+        QTEST(OwnLines(run.err), "err");
+    }
+
+    // A handout without a display: the program chooses the offscreen platform itself.
+    void handoutWithoutDisplay()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = folder.filePath("G43T07I09.pdf");
+        const ProcessRun run = RunBytes(PLENMARK_PATH, Bytes({"--handout", path, "24:25:0", "73:25:0"}));
+        QCOMPARE(OwnLines(run.err), QByteArray());
+        QCOMPARE(run.exitCode, 0);
+        QVERIFY(QFileInfo(path).size() > 0);
+    }
+
+    // The file name of --handout is quoted and escaped as every argument is: an escape
+    // sequence or a newline in it went straight to the terminal.
+    void handoutFileNameQuoted()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray path = QFile::encodeName(folder.path()) + "/no/such/a\x1b[2J\nb\xE2\x80\xAE.pdf";
+        const ProcessRun run = RunBytes(PLENMARK_PATH, {"--handout", path, "24:25:0", "73:25:0"});
+        QCOMPARE(run.exitCode, 1);
+        const QByteArray err = OwnLines(run.err);
+        const QByteArray shown = "plenmark: \"" + QFile::encodeName(folder.path())
+                                 + "/no/such/a\\x1b[2J\\x0ab\\u{202E}.pdf\" cannot be written: ";
+        QVERIFY2(err.startsWith(shown), err.constData());
+        QCOMPARE(err.count('\n'), 1);
+    }
+
+    // A file name that is not text in the system's encoding is refused: it was written
+    // under another name, its bad bytes turned into U+FFFD.
+    void handoutFileNameNotText()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QByteArray path = QFile::encodeName(folder.path()) + "/h\xFF.pdf";
+        const ProcessRun run = RunBytes(PLENMARK_PATH, {"--handout", path, "24:25:0", "73:25:0"});
+        QCOMPARE(OwnLines(run.err), "plenmark: the file name \"" + QFile::encodeName(folder.path())
+                                        + "/h\\xff.pdf\" is not text in the system's encoding\n");
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(QDir(folder.path()).entryList(QDir::Files), QStringList{});
+    }
+
+    // Standard output that cannot be written is said, with status 1: the help went to a
+    // full disk with status 0.
+    void writeErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::newRow("--help") << QStringList{"--help"};
+        QTest::newRow("--version") << QStringList{"--version"};
+    }
+    void writeErrors()
+    {
+        QFETCH(QStringList, arguments);
+        const ProcessRun run = RunBytes(PLENMARK_PATH, Bytes(arguments), QStringLiteral("/dev/full"));
+        QCOMPARE(run.err, QByteArray("plenmark: writing standard output: No space left on device\n"));
+        QCOMPARE(run.exitCode, 1);
+    }
+
+    // Invisible and direction characters, and bytes that are not UTF-8, shown the same way
+    // by both programs: they passed raw (plenmark showed bad bytes as U+FFFD), so that a
+    // value refused looked good.
+    void invisibleCharactersInBothPrograms_data()
+    {
+        QTest::addColumn<QByteArray>("latitude");
+        QTest::addColumn<QByteArray>("shown");
+        QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                       "24:25:0")
+                                         << QByteArray("\\u{FEFF}24:25:0");
+        QTest::newRow("zero-width space") << QByteArray("24\xE2\x80\x8B") << QByteArray("24\\u{200B}");
+        QTest::newRow("right-to-left override") << QByteArray("\xE2\x80\xAE"
+                                                              "0:52:42")
+                                                << QByteArray("\\u{202E}0:52:42");
+        QTest::newRow("line separator") << QByteArray("24\xE2\x80\xA8"
+                                                      "25")
+                                        << QByteArray("24\\u{2028}25");
+        QTest::newRow("not UTF-8") << QByteArray("24\xFF") << QByteArray("24\\xff");
+        QTest::newRow("escape sequence") << QByteArray("24\x1b[2J") << QByteArray("24\\x1b[2J");
+    }
+    void invisibleCharactersInBothPrograms()
+    {
+        QFETCH(QByteArray, latitude);
+        QFETCH(QByteArray, shown);
+        const ProcessRun plenmark = RunBytes(PLENMARK_PATH, {"--play", latitude, "73:25:0"});
+        QCOMPARE(plenmark.exitCode, 2);
+        const QByteArray plenmarkErr = OwnLines(plenmark.err);
+        QVERIFY2(plenmarkErr.startsWith("plenmark: latitude \"" + shown + "\": "), plenmarkErr.constData());
+        QCOMPARE(plenmarkErr.count('\n'), 2); // and the usage hint
+
+        const ProcessRun sheet = RunBytes(PLENMARK_SHEET_PATH, {latitude, "73:25:0"});
+        QCOMPARE(sheet.exitCode, 1);
+        QVERIFY2(sheet.err.startsWith("plenmark-sheet: argument LAT: latitude \"" + shown + "\": "),
+                 sheet.err.constData());
+        QCOMPARE(sheet.err.count('\n'), 1);
+        // Both give the same reason.
+        QCOMPARE(plenmarkErr.mid(plenmarkErr.indexOf("\": ")).split('\n').first(),
+                 sheet.err.mid(sheet.err.indexOf("\": ")).split('\n').first());
+    }
+
+    // A settings file that is no regular file is not waited on, read or replaced: the
+    // program says so once and goes on with the defaults. A FIFO held it at its start for ever.
+    void settingsNotARegularFile_data()
+    {
+        QTest::addColumn<bool>("fifo");
+        QTest::addColumn<bool>("handout");
+        QTest::newRow("FIFO, version") << true << false;
+        QTest::newRow("FIFO, handout") << true << true;
+        QTest::newRow("directory, version") << false << false;
+    }
+    void settingsNotARegularFile()
+    {
+        QFETCH(bool, fifo);
+        QFETCH(bool, handout);
+        QTemporaryDir config;
+        QVERIFY(config.isValid());
+        QVERIFY(QDir(config.path()).mkpath("Plenmark"));
+        const QString path = config.filePath("Plenmark/Plenmark.conf");
+        if (fifo)
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+        else
+            QVERIFY(QDir().mkpath(path));
+        const QString pdf = config.filePath("h.pdf");
+        const QStringList arguments =
+            handout ? QStringList{"--handout", pdf, "24:25:0", "73:25:0"} : QStringList{"--version"};
+        const ProcessRun run = RunBytes(PLENMARK_PATH, Bytes(arguments), {}, config.path(), 30000);
+        QCOMPARE(run.exitCode, 0);
+        QCOMPARE(OwnLines(run.err), "plenmark: the settings file \"" + QFile::encodeName(path)
+                                        + "\" is not a regular file; it is left alone and the defaults are used\n");
+        QCOMPARE(QFileInfo(path).isDir(), !fifo);
+        QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+        if (handout)
+            QVERIFY(QFileInfo(pdf).size() > 0);
     }
 };
 

@@ -8,6 +8,7 @@
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
+#include "i18n/settingsfile.h"
 #include "keymap/keymapview.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
@@ -468,6 +469,24 @@ private slots:
         QCOMPARE(QSettings().value(QLatin1String(kLanguageSetting)).toString(), LanguageCode(inForce));
         QCOMPARE(h.messages.size(), 1);
         QSettings().remove(QLatin1String(kLanguageSetting));
+    }
+
+    // A language choice that cannot be stored (a directory where the settings file goes)
+    // says so in the window and shows the language in force again: it was lost unsaid.
+    void languageChoiceRefused()
+    {
+        // The file the choice goes to is the one QSettings() names.
+        QCOMPARE(SettingsFilePath(), QSettings().fileName());
+        const QString path = SettingsFilePath();
+        QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+        const auto removeDirectory = qScopeGuard([&] { QDir().rmdir(path); });
+        TMainForm &f = Form();
+        QTest::mouseClick(f.languageButtons->button(1), Qt::LeftButton);
+        QCOMPARE(f.languageButtons->checkedId(), 0);
+        QCOMPARE(h.messages, QStringList{"The language could not be saved: the settings file \"" + path
+                                         + "\" is not a regular file."});
+        QVERIFY(QFileInfo(path).isDir());
     }
 
     // The seven tool-bar buttons in their designed order from left to right, each whole

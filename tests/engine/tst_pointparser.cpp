@@ -26,6 +26,9 @@ private slots:
     void quickPathAgreesWithParsePointLine();
     void quoteForError_data();
     void quoteForError();
+    void quoteForErrorEscapesEveryInvisibleCharacter();
+    void quoteWhole_data();
+    void quoteWhole();
 };
 
 void TestPointParser::parseCoordinate_data()
@@ -142,12 +145,11 @@ void TestPointParser::parsePointLine_data()
           "latitude \"24\\x01\": not D:M:S or decimal degrees");
     other("NUL byte", QByteArray("24\0 73", 6), LineResult::Error,
           "latitude \"24\\x00\": not D:M:S or decimal degrees");
+    // A byte-order mark passed raw into the message, where it hid the fault.
     other("byte-order mark inside a line",
           QByteArray("24 \xEF\xBB\xBF"
                      "73"),
-          LineResult::Error,
-          "longitude \"\xEF\xBB\xBF"
-          "73\": not D:M:S or decimal degrees");
+          LineResult::Error, "longitude \"\\u{FEFF}73\": not D:M:S or decimal degrees");
 }
 
 void TestPointParser::parsePointLine()
@@ -271,6 +273,27 @@ void TestPointParser::quoteForError_data()
     QTest::newRow("four-byte character passes") << QByteArray("\xF0\x9F\x97\xBA") << QByteArray("\"\xF0\x9F\x97\xBA\"");
     QTest::newRow("U+00A0 is not a control") << QByteArray("\xC2\xA0") << QByteArray("\"\xC2\xA0\"");
     QTest::newRow("quote and backslash") << QByteArray("a\"b\\x41") << QByteArray("\"a\\\"b\\\\x41\"");
+    // Invisible and direction characters passed raw, so that a bad value looked good.
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF"
+                                                   "24:25:0")
+                                     << QByteArray("\"\\u{FEFF}24:25:0\"");
+    QTest::newRow("zero-width space") << QByteArray("24\xE2\x80\x8B") << QByteArray("\"24\\u{200B}\"");
+    QTest::newRow("right-to-left override") << QByteArray("\xE2\x80\xAE"
+                                                          "0:52:42")
+                                            << QByteArray("\"\\u{202E}0:52:42\"");
+    QTest::newRow("line separator") << QByteArray("24\xE2\x80\xA8"
+                                                  "73")
+                                    << QByteArray("\"24\\u{2028}73\"");
+    QTest::newRow("paragraph separator") << QByteArray("\xE2\x80\xA9") << QByteArray("\"\\u{2029}\"");
+    QTest::newRow("soft hyphen") << QByteArray("2\xC2\xAD"
+                                               "4")
+                                 << QByteArray("\"2\\u{AD}4\"");
+    QTest::newRow("Arabic letter mark") << QByteArray("\xD8\x9C") << QByteArray("\"\\u{61C}\"");
+    QTest::newRow("first strong isolate") << QByteArray("\xE2\x81\xA8") << QByteArray("\"\\u{2068}\"");
+    QTest::newRow("language tag, four bytes") << QByteArray("\xF3\xA0\x80\x81") << QByteArray("\"\\u{E0001}\"");
+    QTest::newRow("escapes count as their bytes when cut")
+        << QByteArray("\xE2\x80\x8B").repeated(21) << "\"" + QByteArray("\\u{200B}").repeated(20) + "...\" (63 bytes)";
+    QTest::newRow("Devanagari passes") << QByteArray("\xE0\xA4\x85") << QByteArray("\"\xE0\xA4\x85\"");
 }
 
 void TestPointParser::quoteForError()
@@ -279,6 +302,57 @@ void TestPointParser::quoteForError()
     QFETCH(QByteArray, quoted);
     QCOMPARE(QByteArray::fromStdString(plenmark::QuoteForError(std::string_view(text.constData(), text.size()))),
              quoted);
+}
+
+// Every code point that Qt's Unicode tables call a format character or a line or
+// paragraph separator is escaped, and no other assigned character outside the C0 and C1
+// controls is; code points Qt does not know yet may go either way.
+void TestPointParser::quoteForErrorEscapesEveryInvisibleCharacter()
+{
+    int wrong = 0;
+    for (char32_t c = 0xA0; c <= 0x10FFFF; ++c) {
+        if (c >= 0xD800 && c <= 0xDFFF)
+            continue;
+        // By hand: QString takes a leading U+FEFF for a byte-order mark and drops it.
+        std::string utf8;
+        if (c < 0x800) {
+            utf8 = {char(0xC0 | (c >> 6))};
+        } else if (c < 0x10000) {
+            utf8 = {char(0xE0 | (c >> 12)), char(0x80 | ((c >> 6) & 0x3F))};
+        } else {
+            utf8 = {char(0xF0 | (c >> 18)), char(0x80 | ((c >> 12) & 0x3F)), char(0x80 | ((c >> 6) & 0x3F))};
+        }
+        utf8 += char(0x80 | (c & 0x3F));
+        const QByteArray quoted = QByteArray::fromStdString(plenmark::QuoteForError(utf8));
+        const bool escaped = quoted.startsWith("\"\\u{");
+        const QChar::Category category = QChar::category(c);
+        if (category == QChar::Other_NotAssigned)
+            continue;
+        const bool invisible = category == QChar::Other_Format || category == QChar::Separator_Line
+                               || category == QChar::Separator_Paragraph;
+        if (escaped != invisible && ++wrong <= 10)
+            qWarning("U+%04X: %s", unsigned(c), quoted.constData());
+        if (escaped)
+            QCOMPARE(quoted, "\"\\u{" + QByteArray::number(uint(c), 16).toUpper() + "}\"");
+    }
+    QCOMPARE(wrong, 0);
+}
+
+void TestPointParser::quoteWhole_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("quoted");
+    const QByteArray longPath = "/home/" + QByteArray(100, 'a') + "/handout.pdf";
+    QTest::newRow("a long file name is not cut") << longPath << "\"" + longPath + "\"";
+    QTest::newRow("escapes as in an error line") << QByteArray("/tmp/a\x1b[2J\nb\xE2\x80\xAE\xFF.pdf")
+                                                 << QByteArray("\"/tmp/a\\x1b[2J\\x0ab\\u{202E}\\xff.pdf\"");
+}
+
+void TestPointParser::quoteWhole()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, quoted);
+    QCOMPARE(QByteArray::fromStdString(plenmark::QuoteWhole(text.toStdString())), quoted);
 }
 
 QTEST_APPLESS_MAIN(TestPointParser)

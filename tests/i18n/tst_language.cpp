@@ -1,16 +1,22 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/language.h"
+#include "i18n/settingsfile.h"
 #include "style/faces.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
 
 #include <optional>
+
+#include <sys/stat.h>
 
 using namespace plenmark;
 
@@ -144,7 +150,72 @@ private slots:
         QCOMPARE(InstalledLanguage(), Language::English);
         QCOMPARE(QCoreApplication::translate("plenmark::TMainForm", "Language"), QStringLiteral("Language"));
     }
+
+    void storedLanguage_data();
+    void storedLanguage();
 };
+
+// The language kept in the settings file, read back, and refused where the file (or the
+// lock file beside it) is a FIFO or a directory: QSettings waited on a FIFO for ever and
+// failed on a directory without a word. The node is left as it was. (The test's time
+// limit, set where it is registered, fails a hang.)
+void TestLanguage::storedLanguage_data()
+{
+    QTest::addColumn<QString>("node"); // none, fifo or directory
+    QTest::addColumn<QString>("where");
+    QTest::newRow("a regular file") << "none"
+                                    << "";
+    QTest::newRow("a FIFO") << "fifo"
+                            << "Plenmark/Plenmark.conf";
+    QTest::newRow("a directory") << "directory"
+                                 << "Plenmark/Plenmark.conf";
+    QTest::newRow("a FIFO for the lock file") << "fifo"
+                                              << "Plenmark/Plenmark.conf.lock";
+}
+
+void TestLanguage::storedLanguage()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, where);
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    const QByteArray previousHome = qgetenv("XDG_CONFIG_HOME");
+    const QString previousOrganization = QCoreApplication::organizationName();
+    const QString previousApplication = QCoreApplication::applicationName();
+    const auto restore = qScopeGuard([&] {
+        qputenv("XDG_CONFIG_HOME", previousHome);
+        QCoreApplication::setOrganizationName(previousOrganization);
+        QCoreApplication::setApplicationName(previousApplication);
+    });
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    QCoreApplication::setOrganizationName(QStringLiteral("Plenmark"));
+    QCoreApplication::setApplicationName(QStringLiteral("Plenmark"));
+    const QString file = config.filePath("Plenmark/Plenmark.conf");
+    QCOMPARE(SettingsFilePath(), file);
+    QVERIFY(QDir(config.path()).mkpath("Plenmark"));
+    const QString path = config.filePath(where);
+    if (node == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (node == "directory")
+        QVERIFY(QDir().mkpath(path));
+
+    QString why;
+    const bool stored = StoreLanguage(Language::Hindi, &why);
+    const StoredLanguage read = ReadStoredLanguage();
+    if (node == "none") {
+        QVERIFY2(stored, qPrintable(why));
+        QCOMPARE(read.code, QStringLiteral("hi"));
+        QVERIFY(!read.refused);
+        return;
+    }
+    QVERIFY(!stored);
+    QCOMPARE(why, "The language could not be saved: the settings file \"" + path + "\" is not a regular file.");
+    // Only the settings file itself is read; its lock file is QSettings' to take when writing.
+    QCOMPARE(read.refused, path == file);
+    QCOMPARE(read.code, QString());
+    QVERIFY(QFileInfo::exists(path) && !QFileInfo(path).isFile());
+    QCOMPARE(QFileInfo(path).isDir(), node == "directory");
+}
 
 QTEST_MAIN(TestLanguage)
 #include "tst_language.moc"

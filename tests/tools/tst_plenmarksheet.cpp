@@ -4,6 +4,7 @@
 #include "engine/numbering.h"
 #include "engine/sheetnumber.h"
 #include "tests/support/angles.h"
+#include "tests/support/process.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,6 +17,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <sys/stat.h>
 
 using testsupport::DmsText;
 
@@ -81,6 +84,12 @@ private slots:
     void languages_data();
     void languages();
     void hindiHelp();
+    void endOfOptions_data();
+    void endOfOptions();
+    void writeErrors_data();
+    void writeErrors();
+    void settingsNotARegularFile_data();
+    void settingsNotARegularFile();
 };
 
 void TestPlenmarkSheet::arguments_data()
@@ -218,11 +227,12 @@ void TestPlenmarkSheet::standardInput_data()
                                                            << 0 << kReadmeNumbers + kUncovered << QByteArray();
     QTest::newRow("byte-order mark on a line of its own")
         << QByteArray("\xEF\xBB\xBF\r\n24:25:0 73:25:0") << 0 << kReadmeNumbers << QByteArray();
-    QTest::newRow("byte-order mark later is an error") << QByteArray("24:25:0 73:25:0\n\xEF\xBB\xBF"
-                                                                     "10 70\n")
-                                                       << 1 << kReadmeNumbers
-                                                       << QByteArray("plenmark-sheet: line 2: latitude \"\xEF\xBB\xBF"
-                                                                     "10\": not D:M:S or decimal degrees\n");
+    // The mark passed raw into the message, so that the value looked good.
+    QTest::newRow("byte-order mark later is an error")
+        << QByteArray("24:25:0 73:25:0\n\xEF\xBB\xBF"
+                      "10 70\n")
+        << 1 << kReadmeNumbers
+        << QByteArray("plenmark-sheet: line 2: latitude \"\\u{FEFF}10\": not D:M:S or decimal degrees\n");
     QTest::newRow("control bytes escaped in the message")
         << QByteArray("24\x1b]0;owned\x07 73\n24\xC2\x9B"
                       "2J 73\n24\x9B 73\n")
@@ -810,6 +820,119 @@ void TestPlenmarkSheet::hindiHelp()
         QVERIFY2(out.contains(QString::fromUtf8(part)), part);
     for (const char *english : {"THE TWO SERIES", "POINTS", "INPUT AND ERRORS", "Exit status", "usage:"})
         QVERIFY2(!out.contains(QString::fromUtf8(english)), english);
+}
+
+// "--" ends the options, as in Plenmark and other Unix tools: what follows is taken as
+// points or sheets, a negative number included.
+void TestPlenmarkSheet::endOfOptions_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+    const QByteArray usage = "usage: plenmark-sheet LAT LON\n"
+                             "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
+                             "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
+                             "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n";
+    // "--" was refused as an unknown option.
+    QTest::newRow("before the point") << QStringList{"--", "24:25:0", "73:25:0"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("after an option") << QStringList{"--series", "old", "--", "24:25:0", "73:25:0"} << 0
+                                     << QByteArray("45\t45H\t45H/SW\t45H/7\t45H/7/NE\n") << QByteArray();
+    QTest::newRow("then a negative latitude")
+        << QStringList{"--", "-5", "70"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument LAT: latitude \"-5\": only north latitudes and "
+                      "east longitudes are accepted\n");
+    QTest::newRow("then standard input") << QStringList{"--", "-"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("in a command") << QStringList{"bounds", "--", "G43T07"} << 0
+                                  << QByteArray("G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\n")
+                                  << QByteArray();
+    QTest::newRow("--lang after it is no option")
+        << QStringList{"--", "--lang", "hi"} << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument LAT: latitude \"--lang\": only north latitudes and "
+                      "east longitudes are accepted\n"
+                      "plenmark-sheet: argument LON: longitude \"hi\": not D:M:S or decimal degrees\n");
+    QTest::newRow("--help after it is no option")
+        << QStringList{"--", "--help"} << 2 << QByteArray()
+        << usage + "plenmark-sheet: a point is LAT LON, or - for standard input (see 'plenmark-sheet --help')\n";
+}
+
+void TestPlenmarkSheet::endOfOptions()
+{
+    QFETCH(QStringList, arguments);
+    const Run run = RunSheet(arguments, "24:25:0 73:25:0\n");
+    QTEST(run.err, "err");
+    QTEST(run.out, "out");
+    QTEST(run.exitCode, "exitCode");
+}
+
+// Standard output that cannot be written ends the command with a message and status 1,
+// whatever it was writing.
+void TestPlenmarkSheet::writeErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    // The help went unwritten with no word said.
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+    QTest::newRow("a point") << QStringList{"24:25:0", "73:25:0"};
+    QTest::newRow("bounds") << QStringList{"bounds", "G43T07"};
+}
+
+void TestPlenmarkSheet::writeErrors()
+{
+    QFETCH(QStringList, arguments);
+    QList<QByteArray> bytes;
+    for (const QString &argument : arguments)
+        bytes << argument.toUtf8();
+    const testsupport::ProcessRun run =
+        testsupport::RunProgram(QStringLiteral(PLENMARK_SHEET_PATH), bytes, QProcessEnvironment::systemEnvironment(),
+                                {}, QStringLiteral("/dev/full"));
+    QCOMPARE(run.err, QByteArray("plenmark-sheet: writing standard output: No space left on device\n"));
+    QCOMPARE(run.exitCode, 1);
+}
+
+// A settings file that is no regular file is neither waited on nor read: the command
+// says so once and goes on in the language of the system, and leaves the node alone.
+void TestPlenmarkSheet::settingsNotARegularFile_data()
+{
+    QTest::addColumn<QString>("node"); // fifo or directory
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<bool>("warned");
+    // A FIFO held both programs at their start for ever.
+    QTest::newRow("FIFO") << "fifo"
+                          << "Plenmark/Plenmark.conf" << true;
+    QTest::newRow("directory") << "directory"
+                               << "Plenmark/Plenmark.conf" << true;
+    // A FIFO where QSettings also looked, for settings of the whole organisation.
+    QTest::newRow("FIFO in the organisation's place") << "fifo"
+                                                      << "Plenmark.conf" << false;
+}
+
+void TestPlenmarkSheet::settingsNotARegularFile()
+{
+    QFETCH(QString, node);
+    QFETCH(QString, where);
+    QFETCH(bool, warned);
+    QTemporaryDir config;
+    QVERIFY(config.isValid());
+    QVERIFY(QDir(config.path()).mkpath("Plenmark"));
+    const QString path = config.filePath(where);
+    if (node == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else
+        QVERIFY(QDir().mkpath(path));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
+    environment.insert("LC_ALL", "C.UTF-8");
+
+    const testsupport::ProcessRun run =
+        testsupport::RunProgram(QStringLiteral(PLENMARK_SHEET_PATH), {"24", "180"}, environment, {}, {}, 20000);
+    QCOMPARE(run.exitCode, 1);
+    const QByteArray warning = "plenmark-sheet: the settings file \"" + QFile::encodeName(path)
+                               + "\" is not a regular file; it is left alone and the defaults are used\n";
+    QCOMPARE(run.err, (warned ? warning : QByteArray())
+                          + "plenmark-sheet: argument LON: longitude \"180\": must be below 180 degrees\n");
+    const QFileInfo after(path);
+    QVERIFY(node == "fifo" ? !after.isFile() && after.exists() && !after.isDir() : after.isDir());
 }
 
 QTEST_GUILESS_MAIN(TestPlenmarkSheet)

@@ -5,12 +5,12 @@
 #include "engine/message.h"
 #include "engine/pointparser.h"
 #include "i18n/language.h"
+#include "i18n/settingsfile.h"
 #include "tools/plenmark-sheet/commands.h"
 #include "tools/plenmark-sheet/textio.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QSettings>
 #include <QStringList>
 
 #include <algorithm>
@@ -43,8 +43,8 @@ constexpr std::array kHelp = {
                                       "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N\n"
                                       "                           [--series open|old|both] [--format csv|geojson|kml]\n"
                                       "                           [--cells]\n"
-                                      "       plenmark-sheet --help\n"
-                                      "       (each of them also takes --lang en|hi)\n"
+                                      "       plenmark-sheet --help | --version\n"
+                                      "       (each of them also takes --lang en|hi; -- ends the options)\n"
                                       "\n"),
     PLENMARK_TRTEXT("plenmark-sheet",
                     "Numbers the topographic map sheets of the Survey of India in its two series, and\n"
@@ -167,9 +167,11 @@ constexpr std::array kHelp = {
                     "  A malformed or out-of-range coordinate, or a text that names no sheet, is\n"
                     "  reported on standard error with the line number (or the argument: LAT, LON,\n"
                     "  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending\n"
-                    "  text, with control characters and bytes that are not UTF-8 shown as \\xhh and\n"
-                    "  a long text cut. That line or argument is skipped: it prints nothing, and the\n"
-                    "  rest of the input is still processed.\n"
+                    "  text, with control characters and bytes that are not UTF-8 shown as \\xhh,\n"
+                    "  invisible and direction characters (such as a byte-order mark, a zero-width\n"
+                    "  space or a right-to-left override) as \\u{hex}, and a long text cut. That line\n"
+                    "  or argument is skipped: it prints nothing, and the rest of the input is still\n"
+                    "  processed.\n"
                     "\n"),
     PLENMARK_TRTEXT("plenmark-sheet",
                     "LANGUAGE\n"
@@ -216,15 +218,21 @@ struct Arguments {
     std::vector<std::string_view> operands;
 };
 
-// Splits the arguments; `allowed` names the options the command takes. Gives the
-// problem for a usage error, or an empty text.
+// Splits the arguments; `allowed` names the options the command takes, and "--" ends
+// them: every argument after it is an operand. Gives the problem for a usage error, or an
+// empty text.
 std::string Split(const std::vector<std::string_view> &list, std::initializer_list<std::string_view> allowed,
                   Arguments &out)
 {
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string_view argument = list[i];
-        if (!IsOption(argument)) {
+        if (optionsEnded || !IsOption(argument)) {
             out.operands.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
             continue;
         }
         std::optional<std::string_view> inlineValue;
@@ -367,33 +375,51 @@ int RunGrid(std::vector<std::string_view> list)
 }
 
 // Speaks the language of --lang, else the one chosen in Plenmark, else the system's, and
-// takes --lang out of the arguments. Gives the problem for a --lang that names no
-// language, or an empty text.
-std::string ChooseLanguage(int argc, char **argv, std::vector<std::string_view> &arguments)
+// takes --lang out of the arguments before any "--". Gives the problem for a --lang that
+// names no language, or an empty text.
+std::string ChooseLanguage(std::vector<std::string_view> &arguments)
 {
-    QStringList texts;
-    for (int i = 1; i < argc; ++i)
-        texts.append(QString::fromLocal8Bit(argv[i]));
-    const std::optional<QString> asked = plenmark::LanguageArgument(texts);
-    plenmark::InstallLanguage(plenmark::ChooseLanguage(
-        asked, QSettings().value(QLatin1StringView(plenmark::kLanguageSetting)).toString(), QLocale::system()));
-
+    std::optional<std::string_view> asked;
     std::vector<std::string_view> kept;
     bool missingValue = false;
+    bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--lang") {
-            missingValue = missingValue || i + 1 == arguments.size();
-            ++i;
-        } else if (!arguments[i].starts_with("--lang=")) {
-            kept.push_back(arguments[i]);
+        const std::string_view argument = arguments[i];
+        optionsEnded = optionsEnded || argument == "--";
+        if (!optionsEnded && argument == "--lang") {
+            if (i + 1 == arguments.size())
+                missingValue = true;
+            else
+                asked = arguments[++i];
+        } else if (!optionsEnded && argument.starts_with("--lang=")) {
+            asked = argument.substr(std::string_view("--lang=").size());
+        } else {
+            kept.push_back(argument);
         }
     }
     arguments = std::move(kept);
+
+    const std::optional<QString> askedText =
+        asked ? std::optional<QString>(QString::fromUtf8(asked->data(), static_cast<qsizetype>(asked->size())))
+              : std::nullopt;
+    const plenmark::StoredLanguage stored = plenmark::ReadStoredLanguage();
+    plenmark::InstallLanguage(plenmark::ChooseLanguage(askedText, stored.code, QLocale::system()));
+    if (stored.refused)
+        std::fprintf(stderr, "%s: %s\n", plenmark::kProgramName, plenmark::RefusedSettingsText().toStdString().c_str());
+
     if (missingValue)
         return plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "%1 needs a value"), {"--lang"});
-    if (asked && !plenmark::LanguageFromCode(*asked))
-        return SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--lang takes en or hi, not %1"), asked->toStdString());
+    if (askedText && !plenmark::LanguageFromCode(*askedText))
+        return SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--lang takes en or hi, not %1"), *asked);
     return {};
+}
+
+// Writes a text of the command to standard output: the exit status, 1 (after a message)
+// when it could not be written.
+int Print(const std::string &text)
+{
+    std::fputs(text.c_str(), stdout);
+    return plenmark::FinishStandardOutput() ? 0 : 1;
 }
 
 } // namespace
@@ -410,8 +436,10 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("Plenmark"));
 
     std::vector<std::string_view> arguments(argv + 1, argv + argc);
-    if (const std::string problem = ChooseLanguage(argc, argv, arguments); !problem.empty())
+    if (const std::string problem = ChooseLanguage(arguments); !problem.empty())
         return Usage(problem);
+    if (arguments.size() == 1 && arguments[0] == "--version")
+        return Print(std::string(plenmark::kProgramName) + " " PLENMARK_VERSION "\n");
     const bool help = !arguments.empty() && (arguments.back() == "--help" || arguments.back() == "-h");
     std::string_view command;
     if (!arguments.empty()
@@ -421,9 +449,10 @@ int main(int argc, char **argv)
         arguments.erase(arguments.begin());
     }
     if (help && arguments.size() == 1) {
+        std::string text;
         for (const TrText &section : kHelp)
-            std::fputs(plenmark::Say(section).c_str(), stdout);
-        return std::fflush(stdout) == 0 ? 0 : 1;
+            text += plenmark::Say(section);
+        return Print(text);
     }
     if (command.empty())
         return RunPoints(arguments);

@@ -62,14 +62,25 @@ void OutputBuffer::Flush()
     m_size = 0;
 }
 
+bool FinishStandardOutput()
+{
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    ReportError(Say(PLENMARK_TRTEXT("plenmark-sheet", "writing standard output")), std::strerror(errno));
+    return false;
+}
+
 bool OutputBuffer::Finish()
 {
     Flush();
-    if (std::fflush(stdout) != 0)
-        m_failed = true;
-    if (m_failed)
-        ReportError(Say(PLENMARK_TRTEXT("plenmark-sheet", "writing standard output")), std::strerror(errno));
-    return !m_failed;
+    if (m_failed) {
+        // The failed write said why in errno; a flush with nothing left to write would not.
+        const int why = errno;
+        std::fflush(stdout);
+        ReportError(Say(PLENMARK_TRTEXT("plenmark-sheet", "writing standard output")), std::strerror(why));
+        return false;
+    }
+    return FinishStandardOutput();
 }
 
 LineReader::LineReader() : m_data(new char[kReadBytes + kMaxLineBytes]), m_capacity(kReadBytes + kMaxLineBytes) {}

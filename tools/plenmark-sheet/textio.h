@@ -25,6 +25,10 @@ std::string Say(TrText text, std::initializer_list<std::string_view> arguments);
 // Writes "plenmark-sheet: WHERE: MESSAGE" and a newline to standard error.
 void ReportError(std::string_view where, std::string_view message);
 
+// Flushes standard output: false, after "plenmark-sheet: writing standard output: <the
+// system's reason>" on standard error, when anything written to it was lost.
+bool FinishStandardOutput();
+
 // Standard output through one buffer, written in large pieces and never per line.
 // Text is added either whole (Add) or by writing straight into the buffer: Room(n)
 // gives a pointer with at least n bytes free, and Commit(end) keeps what was written
