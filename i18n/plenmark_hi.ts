@@ -424,6 +424,21 @@ rejected or reading or writing failed, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>plenmark::CheckedDevice</name>
+    <message>
+        <source>the device only writes</source>
+        <translation>यह डिवाइस केवल लिखता है</translation>
+    </message>
+    <message>
+        <source>the file is not open for writing</source>
+        <translation>फ़ाइल लिखने के लिए खुली नहीं है</translation>
+    </message>
+    <message>
+        <source>the device took no more bytes</source>
+        <translation>डिवाइस ने और बाइट नहीं लिए</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::CommandLine</name>
     <message>
         <source>usage: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (see plenmark --help)</source>
@@ -1051,6 +1066,21 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>the PDF could not be finished</source>
         <translation>PDF पूरी नहीं की जा सकी</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::SafeFile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>यह एक फ़ोल्डर है</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>यह साधारण फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>फ़ाइल खुली नहीं है</translation>
     </message>
 </context>
 <context>
