@@ -3,6 +3,7 @@
 // steps captured and laid out on A4 pages.
 #include "app/handout.h"
 #include "app/mainform.h"
+#include "app/savefolder.h"
 #include "style/colours.h"
 #include "style/faces.h"
 
@@ -22,7 +23,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 #include <vector>
 
@@ -337,8 +337,7 @@ void TMainForm::SaveHandoutClick()
     const std::string finest =
         ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
     const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = askHandoutPath(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

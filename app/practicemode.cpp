@@ -6,6 +6,7 @@
 #include "style/colours.h"
 
 #include "app/entry.h"
+#include "app/savefolder.h"
 #include "app/tutorialsteps.h"
 #include "canvas/printedpages.h"
 #include "engine/convertions.h"
@@ -24,7 +25,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace plenmark {
 
@@ -334,8 +334,7 @@ void TMainForm::SummaryClick()
         return;
     SetMemoFont(12, kBlue);
     SetMemoLines(PracticeSummary().split(u'\n'));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = askSummaryPath(QDir(folder).filePath(QStringLiteral("Practice summary.pdf")));
+    QString path = askSummaryPath(QDir(SaveDialogFolder()).filePath(QStringLiteral("Practice summary.pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

@@ -2,9 +2,11 @@
 #include "app/entry.h"
 #include "app/handout.h"
 #include "app/mainform.h"
+#include "app/savefolder.h"
 #include "engine/numbering.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
+#include "tests/support/writefaults.h"
 
 #include <QApplication>
 #include <QDir>
@@ -204,6 +206,43 @@ private slots:
             QVERIFY(ReadAll(dir.filePath(written)).startsWith("%PDF-"));
             QVERIFY(form.Memo1->toPlainText().contains(QDir::toNativeSeparators(dir.filePath(written))));
         }
+    }
+
+    // Save handout starts in a folder that is there: the documents folder when there is
+    // one, else home, else the working folder.
+    // Regression: it offered ~/Documents when there was none, and Save failed with "No such
+    // file or directory".
+    void saveDialogStartsInAFolderThatExists_data()
+    {
+        QTest::addColumn<QString>("home"); // "with documents", "without documents", "missing"
+        QTest::newRow("documents folder") << "with documents";
+        QTest::newRow("no documents folder") << "without documents";
+        QTest::newRow("no home folder") << "missing";
+    }
+    void saveDialogStartsInAFolderThatExists()
+    {
+        QFETCH(QString, home);
+        QTemporaryDir dir;
+        const QString homePath = home == "missing" ? dir.filePath("gone") : dir.path();
+        if (home == "with documents")
+            QVERIFY(QDir(homePath).mkdir("Documents"));
+        const EnvironmentOverride homeVariable("HOME", QFile::encodeName(homePath));
+        const EnvironmentOverride configVariable("XDG_CONFIG_HOME", {});
+        const QString expected = home == "with documents"      ? QDir(homePath).filePath("Documents")
+                                 : home == "without documents" ? homePath
+                                                               : QDir::currentPath();
+        QCOMPARE(SaveDialogFolder(), expected);
+
+        TMainForm form;
+        form.showMessage = [](const QString &) {};
+        form.showAboutBox = [] {};
+        QString suggested;
+        form.askHandoutPath = [&suggested](const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        form.SaveHandoutClick();
+        QCOMPARE(suggested, QDir(expected).filePath("Handout G43T07I09.pdf"));
     }
 
     void saveHandoutClickWaitsForTheStep()
