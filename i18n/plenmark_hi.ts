@@ -469,37 +469,6 @@ D:M:S (24:25:0) या दशमलव अंशों (24.4166667) में।
 </translation>
     </message>
     <message>
-        <source>  --play            opens the window with the point in the entry boxes and runs every
-                    step by itself, as the Play button does; the point must lie from
-                    4 to 37:59:59 N and 68 to 97:59:59 E
-  --speed SPEED     slow, normal (the default) or fast
-  --series SERIES   open (the Open Series, the default) or old (the India and
-                    Adjacent Countries series)
-  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
-                    (4 when not given; 0 goes straight on)
-  --exit            shows no about box and ends the program after the last step
-  --handout FILE    writes the handout of the point as a PDF file, with no window
-  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
-                    chosen in the window, else the system&apos;s
-  --help            prints this help
-</source>
-        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
-        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
-                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
-                    68 से 97:59:59 E के बीच होना चाहिए
-  --speed SPEED     slow, normal (पहले से तय) या fast
-  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
-                    की पुरानी शृंखला)
-  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
-                    (न देने पर 4; 0 पर सीधे आगे)
-  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
-  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के
-  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
-                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
-  --help            यह सहायता छापता है
-</translation>
-    </message>
-    <message>
         <source>Exit status: 0 on success, 1 when the point is not one the program takes or the
 handout cannot be written, 2 for wrong usage.
 Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
@@ -582,6 +551,39 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <source>the %1 does not number the point %2</source>
         <extracomment>%1 the series&apos; name, %2 the point as LAT LON</extracomment>
         <translation>%1 में बिंदु %2 की कोई शीट संख्या नहीं है</translation>
+    </message>
+    <message>
+        <source>  --play            opens the window with the point in the entry boxes and runs every
+                    step by itself, as the Play button does; the point must lie from
+                    4 to 37:59:59 N and 68 to 97:59:59 E
+  --speed SPEED     slow, normal (the default) or fast
+  --series SERIES   open (the Open Series, the default) or old (the India and
+                    Adjacent Countries series)
+  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
+                    (4 when not given; 0 goes straight on)
+  --exit            shows no about box and ends the program after the last step
+  --handout FILE    writes the handout of the point as a PDF file, with no window;
+                    - as FILE writes it to standard output
+  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
+                    chosen in the window, else the system&apos;s
+  --help            prints this help
+</source>
+        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
+        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
+                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
+                    68 से 97:59:59 E के बीच होना चाहिए
+  --speed SPEED     slow, normal (पहले से तय) या fast
+  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
+                    की पुरानी शृंखला)
+  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
+                    (न देने पर 4; 0 पर सीधे आगे)
+  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
+  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के;
+                    FILE की जगह - देने पर उसे मानक आउटपुट पर लिखता है
+  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
+                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
+  --help            यह सहायता छापता है
+</translation>
     </message>
 </context>
 <context>
@@ -702,6 +704,18 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
     <message>
         <source>The handout could not be saved: %1</source>
         <translation>हैंडआउट सहेजा नहीं जा सका: %1</translation>
+    </message>
+    <message>
+        <source>standard output is a terminal: send the PDF to a file or a program (--handout - &gt; handout.pdf)</source>
+        <translation>मानक आउटपुट एक टर्मिनल है: PDF को किसी फ़ाइल या प्रोग्राम को भेजें (--handout - &gt; handout.pdf)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written: %1</source>
+        <translation>मानक आउटपुट पर लिखा नहीं जा सकता: %1</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>मानक आउटपुट पर लिखा नहीं जा सका: %1</translation>
     </message>
 </context>
 <context>
