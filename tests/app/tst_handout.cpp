@@ -246,7 +246,7 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, reasonEnd);
-        SmallDisk disk;
+        SmallDisk disk(fault == "full disk");
         if (fault == "full disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         QTemporaryDir dir;
@@ -317,7 +317,7 @@ private slots:
         QFETCH(QString, standardOutput);
         QFETCH(int, status);
         QFETCH(QString, errorEnd);
-        SmallDisk disk;
+        SmallDisk disk(fault == "full disk");
         if (fault == "full disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         if (standardOutput.startsWith("/dev/") && !QFileInfo::exists(standardOutput))
@@ -407,7 +407,7 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, reasonEnd);
-        SmallDisk disk;
+        SmallDisk disk(fault == "full disk");
         if (fault == "full disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         QTemporaryDir dir;

@@ -212,7 +212,7 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(QString, reasonEnd);
-        testsupport::SmallDisk disk;
+        testsupport::SmallDisk disk(fault == "full disk");
         if (fault == "full disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         QTemporaryDir dir;

@@ -150,7 +150,7 @@ private slots:
     {
         QFETCH(QString, fault);
         QFETCH(int, errorNumber);
-        SmallDisk disk;
+        SmallDisk disk(fault == "disk");
         if (fault == "disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         QTemporaryDir plainDir;

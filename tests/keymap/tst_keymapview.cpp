@@ -963,7 +963,7 @@ private slots:
         QFETCH(QString, kind);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        SmallDisk disk;
+        SmallDisk disk(kind == "full disk");
         if (kind == "full disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         QImage image(kind == "full disk" ? QSize(1045, 703) : QSize(40, 30), QImage::Format_RGB32);

@@ -59,14 +59,14 @@ private:
     int m_refusals = 0;
 };
 
-// A tmpfs of a few hundred kilobytes mounted on a folder of its own, unmounted at the
-// end. Mounting needs the right to (CI runs as root); Mounted() tells.
+// A tmpfs of 300 KB mounted on a folder of its own when wanted, unmounted at the end.
+// Mounting needs the right to (CI runs as root); Mounted() tells.
 class SmallDisk {
 public:
-    explicit SmallDisk(const char *size = "size=300k")
+    explicit SmallDisk(bool wanted)
     {
-        if (m_dir.isValid())
-            m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, size) == 0;
+        if (wanted && m_dir.isValid())
+            m_mounted = ::mount("tmpfs", QFile::encodeName(m_dir.path()).constData(), "tmpfs", 0, "size=300k") == 0;
     }
     ~SmallDisk()
     {
