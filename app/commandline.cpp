@@ -153,7 +153,7 @@ QString CommandLineHelp()
         "                    (4 when not given; 0 goes straight on)\n"
         "  --exit            shows no about box and ends the program after the last step\n"
         "  --handout FILE    writes the handout of the point as a PDF file, with no window\n"
-        "                    and without a display\n"
+        "                    and without a display; - as FILE writes it to standard output\n"
         "  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language\n"
         "                    chosen in the window, else the system's\n"
         "  --help            prints this help\n"

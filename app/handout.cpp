@@ -3,12 +3,14 @@
 // steps captured and laid out on A4 pages.
 #include "app/handout.h"
 #include "app/mainform.h"
+#include "app/savefolder.h"
 #include "style/colours.h"
 #include "style/faces.h"
 
 #include "app/drawingarea.h"
 #include "app/entry.h"
 #include "canvas/printedpages.h"
+#include "canvas/safefile.h"
 #include "engine/convertions.h"
 #include "i18n/message.h"
 
@@ -16,15 +18,19 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
-#include <QStandardPaths>
 
+#include <cstdio>
 #include <vector>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace plenmark {
 
@@ -266,6 +272,30 @@ void WriteStepPage(PrintedPages &pages, const StepCapture &step, int index, int 
         y += pages.WriteText(QPointF(0.0, y), width, p, BodyStyle()) + kGap / 3;
 }
 
+// Lays the handout out on pages written into the device; false with the reason when the
+// document fails.
+bool LayOutHandout(QIODevice &device, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
+                   const std::vector<StepCapture> &steps, QString *reason)
+{
+    const QString pointText = PointText(latitude, longitude);
+    const int stepCount = static_cast<int>(steps.size());
+    const int pageCount = stepCount + 1;
+    PrintedPages pages(device, QPageLayout::Landscape,
+                       QCoreApplication::translate("plenmark::Handout", "Map sheets of %1").arg(pointText));
+    pages.NewPage();
+    WriteFirstPage(pages, series, latitude, longitude, stepCount);
+    WriteFooter(pages, pointText, series, 1, pageCount);
+    for (int i = 0; i < stepCount; ++i) {
+        pages.NewPage();
+        WriteStepPage(pages, steps[static_cast<std::size_t>(i)], i, stepCount);
+        WriteFooter(pages, pointText, series, i + 2, pageCount);
+    }
+    if (pages.Finish())
+        return true;
+    *reason = pages.ErrorText();
+    return false;
+}
+
 } // namespace
 
 bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
@@ -284,42 +314,45 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
         return fail(QCoreApplication::translate("plenmark::Handout", "the %1 does not number %2")
                         .arg(SeriesNameText(series), PointText(latitude, longitude)));
 
-    // Written beside the old file and put in its place only when complete.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QCoreApplication::translate("plenmark::Handout", "%1 cannot be written: %2")
-                        .arg(QuotedWhole(QDir::toNativeSeparators(path)), file.errorString()));
+    // "-" is standard output, for a pipe or a redirection; a file is written beside the
+    // old one and put in its place only when complete.
+    const bool toStandardOutput = path == QLatin1StringView("-");
+    QFile standardOutput;
+    SafeFile file(toStandardOutput ? QString() : path);
+    QIODevice *device = nullptr;
+    if (toStandardOutput) {
+#ifdef Q_OS_UNIX
+        if (::isatty(STDOUT_FILENO))
+            return fail(QCoreApplication::translate("plenmark::Handout",
+                                                    "standard output is a terminal: send the PDF to a file or a "
+                                                    "program (--handout - > handout.pdf)"));
+#endif
+        if (!standardOutput.open(fileno(stdout), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
+            return fail(QCoreApplication::translate("plenmark::Handout", "standard output cannot be written: %1")
+                            .arg(standardOutput.errorString()));
+        device = &standardOutput;
+    } else {
+        if (!file.Open())
+            return fail(QCoreApplication::translate("plenmark::Handout", "%1 cannot be written: %2")
+                            .arg(QuotedWhole(QDir::toNativeSeparators(path)), file.ErrorText()));
+        device = &file.Device();
+    }
 
     std::vector<StepCapture> steps;
     QString reason;
-    if (!RunSteps(series, latitude, longitude, steps, &reason)) {
-        file.cancelWriting();
+    if (!RunSteps(series, latitude, longitude, steps, &reason))
         return fail(QStringLiteral("%1: %2").arg(PointText(latitude, longitude), reason));
-    }
-    const QString pointText = PointText(latitude, longitude);
-    const int stepCount = static_cast<int>(steps.size());
-    const int pageCount = stepCount + 1;
-    {
-        PrintedPages pages(file, QPageLayout::Landscape,
-                           QCoreApplication::translate("plenmark::Handout", "Map sheets of %1").arg(pointText));
-        pages.NewPage();
-        WriteFirstPage(pages, series, latitude, longitude, stepCount);
-        WriteFooter(pages, pointText, series, 1, pageCount);
-        for (int i = 0; i < stepCount; ++i) {
-            pages.NewPage();
-            WriteStepPage(pages, steps[static_cast<std::size_t>(i)], i, stepCount);
-            WriteFooter(pages, pointText, series, i + 2, pageCount);
-        }
-        if (!pages.Finish()) {
-            file.cancelWriting();
-            return fail(QCoreApplication::translate("plenmark::Handout", "%1 could not be written: %2")
-                            .arg(QuotedWhole(QDir::toNativeSeparators(path)), pages.ErrorText()));
-        }
-    }
-    if (!file.commit())
-        return fail(QCoreApplication::translate("plenmark::Handout", "%1 could not be written: %2")
-                        .arg(QuotedWhole(QDir::toNativeSeparators(path)), file.errorString()));
-    return true;
+    const bool written =
+        LayOutHandout(*device, series, latitude, longitude, steps, &reason) && (toStandardOutput || file.Commit());
+    if (written)
+        return true;
+    if (reason.isEmpty())
+        reason = file.ErrorText();
+    if (toStandardOutput)
+        return fail(
+            QCoreApplication::translate("plenmark::Handout", "standard output could not be written: %1").arg(reason));
+    return fail(QCoreApplication::translate("plenmark::Handout", "%1 could not be written: %2")
+                    .arg(QuotedWhole(QDir::toNativeSeparators(path)), reason));
 }
 
 void TMainForm::SaveHandoutClick()
@@ -337,8 +370,7 @@ void TMainForm::SaveHandoutClick()
     const std::string finest =
         ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
     const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = askHandoutPath(QDir(folder).filePath(name + QStringLiteral(".pdf")));
+    QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

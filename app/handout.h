@@ -10,9 +10,13 @@ namespace plenmark {
 
 // Writes the printed handout of one point as a PDF: a first page with the point and its
 // numbers in both series, then one page per step of `series` with that step's drawing,
-// title, sheet number and instructions. The file is replaced whole or not at all. False
-// with a one-line reason in errorText (when given) if the point is not numbered by the
-// series or the file cannot be written.
+// title, sheet number and instructions. The file is replaced whole or not at all
+// (SafeFile): a write that fails on the way (a full disk, a file size limit) leaves an
+// existing file as it was, and a target that is not a regular file (a device, a FIFO, or
+// a link to one) is refused and left alone. A path of "-" writes the PDF to standard
+// output, which must not be a terminal. False with a one-line reason in errorText (when
+// given) if the point is not numbered by the series or the file cannot be written; the
+// reason ends in the system's words for what failed ("No space left on device").
 bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
                   QString *errorText);
 

@@ -6,8 +6,10 @@
 #include "style/colours.h"
 
 #include "app/entry.h"
+#include "app/savefolder.h"
 #include "app/tutorialsteps.h"
 #include "canvas/printedpages.h"
+#include "canvas/safefile.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "i18n/message.h"
@@ -23,8 +25,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
-#include <QStandardPaths>
 
 namespace plenmark {
 
@@ -334,8 +334,7 @@ void TMainForm::SummaryClick()
         return;
     SetMemoFont(12, kBlue);
     SetMemoLines(PracticeSummary().split(u'\n'));
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    QString path = askSummaryPath(QDir(folder).filePath(QStringLiteral("Practice summary.pdf")));
+    QString path = askSummaryPath(QDir(SaveDialogFolder()).filePath(QStringLiteral("Practice summary.pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
@@ -353,15 +352,16 @@ void TMainForm::SummaryClick()
 bool TMainForm::WriteSummaryPdf(const QString &path, QString *reason) const
 {
     RegisterBundledFonts();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    SafeFile file(path);
+    if (!file.Open()) {
         *reason = QCoreApplication::translate("plenmark::PracticeBox", "\"%1\" cannot be written: %2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
+                      .arg(QDir::toNativeSeparators(path), file.ErrorText());
         return false;
     }
+    bool written = false;
     {
         const QString heading = QCoreApplication::translate("plenmark::PracticeBox", "Practice summary");
-        PrintedPages pages(file, QPageLayout::Portrait, heading);
+        PrintedPages pages(file.Device(), QPageLayout::Portrait, heading);
         const PrintedTextStyle title{Face::Arial, 18.0, true, kBlue};
         const PrintedTextStyle body{Face::Arial, 11.0, false, Qt::black};
         const PrintedTextStyle pointStyle{Face::Arial, 11.0, true, Qt::black};
@@ -379,19 +379,18 @@ bool TMainForm::WriteSummaryPdf(const QString &path, QString *reason) const
             }
             y += pages.WriteText(QPointF(0.0, y), pages.PageWidth(), line, style) + (isPoint ? 2.0 : 0.0);
         }
-        if (!pages.Finish()) {
-            file.cancelWriting();
-            *reason = QCoreApplication::translate("plenmark::PracticeBox", "\"%1\" could not be written: %2")
-                          .arg(QDir::toNativeSeparators(path), pages.ErrorText());
-            return false;
-        }
+        written = pages.Finish();
+        if (!written)
+            *reason = pages.ErrorText();
     }
-    if (!file.commit()) {
+    if (written && !file.Commit()) {
+        written = false;
+        *reason = file.ErrorText();
+    }
+    if (!written)
         *reason = QCoreApplication::translate("plenmark::PracticeBox", "\"%1\" could not be written: %2")
-                      .arg(QDir::toNativeSeparators(path), file.errorString());
-        return false;
-    }
-    return true;
+                      .arg(QDir::toNativeSeparators(path), *reason);
+    return written; // a file not committed is removed with the SafeFile
 }
 
 } // namespace plenmark

@@ -58,7 +58,7 @@ QString WithLineSeparators(QString text)
 } // namespace
 
 PrintedPages::PrintedPages(QIODevice &device, QPageLayout::Orientation orientation, const QString &title)
-    : m_device(device), m_writer(&device)
+    : m_device(device), m_checked(device), m_writer(&m_checked)
 {
     m_writer.setTitle(title);
     m_writer.setCreator(QStringLiteral("Plenmark"));
@@ -81,7 +81,7 @@ void PrintedPages::NewPage()
     if (!m_started) {
         m_started = true;
         // The writer would write into a closed device without a word.
-        if (!m_device.isWritable())
+        if (!m_device.isWritable() || !m_checked.open(QIODevice::WriteOnly))
             m_error = QCoreApplication::translate("plenmark::PrintedPages", "the file is not open for writing");
         else if (!m_painter.begin(&m_writer))
             m_error = QCoreApplication::translate("plenmark::PrintedPages", "the PDF could not be started");
@@ -134,6 +134,9 @@ bool PrintedPages::Finish()
         m_error = QCoreApplication::translate("plenmark::PrintedPages", "the document has no page");
     else if (m_painter.isActive() && !m_painter.end() && m_error.isEmpty())
         m_error = QCoreApplication::translate("plenmark::PrintedPages", "the PDF could not be finished");
+    // The device's refusal is the cause of anything that failed after it.
+    if (m_checked.isOpen() && !m_checked.Finish())
+        m_error = m_checked.ErrorText();
     return m_error.isEmpty();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "canvas/checkeddevice.h"
 #include "style/faces.h"
 
 #include <QColor>
@@ -28,8 +29,9 @@ struct PrintedTextStyle {
 // points (1/72 inch) from the top-left corner of the page's printable area, y down; the
 // margins lie outside it.
 // The writer never opens, closes or commits the device: the caller hands it an open
-// device (a QSaveFile, so that an existing file is replaced whole or not at all), calls
-// Finish, and commits only when that succeeds.
+// device (a SafeFile's, so that an existing file is replaced whole or not at all), calls
+// Finish, and commits only when that succeeds. Every byte for the device is checked on
+// its way (CheckedDevice): a device that refuses some fails the document.
 class PrintedPages {
 public:
     PrintedPages(QIODevice &device, QPageLayout::Orientation orientation, const QString &title);
@@ -60,14 +62,15 @@ public:
     // writing anything.
     qreal TextHeight(qreal width, const QString &text, const PrintedTextStyle &style) const;
 
-    // Ends the document. False when no page was started or the painter failed, with a
-    // reason in ErrorText. The device may still have failed a write: a QSaveFile's
-    // commit tells.
+    // Ends the document and flushes the device when it is a file. False when no page
+    // was started, the painter failed or the device refused bytes, with a reason in
+    // ErrorText: for the device, its own words ("No space left on device").
     bool Finish();
     QString ErrorText() const { return m_error; }
 
 private:
     QIODevice &m_device;
+    CheckedDevice m_checked; // the device, as the writer writes into it
     QPdfWriter m_writer;
     QPainter m_painter;
     QRectF m_area; // the printable area in points, from its own corner

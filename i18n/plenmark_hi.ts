@@ -462,6 +462,21 @@ rejected or reading or writing failed, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>plenmark::CheckedDevice</name>
+    <message>
+        <source>the device only writes</source>
+        <translation>यह डिवाइस केवल लिखता है</translation>
+    </message>
+    <message>
+        <source>the file is not open for writing</source>
+        <translation>फ़ाइल लिखने के लिए खुली नहीं है</translation>
+    </message>
+    <message>
+        <source>the device took no more bytes</source>
+        <translation>डिवाइस ने और बाइट नहीं लिए</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::CommandLine</name>
     <message>
         <source>usage: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (see plenmark --help)</source>
@@ -576,6 +591,20 @@ Any of them also takes --lang en|hi; -- ends the options.
 </translation>
     </message>
     <message>
+        <source>the file name %1 is not text in the system&apos;s encoding</source>
+        <extracomment>%1 the file name as typed, in quotes</extracomment>
+        <translation>फ़ाइल का नाम %1 सिस्टम की एन्कोडिंग का पाठ नहीं है</translation>
+    </message>
+    <message>
+        <source>writing standard output: %1</source>
+        <extracomment>%1 the system&apos;s reason, such as &quot;No space left on device&quot;</extracomment>
+        <translation>मानक आउटपुट में लिखते समय: %1</translation>
+    </message>
+    <message>
+        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); --handout needs none</source>
+        <translation>विंडो खोलने के लिए कोई डिस्प्ले नहीं है (DISPLAY और WAYLAND_DISPLAY तय नहीं हैं); --handout को डिस्प्ले नहीं चाहिए</translation>
+    </message>
+    <message>
         <source>  --play            opens the window with the point in the entry boxes and runs every
                     step by itself, as the Play button does; the point must lie from
                     4 to 37:59:59 N and 68 to 97:59:59 E
@@ -586,7 +615,7 @@ Any of them also takes --lang en|hi; -- ends the options.
                     (4 when not given; 0 goes straight on)
   --exit            shows no about box and ends the program after the last step
   --handout FILE    writes the handout of the point as a PDF file, with no window
-                    and without a display
+                    and without a display; - as FILE writes it to standard output
   --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
                     chosen in the window, else the system&apos;s
   --help            prints this help
@@ -603,26 +632,12 @@ Any of them also takes --lang en|hi; -- ends the options.
                     (न देने पर 4; 0 पर सीधे आगे)
   --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
   --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के और बिना
-                    डिस्प्ले के
+                    डिस्प्ले के; FILE की जगह - देने पर उसे मानक आउटपुट पर लिखता है
   --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
                     चुनी गई भाषा, नहीं तो सिस्टम की भाषा
   --help            यह सहायता छापता है
   --version         प्रोग्राम का संस्करण छापता है
 </translation>
-    </message>
-    <message>
-        <source>the file name %1 is not text in the system&apos;s encoding</source>
-        <extracomment>%1 the file name as typed, in quotes</extracomment>
-        <translation>फ़ाइल का नाम %1 सिस्टम की एन्कोडिंग का पाठ नहीं है</translation>
-    </message>
-    <message>
-        <source>writing standard output: %1</source>
-        <extracomment>%1 the system&apos;s reason, such as &quot;No space left on device&quot;</extracomment>
-        <translation>मानक आउटपुट में लिखते समय: %1</translation>
-    </message>
-    <message>
-        <source>no display to open the window on (DISPLAY and WAYLAND_DISPLAY are not set); --handout needs none</source>
-        <translation>विंडो खोलने के लिए कोई डिस्प्ले नहीं है (DISPLAY और WAYLAND_DISPLAY तय नहीं हैं); --handout को डिस्प्ले नहीं चाहिए</translation>
     </message>
 </context>
 <context>
@@ -743,6 +758,18 @@ Any of them also takes --lang en|hi; -- ends the options.
     <message>
         <source>%1 could not be written: %2</source>
         <translation>%1 में लिखा नहीं जा सका: %2</translation>
+    </message>
+    <message>
+        <source>standard output is a terminal: send the PDF to a file or a program (--handout - &gt; handout.pdf)</source>
+        <translation>मानक आउटपुट एक टर्मिनल है: PDF को किसी फ़ाइल या प्रोग्राम को भेजें (--handout - &gt; handout.pdf)</translation>
+    </message>
+    <message>
+        <source>standard output cannot be written: %1</source>
+        <translation>मानक आउटपुट पर लिखा नहीं जा सकता: %1</translation>
+    </message>
+    <message>
+        <source>standard output could not be written: %1</source>
+        <translation>मानक आउटपुट पर लिखा नहीं जा सका: %1</translation>
     </message>
 </context>
 <context>
@@ -1107,6 +1134,21 @@ Any of them also takes --lang en|hi; -- ends the options.
     <message>
         <source>the PDF could not be finished</source>
         <translation>PDF पूरी नहीं की जा सकी</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::SafeFile</name>
+    <message>
+        <source>it is a folder</source>
+        <translation>यह एक फ़ोल्डर है</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>यह साधारण फ़ाइल नहीं है</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>फ़ाइल खुली नहीं है</translation>
     </message>
 </context>
 <context>

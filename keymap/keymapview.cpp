@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymap/keymapview.h"
+#include "canvas/checkeddevice.h"
+#include "canvas/safefile.h"
 #include "style/colours.h"
 
 #include <QCoreApplication>
-#include <QFileDevice>
-#include <QSaveFile>
 
 #include <algorithm>
-#include <optional>
 #include <utility>
 
 namespace plenmark {
@@ -384,26 +383,17 @@ bool SaveIndexMap(const QImage &image, QIODevice &device, QString *errorText)
 {
     if (image.isNull())
         return Fail(errorText, QCoreApplication::translate("plenmark::KeyMapView", "there is no drawing to save"));
-    // A device says why it refused bytes through its error text; one that never
-    // refused keeps the text it had before.
-    const QString before = device.errorString();
-    auto *file = qobject_cast<QFileDevice *>(&device);
-    const auto deviceFault = [&]() -> std::optional<QString> {
-        if (file ? file->error() != QFileDevice::NoError : device.errorString() != before)
-            return device.errorString();
-        return std::nullopt;
-    };
-    if (!image.save(&device, "BMP")) {
-        if (const std::optional<QString> fault = deviceFault())
-            return Fail(errorText, *fault);
+    // The encoder takes no notice of a write the device refuses; this device does.
+    CheckedDevice checked(device);
+    if (!checked.open(QIODevice::WriteOnly))
+        return Fail(errorText, checked.errorString());
+    const bool encoded = image.save(&checked, "BMP");
+    // A device that refused the bytes is the cause, not the encoding.
+    if (!checked.Finish())
+        return Fail(errorText, checked.ErrorText());
+    if (!encoded)
         return Fail(errorText,
                     QCoreApplication::translate("plenmark::KeyMapView", "the image could not be encoded as a bitmap"));
-    }
-    // Bytes still held in the file's buffer may yet meet a full disk.
-    if (file && !file->flush())
-        return Fail(errorText, file->errorString());
-    if (const std::optional<QString> fault = deviceFault())
-        return Fail(errorText, *fault);
     return true;
 }
 
@@ -411,15 +401,13 @@ bool SaveIndexMap(const QImage &image, const QString &path, QString *errorText)
 {
     if (image.isNull())
         return Fail(errorText, QCoreApplication::translate("plenmark::KeyMapView", "there is no drawing to save"));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return Fail(errorText, file.errorString());
-    if (!SaveIndexMap(image, file, errorText)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return Fail(errorText, file.errorString());
+    SafeFile file(path);
+    if (!file.Open())
+        return Fail(errorText, file.ErrorText());
+    if (!SaveIndexMap(image, file.Device(), errorText))
+        return false; // the file is discarded with the SafeFile
+    if (!file.Commit())
+        return Fail(errorText, file.ErrorText());
     return true;
 }
 

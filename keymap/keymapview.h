@@ -215,13 +215,15 @@ private:
 };
 
 // Writes the image as a Windows bitmap through a temporary file renamed over the
-// target, so that a failed save leaves an existing file whole. On failure returns false
-// and, when errorText is given, a reason a person can read.
+// target (SafeFile), so that a failed save leaves an existing file as it was, and a
+// target that is not a regular file is refused. On failure returns false and, when
+// errorText is given, a reason a person can read.
 bool SaveIndexMap(const QImage &image, const QString &path, QString *errorText);
 
-// Writes the image as a Windows bitmap into a device open for writing, flushed to its
-// file when it is one. When the device refuses the bytes (a full disk, a lost
-// connection) the reason given is the device's own, not a fault of the encoding.
+// Writes the image as a Windows bitmap into a device open for writing, every byte
+// checked, flushed to its file when it is one. When the device refuses the bytes (a full
+// disk, a lost connection) the reason given is the device's own, not a fault of the
+// encoding.
 bool SaveIndexMap(const QImage &image, QIODevice &device, QString *errorText);
 
 } // namespace plenmark

@@ -2,13 +2,16 @@
 #include "app/entry.h"
 #include "app/handout.h"
 #include "app/mainform.h"
+#include "app/savefolder.h"
 #include "engine/numbering.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
+#include "tests/support/writefaults.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -63,6 +66,62 @@ QByteArray ReadAll(const QString &path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(unreadable)");
+}
+
+// What `plenmark --handout` did: its status (-1 when it did not end by itself), what it
+// wrote on standard output and its lines on standard error.
+struct Run {
+    int status = -1;
+    QByteArray output;
+    QStringList errorLines;
+};
+
+Run RunHandoutCommand(const QString &path, const QString &workingFolder, const QString &standardOutputFile = {})
+{
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(environment);
+    program.setWorkingDirectory(workingFolder);
+    if (!standardOutputFile.isEmpty())
+        program.setStandardOutputFile(standardOutputFile);
+    program.start(PLENMARK_PATH, {"--handout", path, "24:25:0", "73:25:0"});
+    Run run;
+    if (!program.waitForFinished(120000)) {
+        program.kill();
+        program.waitForFinished();
+        return run;
+    }
+    if (program.exitStatus() == QProcess::NormalExit)
+        run.status = program.exitCode();
+    run.output = program.readAllStandardOutput();
+    for (const QString &line : QString::fromLocal8Bit(program.readAllStandardError()).split('\n'))
+        if (!line.isEmpty() && !line.startsWith("This plugin does not support") && !line.startsWith("QStandardPaths:"))
+            run.errorLines << line;
+    return run;
+}
+
+// A target that fails: "full disk" (a tmpfs of 300 KB holding the old file), "size limit"
+// (a limit on file sizes, as ulimit -f sets), or a kind MakeNonRegular makes. The path to
+// write, in the small disk or in the folder given.
+QString PrepareFailingTarget(const QString &fault, const SmallDisk &disk, const QTemporaryDir &dir,
+                             const QByteArray &oldBytes)
+{
+    const QString path = fault == "full disk" ? disk.FilePath("keep.pdf") : dir.filePath("keep.pdf");
+    if (fault == "full disk" || fault == "size limit") {
+        QFile old(path);
+        if (!old.open(QIODevice::WriteOnly) || old.write(oldBytes) != oldBytes.size())
+            return {};
+    } else if (!MakeNonRegular(fault, path)) {
+        return {};
+    }
+    return path;
+}
+
+// Twenty kilobytes, as an earlier handout might be.
+QByteArray OldHandout()
+{
+    return "%PDF-1.4 " + QByteArray(20'000, 'h');
 }
 
 } // namespace
@@ -166,6 +225,133 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"handout.pdf"});
     }
 
+    // A write that fails on the way, and a target that is not a regular file: false with
+    // the system's words or the refusal, and the old file or the thing there as it was.
+    // Regression: a full disk left a cut PDF in place of the old file and reported success;
+    // a FIFO or a device node was replaced by a PDF; a size limit ended the program.
+    void failedWriteLeavesWhatWasThere_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reasonEnd");
+        QTest::newRow("full disk") << "full disk" << qt_error_string(ENOSPC);
+        QTest::newRow("file size limit") << "size limit" << qt_error_string(EFBIG);
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+        QTest::newRow("character device") << "char device"
+                                          << "it is not a regular file";
+        QTest::newRow("link to a character device") << "link to char device"
+                                                    << "it is not a regular file";
+    }
+    void failedWriteLeavesWhatWasThere()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reasonEnd);
+        SmallDisk disk(fault == "full disk");
+        if (fault == "full disk" && !disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        QTemporaryDir dir;
+        const QString path = PrepareFailingTarget(fault, disk, dir, OldHandout());
+        if (path.isEmpty())
+            QSKIP("cannot make that here (a device node needs the superuser)");
+        const QString kindBefore = KindOf(path);
+        const QStringList entriesBefore =
+            QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        QString reason;
+        bool written = false;
+        {
+            const FileSizeLimit limit(fault == "size limit" ? 200 * 1024 : RLIM_INFINITY);
+            written = WriteHandout(path, Series::Open, Dms(24, 25), Dms(73, 25), &reason);
+        }
+        QVERIFY(!written);
+        QVERIFY2(reason.startsWith("\"" + QDir::toNativeSeparators(path) + "\""), qPrintable(reason));
+        QVERIFY2(reason.endsWith(": " + reasonEnd), qPrintable(reason));
+        QCOMPARE(KindOf(path), kindBefore);
+        if (kindBefore == "file")
+            QCOMPARE(ReadAll(path), OldHandout());
+        QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entriesBefore);
+    }
+
+    // Through a link to a file, the file gets the handout and the link stays.
+    void linkToAFileIsSavedThrough()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath("kept.pdf");
+        const QString link = dir.filePath("handout.pdf");
+        QFile old(file);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(OldHandout());
+        old.close();
+        QVERIFY(QFile::link("kept.pdf", link));
+        QString reason;
+        QVERIFY2(WriteHandout(link, Series::Open, Dms(24, 25), Dms(73, 25), &reason), qPrintable(reason));
+        QCOMPARE(KindOf(link), "link to " + QFileInfo(file).absoluteFilePath());
+        QVERIFY(ReadAll(file).startsWith("%PDF-"));
+        QCOMPARE(PageCount(file), 7);
+    }
+
+    // plenmark --handout: exit 1 and one line naming the file and what failed, the old
+    // file or the thing there left alone; "-" writes the PDF to standard output.
+    // Regression: these exited 0, and "-" wrote a file named "-".
+    void handoutCommand_data()
+    {
+        QTest::addColumn<QString>("fault");          // as PrepareFailingTarget; "-" standard output
+        QTest::addColumn<QString>("standardOutput"); // a file standard output goes to
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("errorEnd");
+        QTest::newRow("full disk") << "full disk"
+                                   << "" << 1 << qt_error_string(ENOSPC);
+        QTest::newRow("FIFO") << "fifo"
+                              << "" << 1 << "it is not a regular file";
+        QTest::newRow("character device") << "char device"
+                                          << "" << 1 << "it is not a regular file";
+        QTest::newRow("- into a file") << "-"
+                                       << "out.pdf" << 0 << "";
+        QTest::newRow("- into a full device") << "-"
+                                              << "/dev/full" << 1 << qt_error_string(ENOSPC);
+    }
+    void handoutCommand()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, standardOutput);
+        QFETCH(int, status);
+        QFETCH(QString, errorEnd);
+        SmallDisk disk(fault == "full disk");
+        if (fault == "full disk" && !disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        if (standardOutput.startsWith("/dev/") && !QFileInfo::exists(standardOutput))
+            QSKIP("this system has no device that is always full");
+        QTemporaryDir dir;
+        const QString path = fault == "-" ? fault : PrepareFailingTarget(fault, disk, dir, OldHandout());
+        if (path.isEmpty())
+            QSKIP("cannot make that here (a device node needs the superuser)");
+        const QString kindBefore = KindOf(path);
+        const QString outputFile =
+            standardOutput.isEmpty() || standardOutput.startsWith('/') ? standardOutput : dir.filePath(standardOutput);
+
+        const Run run = RunHandoutCommand(path, dir.path(), outputFile);
+        QCOMPARE(run.status, status);
+        if (errorEnd.isEmpty()) {
+            QCOMPARE(run.errorLines, QStringList{});
+        } else {
+            QCOMPARE(run.errorLines.size(), 1);
+            QVERIFY2(run.errorLines[0].startsWith("plenmark: "), qPrintable(run.errorLines[0]));
+            QVERIFY2(run.errorLines[0].endsWith(": " + errorEnd), qPrintable(run.errorLines[0]));
+        }
+        if (fault == "-") {
+            QVERIFY(!QFileInfo::exists(dir.filePath("-")));
+            if (status == 0) {
+                QVERIFY(ReadAll(outputFile).startsWith("%PDF-"));
+                QCOMPARE(PageCount(outputFile), 7);
+            }
+        } else {
+            QCOMPARE(KindOf(path), kindBefore);
+            if (kindBefore == "file")
+                QCOMPARE(ReadAll(path), OldHandout());
+        }
+    }
+
     void saveHandoutClick_data()
     {
         QTest::addColumn<QString>("answer"); // the dialog's, in the temporary folder; empty: cancelled
@@ -204,6 +390,82 @@ private slots:
             QVERIFY(ReadAll(dir.filePath(written)).startsWith("%PDF-"));
             QVERIFY(form.Memo1->toPlainText().contains(QDir::toNativeSeparators(dir.filePath(written))));
         }
+    }
+
+    // A failed save in the window says what failed in the system's words and does not
+    // say the handout is saved.
+    // Regression: on a full disk the window said "The handout is saved".
+    void saveHandoutClickSaysWhatFailed_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reasonEnd");
+        QTest::newRow("full disk") << "full disk" << qt_error_string(ENOSPC);
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+    }
+    void saveHandoutClickSaysWhatFailed()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reasonEnd);
+        SmallDisk disk(fault == "full disk");
+        if (fault == "full disk" && !disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        QTemporaryDir dir;
+        const QString path = PrepareFailingTarget(fault, disk, dir, OldHandout());
+        QVERIFY(!path.isEmpty());
+        const QString kindBefore = KindOf(path);
+        TMainForm form;
+        QStringList messages;
+        form.showMessage = [&messages](const QString &t) { messages << t; };
+        form.showAboutBox = [] {};
+        form.askHandoutPath = [&path](const QString &) { return path; };
+        const QString memoBefore = form.Memo1->toPlainText();
+        form.SaveHandoutClick();
+        QCOMPARE(messages.size(), 1);
+        QVERIFY2(messages[0].startsWith("The handout could not be saved: \"" + QDir::toNativeSeparators(path) + "\""),
+                 qPrintable(messages[0]));
+        QVERIFY2(messages[0].endsWith(": " + reasonEnd), qPrintable(messages[0]));
+        QCOMPARE(form.Memo1->toPlainText(), memoBefore);
+        QCOMPARE(KindOf(path), kindBefore);
+        if (kindBefore == "file")
+            QCOMPARE(ReadAll(path), OldHandout());
+    }
+
+    // Save handout starts in a folder that is there: the documents folder when there is
+    // one, else home, else the working folder.
+    // Regression: it offered ~/Documents when there was none, and Save failed with "No such
+    // file or directory".
+    void saveDialogStartsInAFolderThatExists_data()
+    {
+        QTest::addColumn<QString>("home"); // "with documents", "without documents", "missing"
+        QTest::newRow("documents folder") << "with documents";
+        QTest::newRow("no documents folder") << "without documents";
+        QTest::newRow("no home folder") << "missing";
+    }
+    void saveDialogStartsInAFolderThatExists()
+    {
+        QFETCH(QString, home);
+        QTemporaryDir dir;
+        const QString homePath = home == "missing" ? dir.filePath("gone") : dir.path();
+        if (home == "with documents")
+            QVERIFY(QDir(homePath).mkdir("Documents"));
+        const EnvironmentOverride homeVariable("HOME", QFile::encodeName(homePath));
+        const EnvironmentOverride configVariable("XDG_CONFIG_HOME", {});
+        const QString expected = home == "with documents"      ? QDir(homePath).filePath("Documents")
+                                 : home == "without documents" ? homePath
+                                                               : QDir::currentPath();
+        QCOMPARE(SaveDialogFolder(), expected);
+
+        TMainForm form;
+        form.showMessage = [](const QString &) {};
+        form.showAboutBox = [] {};
+        QString suggested;
+        form.askHandoutPath = [&suggested](const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        form.SaveHandoutClick();
+        QCOMPARE(suggested, QDir(expected).filePath("Handout G43T07I09.pdf"));
     }
 
     void saveHandoutClickWaitsForTheStep()

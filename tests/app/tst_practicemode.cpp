@@ -7,9 +7,12 @@
 #include "engine/practice.h"
 #include "keymap/landtest.h"
 #include "style/faces.h"
+#include "tests/support/writefaults.h"
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -191,6 +194,66 @@ private slots:
         QVERIFY(f.NextBtn->isEnabled() && f.PlayBtn->isEnabled());
         QCOMPARE(f.NextBtn->text(), QString("START"));
         QVERIFY(!f.edits[0]->isReadOnly());
+    }
+
+    // A summary that cannot be saved says why in the system's words, does not say it is
+    // saved, and leaves what was there; the dialog starts in a folder that is there.
+    // Regression: a full disk left a cut PDF in place of the old file and said "The
+    // summary is saved"; a FIFO was replaced; ~/Documents was offered when there was none.
+    void summaryNotSavedSaysWhy_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("reasonEnd");
+        QTest::newRow("full disk") << "full disk" << qt_error_string(ENOSPC);
+        QTest::newRow("FIFO") << "fifo"
+                              << "it is not a regular file";
+    }
+    void summaryNotSavedSaysWhy()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, reasonEnd);
+        testsupport::SmallDisk disk(fault == "full disk");
+        if (fault == "full disk" && !disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        QTemporaryDir dir;
+        const QString path = fault == "full disk" ? disk.FilePath("summary.pdf") : dir.filePath("summary.pdf");
+        // An old file that leaves the small disk less room than any summary takes.
+        const QByteArray old = "%PDF-1.4 " + QByteArray(295'000, 's');
+        if (fault == "full disk") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(old), old.size());
+        } else {
+            QVERIFY(testsupport::MakeNonRegular(fault, path));
+        }
+        const QString kindBefore = testsupport::KindOf(path);
+        // A home folder without a documents folder.
+        const testsupport::EnvironmentOverride home("HOME", QFile::encodeName(dir.path()));
+        const testsupport::EnvironmentOverride config("XDG_CONFIG_HOME", {});
+
+        TMainForm &f = Form();
+        QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
+        for (int i = 0; i < 3; ++i)
+            QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
+        QString suggested;
+        f.askSummaryPath = [&](const QString &s) {
+            suggested = s;
+            return path;
+        };
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(m_messages.size(), 1);
+        QVERIFY2(m_messages[0].startsWith("The summary could not be saved: \"" + QDir::toNativeSeparators(path) + "\""),
+                 qPrintable(m_messages[0]));
+        QVERIFY2(m_messages[0].endsWith(": " + reasonEnd), qPrintable(m_messages[0]));
+        QVERIFY(!f.Memo1->toPlainText().contains("The summary is saved"));
+        QCOMPARE(testsupport::KindOf(path), kindBefore);
+        if (fault == "full disk") {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), old);
+            QCOMPARE(disk.Entries(), QStringList{"summary.pdf"});
+        }
+        QCOMPARE(suggested, QDir(dir.path()).filePath("Practice summary.pdf"));
     }
 
     // New point draws from the seed set, for the series and the difficulty chosen, on

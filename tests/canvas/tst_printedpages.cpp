@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas/printedpages.h"
 #include "style/faces.h"
+#include "tests/support/writefaults.h"
 
 #include <QBuffer>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <limits>
+
 using plenmark::Face;
 using plenmark::PrintedPages;
 using plenmark::PrintedTextStyle;
+using testsupport::FillingDevice;
 
 namespace {
 
@@ -19,6 +23,23 @@ int PageObjects(const QByteArray &pdf)
     for (auto it = page.globalMatch(QString::fromLatin1(pdf)); it.hasNext(); it.next())
         ++n;
     return n;
+}
+
+// Three pages with text and an image, into the device; what Finish said, and its reason.
+bool WriteThreePages(QIODevice &device, QString *reason)
+{
+    PrintedPages pages(device, QPageLayout::Landscape, QStringLiteral("Pages"));
+    QImage image(300, 200, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    for (int i = 0; i < 3; ++i) {
+        pages.NewPage();
+        pages.WriteText(QPointF(0, 0), pages.PageWidth(), QStringLiteral("Page %1").arg(i + 1),
+                        {Face::Tahoma, 20.0, true, Qt::blue});
+        pages.PlaceImage(image, QRectF(0, 40, 300, 200));
+    }
+    const bool finished = pages.Finish();
+    *reason = pages.ErrorText();
+    return finished;
 }
 
 } // namespace
@@ -102,6 +123,52 @@ private slots:
         QCOMPARE(PageObjects(pdf), 3);
         QVERIFY(pdf.contains("/FontFile2"));
         QVERIFY(pdf.contains("DejaVuSansCondensed-Bold"));
+    }
+
+    // A device that fills up fails the document with its own words, wherever in the
+    // document the room runs out.
+    // Regression: the writer ignored refused and short writes, and Finish said the
+    // document was written, so a full disk left a cut PDF that was saved as complete.
+    void deviceThatFillsUpFailsTheDocument_data()
+    {
+        QTest::addColumn<double>("share"); // of the whole document that fits
+        QTest::newRow("no room at all") << 0.0;
+        QTest::newRow("full in the first page") << 0.1;
+        QTest::newRow("full half-way") << 0.5;
+        QTest::newRow("all but the last byte") << -1.0;
+    }
+    void deviceThatFillsUpFailsTheDocument()
+    {
+        QFETCH(double, share);
+        QBuffer whole;
+        QVERIFY(whole.open(QIODevice::WriteOnly));
+        QString reason;
+        QVERIFY2(WriteThreePages(whole, &reason), qPrintable(reason));
+        const qint64 size = whole.data().size();
+        const qint64 room = share < 0 ? size - 1 : static_cast<qint64>(static_cast<double>(size) * share);
+
+        FillingDevice device(room);
+        QVERIFY(!WriteThreePages(device, &reason));
+        QCOMPARE(reason, FillingDevice::Reason());
+        QCOMPARE(device.Taken().size(), room);
+        QCOMPARE(device.Refusals(), 1); // nothing more is tried after the first refusal
+    }
+
+    // A device that takes every write only in part still gets the whole document.
+    // Regression: a short write lost the rest of its block without a word.
+    void shortWritesAreTakenUpAgain()
+    {
+        FillingDevice device(std::numeric_limits<qint64>::max(), 7);
+        QString reason;
+        QVERIFY2(WriteThreePages(device, &reason), qPrintable(reason));
+        const QByteArray pdf = device.Taken();
+        QVERIFY(pdf.startsWith("%PDF-"));
+        QVERIFY(pdf.trimmed().endsWith("%%EOF"));
+        QCOMPARE(PageObjects(pdf), 3);
+        QBuffer whole;
+        QVERIFY(whole.open(QIODevice::WriteOnly));
+        QVERIFY(WriteThreePages(whole, &reason));
+        QCOMPARE(pdf.size(), whole.data().size());
     }
 
     void failuresGiveAReason()

@@ -5,6 +5,7 @@
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/pixels.h"
+#include "tests/support/writefaults.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -952,17 +953,27 @@ private slots:
         QTest::newRow("folder does not exist") << "missing";
         QTest::newRow("read-only folder") << "read-only";
         QTest::newRow("nothing drawn") << "null image";
+        // Regression: these were replaced by the bitmap, or the cut bitmap was kept.
+        QTest::newRow("target is a FIFO") << "fifo";
+        QTest::newRow("target is a link to a FIFO") << "link to fifo";
+        QTest::newRow("full disk") << "full disk";
     }
     void saveIndexMapFailureKeepsFile()
     {
         QFETCH(QString, kind);
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        QImage image(40, 30, QImage::Format_RGB32);
+        SmallDisk disk(kind == "full disk");
+        if (kind == "full disk" && !disk.Mounted())
+            QSKIP("mounting a tmpfs is not permitted here");
+        QImage image(kind == "full disk" ? QSize(1045, 703) : QSize(40, 30), QImage::Format_RGB32);
         image.fill(Qt::red);
-        QString path = dir.filePath("IndexMap.bmp");
+        QString path = kind == "full disk" ? disk.FilePath("IndexMap.bmp") : dir.filePath("IndexMap.bmp");
         const QByteArray oldBytes = "an older file";
-        if (kind == "folder") {
+        const bool nonRegular = kind.contains("fifo");
+        if (nonRegular) {
+            QVERIFY(MakeNonRegular(kind, path));
+        } else if (kind == "folder") {
             QVERIFY(QDir(dir.path()).mkdir("IndexMap.bmp"));
             QFile inside(dir.filePath("IndexMap.bmp/keep"));
             QVERIFY(inside.open(QIODevice::WriteOnly));
@@ -982,6 +993,7 @@ private slots:
         if (kind == "null image")
             image = QImage();
 
+        const QString kindBefore = KindOf(path);
         QString reason;
         const bool saved = SaveIndexMap(image, path, &reason);
         const bool savedWithoutReason = SaveIndexMap(image, path, nullptr);
@@ -989,12 +1001,19 @@ private slots:
         QVERIFY(!saved);
         QVERIFY(!savedWithoutReason); // no reason wanted: still fails cleanly
         QVERIFY2(!reason.trimmed().isEmpty(), "no reason given");
+        QCOMPARE(KindOf(path), kindBefore);
+        if (nonRegular) {
+            QCOMPARE(reason, QString("it is not a regular file"));
+        } else if (kind == "full disk") {
+            QCOMPARE(reason, qt_error_string(ENOSPC));
+            QCOMPARE(disk.Entries(), QStringList{"IndexMap.bmp"});
+        }
         if (kind == "folder") {
             QVERIFY(QFileInfo(path).isDir());
             QFile inside(dir.filePath("IndexMap.bmp/keep"));
             QVERIFY(inside.open(QIODevice::ReadOnly));
             QCOMPARE(inside.readAll(), oldBytes);
-        } else if (kind != "missing") {
+        } else if (kind != "missing" && !nonRegular) {
             QFile old(path);
             QVERIFY(old.open(QIODevice::ReadOnly));
             QCOMPARE(old.readAll(), oldBytes);
@@ -1012,6 +1031,9 @@ private slots:
         QTest::newRow("full disk, refused at the flush") << "/dev/full" << QSize(20, 10);
         QTest::newRow("full disk, refused while encoding") << "/dev/full" << QSize(800, 600);
         QTest::newRow("device that refuses writes") << "refusing" << QSize(20, 10);
+        // Regression: the short write before the refusal ended the encoding, which was
+        // blamed for the failure.
+        QTest::newRow("device that fills up, a short write first") << "filling" << QSize(800, 600);
     }
     void saveIndexMapNamesTheDeviceFault()
     {
@@ -1022,12 +1044,14 @@ private slots:
         std::unique_ptr<QIODevice> target;
         if (device == "refusing") {
             target = std::make_unique<RefusingDevice>();
+        } else if (device == "filling") {
+            target = std::make_unique<FillingDevice>(5000);
         } else {
             if (!QFileInfo::exists(device))
                 QSKIP("this system has no device that is always full");
             target = std::make_unique<QFile>(device);
         }
-        QVERIFY(target->open(QIODevice::WriteOnly));
+        QVERIFY(target->isWritable() || target->open(QIODevice::WriteOnly));
         QString reason;
         QVERIFY(!SaveIndexMap(image, *target, &reason));
         QVERIFY2(!reason.contains("encoded"), qPrintable(reason));
@@ -1036,21 +1060,32 @@ private slots:
         if (auto *file = qobject_cast<QFile *>(target.get()))
             QCOMPARE(file->error(), QFileDevice::ResourceError); // the disk is full
         else
-            QCOMPARE(reason, RefusingDevice::Reason());
+            QCOMPARE(reason, device == "filling" ? FillingDevice::Reason() : RefusingDevice::Reason());
     }
 
-    // Into a device that takes the bytes, the bitmap reads back whole.
+    // Into a device that takes the bytes, the bitmap reads back whole, also when the
+    // device takes each write only in part.
+    void saveIndexMapIntoADevice_data()
+    {
+        QTest::addColumn<bool>("shortWrites");
+        QTest::newRow("buffer") << false;
+        // Regression: a short write ended the encoding and the save failed.
+        QTest::newRow("device taking 7 bytes a write") << true;
+    }
     void saveIndexMapIntoADevice()
     {
+        QFETCH(bool, shortWrites);
         QImage image(33, 17, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
         image.setPixel(3, 4, qRgb(255, 0, 0));
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
+        FillingDevice slow(1'000'000, 7);
+        QIODevice &device = shortWrites ? static_cast<QIODevice &>(slow) : buffer;
         QString reason;
-        QVERIFY2(SaveIndexMap(image, buffer, &reason), qPrintable(reason));
+        QVERIFY2(SaveIndexMap(image, device, &reason), qPrintable(reason));
         QImage read;
-        QVERIFY(read.loadFromData(buffer.data(), "BMP"));
+        QVERIFY(read.loadFromData(shortWrites ? slow.Taken() : buffer.data(), "BMP"));
         QCOMPARE(read.convertToFormat(QImage::Format_RGB32), image);
     }
 };
