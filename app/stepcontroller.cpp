@@ -359,6 +359,10 @@ void TMainForm::ClearBtnClick()
 void TMainForm::ClearDrawing()
 {
     SetStepButtons(false, false, false, false);
+    // The run ends before anything else changes: events handled during the zoom-in see
+    // no step, whichever series is in force by then.
+    m_state.currentStep = -1;
+    ForgetFrames(1);
     // A series chosen during the run takes over now, so that the key map zooms in with
     // its grid.
     if (m_pendingSeries) {
@@ -375,9 +379,6 @@ void TMainForm::ClearDrawing()
     EnsureSurface();
     m_view->Appear();
     EndAnimation();
-
-    m_state.currentStep = -1;
-    ForgetFrames(1);
     ShowIdle();
 }
 

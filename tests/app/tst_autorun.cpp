@@ -2,6 +2,7 @@
 #include "app/autorun.h"
 #include "app/entry.h"
 #include "app/mainform.h"
+#include "app/tutorialsteps.h"
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
 #include "tests/support/angles.h"
@@ -319,6 +320,58 @@ private slots:
         QVERIFY(!f.IsAutoRunning());
         QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
         QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+    }
+
+    // Regression: the series radio chosen during an Open run, then Find a sheet, put
+    // the old series in force while step 4 of the Open run was still current, and
+    // events during Clear's zoom-in saw a step the old series does not have.
+    void seriesChosenDuringAStepThenFind()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 3);
+
+        // Whenever the window handles events, the step in force belongs to the series
+        // in force.
+        QStringList wrong;
+        bool chosen = false;
+        bool finding = false;
+        int findLooks = 0;
+        QTimer poke;
+        poke.setInterval(1);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            const TutorialState &s = f.State();
+            if (s.currentStep < -1 || s.currentStep >= StepCount(s.series))
+                wrong << QStringLiteral("step %1 of %2 steps").arg(s.currentStep).arg(StepCount(s.series));
+            if (f.IsStepRunning() && !chosen) {
+                chosen = true;
+                QTest::mouseClick(f.seriesButtons->button(1), Qt::LeftButton);
+                f.speedButtons->button(2)->click(); // the rest of the step at once
+            }
+            // A few looks into Clear's zoom-in at Normal, then the run at Fast.
+            if (finding && f.IsAnimating() && ++findLooks == 5)
+                f.speedButtons->button(2)->click();
+        });
+        poke.start();
+        SetSpeed(1);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton); // step 4 at Normal
+        QVERIFY(chosen);
+        QCOMPARE(f.State().currentStep, 4);
+        QCOMPARE(f.ChosenSeries(), Series::Old);
+
+        SetSpeed(1);
+        finding = true;
+        TypeSheet(QStringLiteral("G43T07NE"));
+        QTRY_VERIFY(!f.IsAutoRunning());
+        poke.stop();
+        QVERIFY(findLooks >= 5);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+        QCOMPARE(f.State().series, Series::Open);
+        QCOMPARE(f.seriesButtons->checkedId(), 0);
+        QCOMPARE(f.State().currentStep, 3);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07/NE"));
     }
 
     void playRunsToTheLastStep_data()

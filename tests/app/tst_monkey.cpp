@@ -1011,6 +1011,9 @@ private slots:
         QTest::newRow("slow") << seed(0x51f0u) << 0;
         QTest::newRow("normal") << seed(0x2b7du) << 1;
         QTest::newRow("fast") << seed(0xc4a9u) << 2;
+        // Regression: a series radio clicked during a step, then Find a sheet, put the old
+        // series in force while the Open run's step 4 was still current.
+        QTest::newRow("seed7") << seed(0x7u) << 1;
     }
 
     void monkey()
