@@ -171,9 +171,9 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
-    // Enter in entry box 0..5: the box is read as leaving it reads it, then START or
-    // Next acts as its button does. Nothing happens while that button is disabled or
-    // anything animates.
+    // Enter in entry box 0..5: the box is read, then START or Next acts as its button
+    // does. A value out of range starts nothing: it is named as START names it and the
+    // box keeps it. Nothing happens while that button is disabled or anything animates.
     void EditEnter(int boxIndex);
 
     // Controls.
@@ -276,6 +276,8 @@ private:
     void LayoutPanel();
     // Reads entry box 0..5 into its field of the point; false when the text is not valid.
     bool ParseBox(int boxIndex);
+    // Says "Invalid Input" and what entry box 0..5 takes, and gives that box the keyboard.
+    void ShowInvalidBox(int boxIndex);
     void FormPaint();
     void PaintAppear();
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -68,8 +68,22 @@ void TMainForm::EditEnter(int boxIndex)
 {
     if (boxIndex < 0 || boxIndex > 5 || IsAnimating() || !NextBtn->isEnabled())
         return;
-    EditExit(boxIndex);
+    // A student who pressed Enter never saw a box turn to 0: a value out of range is
+    // named with its range, as START names it, and nothing starts.
+    if (!ParseBox(boxIndex)) {
+        ShowInvalidBox(boxIndex);
+        return;
+    }
     NextBtnClick();
+}
+
+void TMainForm::ShowInvalidBox(int boxIndex)
+{
+    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(boxIndex));
+    // The box takes the keyboard back with its text selected, ready to be typed over.
+    DigitEdit *box = edits[static_cast<std::size_t>(boxIndex)];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 bool TMainForm::SetSeries(Series series)
@@ -134,16 +148,12 @@ bool TMainForm::IsInputOK()
     std::array<bool, 6> wrong{};
     for (int i = 0; i < 6; ++i)
         wrong[static_cast<std::size_t>(i)] = !ParseBox(i);
-    // The message names the first wrong box in the order Tab walks them, and that box
-    // takes the keyboard back with its text selected, ready to be typed over.
+    // The message names the first wrong box in the order Tab walks them.
     const int *first = std::find_if(std::begin(kBoxTabOrder), std::end(kBoxTabOrder),
                                     [&wrong](int box) { return wrong[static_cast<std::size_t>(box)]; });
     if (first == std::end(kBoxTabOrder))
         return true;
-    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(*first));
-    DigitEdit *box = edits[static_cast<std::size_t>(*first)];
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    ShowInvalidBox(*first);
     return false;
 }
 
