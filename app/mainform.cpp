@@ -764,6 +764,16 @@ void TMainForm::EndAnimation()
     if (m_animating == 1)
         m_timeline.Finish();
     --m_animating;
+    // A sheet number entered during the drawing is looked up once it is over, unless the
+    // window has closed or Practice has taken the box away meanwhile.
+    if (m_animating == 0 && m_findWaiting)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_findWaiting || IsAnimating())
+                return;
+            m_findWaiting = false;
+            if (isVisible() && FindEdit->isEnabled())
+                FindEditEnter();
+        });
 }
 
 void TMainForm::OutsideTimeline(const std::function<void()> &run)

@@ -131,7 +131,8 @@ public:
 
     // Find a sheet: reads the number typed in FindEdit, sets its series, puts its centre
     // in the entry boxes and runs the steps by themselves down to its scale. A number
-    // that does not decode only adds the reason to the instructions.
+    // that does not decode only adds the reason to the instructions; an empty box adds
+    // what to type. While anything draws, the number is looked up when the drawing ends.
     void FindEditEnter();
     // Play runs START and every Next by itself, holding each finished step, until the
     // series' last step; pressed again, or on any step button, it stops.
@@ -360,6 +361,7 @@ private:
     int m_holdMs = 4000;
     QTimer *m_holdTimer = nullptr;
     QString m_findBoundsLine;
+    bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
     // The step on show and what its drawing started from.
     struct ShownStep {
