@@ -616,6 +616,21 @@ void TMainForm::BuildInstructions()
         p.setColor(QPalette::Base, kCream);
         Memo1->setPalette(p);
     }
+    // The box shows the last line written, whole, however the lines wrap and whenever
+    // they are laid out again (another font, another height): while it follows its
+    // end, every change of its range scrolls to the end. Writing follows the end
+    // again; the user's scrolling up leaves it where the user put it.
+    QScrollBar *memoBar = Memo1->verticalScrollBar();
+    connect(memoBar, &QScrollBar::rangeChanged, this, [this, memoBar](int, int maximum) {
+        if (m_memoFollowsEnd)
+            memoBar->setValue(maximum);
+    });
+    connect(memoBar, &QScrollBar::actionTriggered, this,
+            [this, memoBar](int) { m_memoFollowsEnd = memoBar->sliderPosition() >= memoBar->maximum(); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this, memoBar] {
+        m_memoFollowsEnd = true;
+        memoBar->setValue(memoBar->maximum());
+    });
 
     // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
     // caption, which in the bundled face is 184 px wide or more, depending on the hinting.

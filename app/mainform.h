@@ -347,6 +347,7 @@ private:
     std::unique_ptr<SheetDiagram> m_diagram;
     QPointer<QWidget> m_form1;
     QString m_label9Text;
+    bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
     bool m_stepRunning = false;
     int m_animating = 0;
     PauseTimeline m_timeline;

@@ -28,12 +28,14 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 #include <QtMath>
@@ -407,6 +409,62 @@ private slots:
                          (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps "
                           + pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
                              .constData());
+    }
+
+    void instructionsShowTheirLastLine_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("steps");
+        for (const Language language : {Language::English, Language::Hindi}) {
+            const QByteArray in = language == Language::Hindi ? "Hindi" : "English";
+            for (const QSize window : {QSize(1024, 581), QSize(1366, 768)}) {
+                const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
+                QTest::newRow(in + ", " + size + ", step 1") << language << window << Series::Open << 2;
+                QTest::newRow(in + ", " + size + ", old step 2") << language << window << Series::Old << 3;
+                if (window.height() < 768)
+                    QTest::newRow(in + ", " + size + ", last step") << language << window << Series::Open << 6;
+            }
+        }
+    }
+    // Regression: in Hindi, step 1's instructions stopped short of their end, the line
+    // naming the other series' sheet hidden and the line above it cut in half. The box
+    // shows the last line written, whole, in every language, and again after the
+    // window has changed its height.
+    void instructionsShowTheirLastLine()
+    {
+        QFETCH(Language, language);
+        QFETCH(QSize, window);
+        QFETCH(Series, series);
+        QFETCH(int, steps);
+        if (language != Language::English) {
+            RebuildIn(language);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        TMainForm &f = Form();
+        const auto lastLineShows = [&f] {
+            QTextCursor end(f.Memo1->document());
+            end.movePosition(QTextCursor::End);
+            return f.Memo1->viewport()->rect().contains(f.Memo1->cursorRect(end));
+        };
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        for (int s = 0; s < steps; ++s)
+            f.NextBtnClick();
+        QCOMPARE(f.State().currentStep, steps - 1);
+        // More lines than the box holds, so that it has to scroll to show the last.
+        QVERIFY(f.Memo1->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(lastLineShows());
+        f.resize(window + QSize(0, 60));
+        QTRY_COMPARE(f.size(), window + QSize(0, 60));
+        QTRY_VERIFY(lastLineShows());
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        QTRY_VERIFY(lastLineShows());
     }
 
     // The series radios choose the series taught from the next START.
