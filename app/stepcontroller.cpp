@@ -189,6 +189,13 @@ void TMainForm::PerformAction(int step)
     for (const QString &line : StepInstructions(series, step))
         Memo1->appendPlainText(line);
 
+    // The key map is drawn whole at step 0, as START draws it. The offsets that centre
+    // the sheet found last would shift it, and for a sheet near the map's edge push
+    // part of the map out of the drawing.
+    if (step == 0) {
+        m_state.panOffsetX = 0;
+        m_state.panOffsetY = 0;
+    }
     // What the step's drawing starts from, so that it can be drawn again at another scale.
     m_shownStep = ShownStep{step,
                             lat,

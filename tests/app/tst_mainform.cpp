@@ -1074,6 +1074,45 @@ private slots:
         QCOMPARE(shown.last(), Series::Old);
     }
 
+    void keyMapDrawnAgainWhole_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<bool>("previous");
+        QTest::newRow("Repeat, far north-east") << Series::Open << Dms(29, 0, 0) << Dms(96, 0, 0) << false;
+        QTest::newRow("Previous, far north-east") << Series::Open << Dms(29, 0, 0) << Dms(96, 0, 0) << true;
+        QTest::newRow("Repeat, far south") << Series::Open << Dms(8, 30, 0) << Dms(77, 0, 0) << false;
+        QTest::newRow("old series, Previous, north-east") << Series::Old << Dms(27, 30, 0) << Dms(94, 0, 0) << true;
+    }
+    // Regression: Previous or Repeat back to the key map drew it shifted by the offsets
+    // that centre the sheet found, for a sheet near the map's edge cut off at the
+    // bottom. It is drawn as START drew it, with the same mark.
+    void keyMapDrawnAgainWhole()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(bool, previous);
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        EnterPoint(f, lat, lon);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 0);
+        QVERIFY(f.NextBtn->isEnabled());
+        const QImage atStart = f.DrawingSurface().Image().copy();
+        if (previous) {
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+            QCOMPARE(f.State().currentStep, 1);
+            QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        }
+        QCOMPARE(f.State().currentStep, 0);
+        QVERIFY(f.DrawingSurface().Image() == atStart);
+    }
+
     void changedPointOutsideTheSheet()
     {
         TMainForm &f = Form();
