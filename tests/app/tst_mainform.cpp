@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/drawingarea.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
@@ -286,7 +287,8 @@ private slots:
         QTest::addColumn<bool>("practice");
         for (const Language language : {Language::English, Language::Hindi}) {
             const QByteArray in = language == Language::Hindi ? ", in Hindi" : "";
-            for (const QSize window : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+            // 1024 x 581: maximised on a 1024 x 600 screen under a title bar.
+            for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
                 const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
                 QTest::newRow(size + ", before START" + in) << language << window << 0 << false;
                 QTest::newRow(size + ", at the last step" + in) << language << window << 6 << false;
@@ -340,6 +342,16 @@ private slots:
         QVERIFY(drawing.width() >= f.Image1->width() - 1 || drawing.height() >= f.Image1->height() - 1);
         QCOMPARE(f.DrawingSurface().Width(), 1045);
         QCOMPARE(f.DrawingSurface().Height(), 703);
+
+        // Regression: at 1024 x 581 the panel scrolled, the sheet number under the
+        // instructions cut in half. The panel shows whole, with no scroll bar.
+        QCOMPARE(f.ScrollBox1->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!f.ScrollBox1->verticalScrollBar()->isVisible());
+        if (steps > 0) {
+            const QRect number(f.Label9->mapTo(f.ScrollBox1->viewport(), QPoint()), f.Label9->size());
+            QVERIFY2(f.ScrollBox1->viewport()->rect().contains(number),
+                     ("the sheet number at " + Where(number) + " is cut by the panel's edge").constData());
+        }
 
         std::vector<Piece> pieces;
         Gather(&f, &f, pieces);
@@ -409,6 +421,54 @@ private slots:
                          (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps "
                           + pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
                              .constData());
+    }
+
+    void panelScrollsBesideItsGroups_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Hindi") << Language::Hindi;
+    }
+    // Regression: in a window too short for the panel its scroll bar lay over the right
+    // edge of the Mode and Language groups. The bar stands beside them, every group
+    // shows whole across, and scrolled to the end the sheet number shows whole; once
+    // the window is tall again the bar goes and its room with it.
+    void panelScrollsBesideItsGroups()
+    {
+        QFETCH(Language, language);
+        if (language != Language::English) {
+            RebuildIn(language);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.NextBtnClick();
+        const QSize tall = f.size();
+        f.resize(1024, 480);
+        QTRY_COMPARE(f.size(), QSize(1024, 480));
+        QScrollBar *bar = f.ScrollBox1->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        QWidget *viewport = f.ScrollBox1->viewport();
+        QTRY_VERIFY(viewport->width() >= f.Memo1->geometry().right() + 1);
+        const QRect barArea(bar->mapTo(&f, QPoint()), bar->size());
+        for (const QWidget *w : f.Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                continue;
+            QVERIFY2(w->geometry().right() < viewport->width(),
+                     (Name(w).toUtf8() + " reaches under the scroll bar").constData());
+            QVERIFY2(!QRect(w->mapTo(&f, QPoint()), w->size()).intersects(barArea),
+                     (Name(w).toUtf8() + " lies under the scroll bar").constData());
+        }
+        bar->setValue(bar->maximum());
+        const QRect number(f.Label9->mapTo(viewport, QPoint()), f.Label9->size());
+        QVERIFY2(viewport->rect().contains(number), ("the sheet number lies at " + Where(number)).constData());
+
+        f.resize(tall);
+        QTRY_COMPARE(f.size(), tall);
+        QTRY_VERIFY(!bar->isVisible());
+        QTRY_COMPARE(f.ScrollBox1->width(), kPanelWidth);
     }
 
     void instructionsShowTheirLastLine_data()
