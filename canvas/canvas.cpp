@@ -87,7 +87,9 @@ void Canvas::Put(const Patch &patch)
     const auto rowBytes = static_cast<std::size_t>(device.width()) * 4;
     for (int y = device.top(); y <= device.bottom(); ++y)
         std::memcpy(m_image.scanLine(y) + static_cast<std::ptrdiff_t>(device.left()) * 4,
-                    patch.pixels.constScanLine(y - patch.at.y()) + (device.left() - patch.at.x()) * 4, rowBytes);
+                    patch.pixels.constScanLine(y - patch.at.y())
+                        + static_cast<std::ptrdiff_t>(device.left() - patch.at.x()) * 4,
+                    rowBytes);
     Touched(patch.area);
 }
 
