@@ -92,11 +92,23 @@ void TMainForm::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longit
 
 void TMainForm::FindEditEnter()
 {
-    if (IsAnimating())
-        return;
     const QString typed = FindEdit->text().trimmed();
-    if (typed.isEmpty())
+    if (typed.isEmpty()) {
+        //: Said when Enter is pressed in the empty "Find a sheet" box.
+        Memo1->appendPlainText(tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press "
+                                  "Enter."));
+        ShowMemoEnd();
         return;
+    }
+    // Nothing starts while anything draws: the number is looked up when it ends.
+    if (IsAnimating()) {
+        if (!m_findWaiting)
+            Memo1->appendPlainText(tr("The sheet is found when this drawing ends."));
+        m_findWaiting = true;
+        ShowMemoEnd();
+        return;
+    }
+    m_findWaiting = false;
     const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
     if (!decoded.sheet) {
         Memo1->appendPlainText(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));

@@ -50,13 +50,22 @@ namespace plenmark {
 
 namespace {
 
-// The instructions box gives up height in a short window, down to this.
-constexpr int kMemoMinHeight = 52;
+// The instructions box gives up height in a short window, down to this: about two
+// lines, the last of which it always shows.
+constexpr int kMemoMinHeight = 43;
 constexpr int kMemoTop = 438;
 constexpr int kMemoDesignHeight = 204;
-// The panel's height in the design, and the least at which all of it shows.
+// The sheet number's caption and the number under the instructions box, from its
+// bottom edge.
+constexpr int kCaptionBelowMemo = 2;
+constexpr int kNumberBelowMemo = 24;
+constexpr int kNumberHeight = 30;
+// The panel's height in the design, and the least at which all of it shows: that of a
+// window maximised on a 1024 x 600 screen under a title bar (581 pixels, 46 of them
+// the tool bar's).
 constexpr int kPanelDesignHeight = 703;
-constexpr int kPanelMinHeight = kPanelDesignHeight - kMemoDesignHeight + kMemoMinHeight;
+constexpr int kPanelMinHeight = kMemoTop + kMemoMinHeight + kNumberBelowMemo + kNumberHeight;
+static_assert(kPanelMinHeight <= 581 - kToolBarHeight);
 // A resized window draws again once the resizing has paused this long.
 constexpr int kRenderAgainMs = 60;
 // The least width of the drawing area beside the panel.
@@ -306,8 +315,14 @@ void TMainForm::BuildControls()
     SetTextColour(Panel1, kBlue);
     ScrollBox1->setWidget(Panel1);
     row->addWidget(ScrollBox1);
-    ScrollBox1->installEventFilter(this);
     Panel1->installEventFilter(this);
+    // The scroll bar of a panel taller than the window takes room beside it, not from
+    // its groups: the box widens whenever the panel comes to need scrolling, and
+    // narrows again when it no longer does.
+    connect(ScrollBox1->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        const QScrollBar *bar = ScrollBox1->verticalScrollBar();
+        ScrollBox1->setFixedWidth(kPanelWidth + (maximum > 0 ? bar->sizeHint().width() : 0));
+    });
 
     Image1 = new ImageView(m_canvas, this);
     Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -622,6 +637,21 @@ void TMainForm::BuildInstructions()
         p.setColor(QPalette::Base, kCream);
         Memo1->setPalette(p);
     }
+    // The box shows the last line written, whole, however the lines wrap and whenever
+    // they are laid out again (another font, another height): while it follows its
+    // end, every change of its range scrolls to the end. Writing follows the end
+    // again; the user's scrolling up leaves it where the user put it.
+    QScrollBar *memoBar = Memo1->verticalScrollBar();
+    connect(memoBar, &QScrollBar::rangeChanged, this, [this, memoBar](int, int maximum) {
+        if (m_memoFollowsEnd)
+            memoBar->setValue(maximum);
+    });
+    connect(memoBar, &QScrollBar::actionTriggered, this,
+            [this, memoBar](int) { m_memoFollowsEnd = memoBar->sliderPosition() >= memoBar->maximum(); });
+    connect(Memo1, &QPlainTextEdit::textChanged, this, [this, memoBar] {
+        m_memoFollowsEnd = true;
+        memoBar->setValue(memoBar->maximum());
+    });
 
     // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
     // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
@@ -629,8 +659,8 @@ void TMainForm::BuildInstructions()
         MakeLabel(Panel1, tr("Map Sheet Number"), QRect(11, 632, 300, 23), PixelFont(Face::Tahoma, 19, true), kOlive);
     Label8->setAlignment(Qt::AlignCenter);
     Label8->hide();
-    Label9 =
-        MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, 32), PixelFont(Face::Calibri, 27, true), kPurple);
+    Label9 = MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, kNumberHeight),
+                       PixelFont(Face::Calibri, 27, true), kPurple);
     Label9->setAlignment(Qt::AlignCenter);
     Label9->hide();
     m_label9Text = QStringLiteral("1");
@@ -770,6 +800,16 @@ void TMainForm::EndAnimation()
     if (m_animating == 1)
         m_timeline.Finish();
     --m_animating;
+    // A sheet number entered during the drawing is looked up once it is over, unless the
+    // window has closed or Practice has taken the box away meanwhile.
+    if (m_animating == 0 && m_findWaiting)
+        QTimer::singleShot(0, this, [this] {
+            if (!m_findWaiting || IsAnimating())
+                return;
+            m_findWaiting = false;
+            if (isVisible() && FindEdit->isEnabled())
+                FindEditEnter();
+        });
 }
 
 void TMainForm::OutsideTimeline(const std::function<void()> &run)
@@ -814,13 +854,6 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             LayoutPanel();
         else if (watched == ToolBar1)
             LayoutToolBar();
-        else if (watched == ScrollBox1)
-            // The scroll bar of a panel taller than the window takes room beside it, not
-            // from it.
-            QTimer::singleShot(0, this, [this] {
-                const QScrollBar *bar = ScrollBox1->verticalScrollBar();
-                ScrollBox1->setFixedWidth(kPanelWidth + (bar->isVisible() ? bar->sizeHint().width() : 0));
-            });
     }
     // A step button takes control back from Play or Find a sheet even while it rests
     // during a step: the run stops when that step ends.
@@ -996,8 +1029,8 @@ void TMainForm::LayoutPanel()
     const int memoHeight = std::max(kMemoMinHeight, Panel1->height() - (kPanelDesignHeight - kMemoDesignHeight));
     Memo1->setGeometry(11, kMemoTop, 302, memoHeight);
     const int below = kMemoTop + memoHeight;
-    Label8->move(Label8->x(), below + 5);
-    Label9->move(Label9->x(), below + 29);
+    Label8->move(Label8->x(), below + kCaptionBelowMemo);
+    Label9->move(Label9->x(), below + kNumberBelowMemo);
 }
 
 void TMainForm::FormPaint()

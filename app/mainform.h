@@ -131,7 +131,8 @@ public:
 
     // Find a sheet: reads the number typed in FindEdit, sets its series, puts its centre
     // in the entry boxes and runs the steps by themselves down to its scale. A number
-    // that does not decode only adds the reason to the instructions.
+    // that does not decode only adds the reason to the instructions; an empty box adds
+    // what to type. While anything draws, the number is looked up when the drawing ends.
     void FindEditEnter();
     // Play runs START and every Next by itself, holding each finished step, until the
     // series' last step; pressed again, or on any step button, it stops.
@@ -171,9 +172,9 @@ public:
     void Timer1Timer();
     void Timer2Timer();
     void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
-    // Enter in entry box 0..5: the box is read as leaving it reads it, then START or
-    // Next acts as its button does. Nothing happens while that button is disabled or
-    // anything animates.
+    // Enter in entry box 0..5: the box is read, then START or Next acts as its button
+    // does. A value out of range starts nothing: it is named as START names it and the
+    // box keeps it. Nothing happens while that button is disabled or anything animates.
     void EditEnter(int boxIndex);
 
     // Controls.
@@ -276,6 +277,8 @@ private:
     void LayoutPanel();
     // Reads entry box 0..5 into its field of the point; false when the text is not valid.
     bool ParseBox(int boxIndex);
+    // Says "Invalid Input" and what entry box 0..5 takes, and gives that box the keyboard.
+    void ShowInvalidBox(int boxIndex);
     void FormPaint();
     void PaintAppear();
     void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
@@ -344,6 +347,7 @@ private:
     std::unique_ptr<SheetDiagram> m_diagram;
     QPointer<QWidget> m_form1;
     QString m_label9Text;
+    bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
     bool m_stepRunning = false;
     int m_animating = 0;
     PauseTimeline m_timeline;
@@ -358,6 +362,7 @@ private:
     int m_holdMs = 4000;
     QTimer *m_holdTimer = nullptr;
     QString m_findBoundsLine;
+    bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
     // The step on show and what its drawing started from.
     struct ShownStep {

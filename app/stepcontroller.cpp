@@ -68,8 +68,22 @@ void TMainForm::EditEnter(int boxIndex)
 {
     if (boxIndex < 0 || boxIndex > 5 || IsAnimating() || !NextBtn->isEnabled())
         return;
-    EditExit(boxIndex);
+    // A student who pressed Enter never saw a box turn to 0: a value out of range is
+    // named with its range, as START names it, and nothing starts.
+    if (!ParseBox(boxIndex)) {
+        ShowInvalidBox(boxIndex);
+        return;
+    }
     NextBtnClick();
+}
+
+void TMainForm::ShowInvalidBox(int boxIndex)
+{
+    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(boxIndex));
+    // The box takes the keyboard back with its text selected, ready to be typed over.
+    DigitEdit *box = edits[static_cast<std::size_t>(boxIndex)];
+    box->setFocus(Qt::OtherFocusReason);
+    box->selectAll();
 }
 
 bool TMainForm::SetSeries(Series series)
@@ -134,16 +148,12 @@ bool TMainForm::IsInputOK()
     std::array<bool, 6> wrong{};
     for (int i = 0; i < 6; ++i)
         wrong[static_cast<std::size_t>(i)] = !ParseBox(i);
-    // The message names the first wrong box in the order Tab walks them, and that box
-    // takes the keyboard back with its text selected, ready to be typed over.
+    // The message names the first wrong box in the order Tab walks them.
     const int *first = std::find_if(std::begin(kBoxTabOrder), std::end(kBoxTabOrder),
                                     [&wrong](int box) { return wrong[static_cast<std::size_t>(box)]; });
     if (first == std::end(kBoxTabOrder))
         return true;
-    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(*first));
-    DigitEdit *box = edits[static_cast<std::size_t>(*first)];
-    box->setFocus(Qt::OtherFocusReason);
-    box->selectAll();
+    ShowInvalidBox(*first);
     return false;
 }
 
@@ -179,6 +189,13 @@ void TMainForm::PerformAction(int step)
     for (const QString &line : StepInstructions(series, step))
         Memo1->appendPlainText(line);
 
+    // The key map is drawn whole at step 0, as START draws it. The offsets that centre
+    // the sheet found last would shift it, and for a sheet near the map's edge push
+    // part of the map out of the drawing.
+    if (step == 0) {
+        m_state.panOffsetX = 0;
+        m_state.panOffsetY = 0;
+    }
     // What the step's drawing starts from, so that it can be drawn again at another scale.
     m_shownStep = ShownStep{step,
                             lat,
@@ -359,6 +376,10 @@ void TMainForm::ClearBtnClick()
 void TMainForm::ClearDrawing()
 {
     SetStepButtons(false, false, false, false);
+    // The run ends before anything else changes: events handled during the zoom-in see
+    // no step, whichever series is in force by then.
+    m_state.currentStep = -1;
+    ForgetFrames(1);
     // A series chosen during the run takes over now, so that the key map zooms in with
     // its grid.
     if (m_pendingSeries) {
@@ -375,9 +396,6 @@ void TMainForm::ClearDrawing()
     EnsureSurface();
     m_view->Appear();
     EndAnimation();
-
-    m_state.currentStep = -1;
-    ForgetFrames(1);
     ShowIdle();
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace plenmark {
 
@@ -54,6 +55,42 @@ const QImage &Canvas::Image()
     if (m_painter.isActive())
         m_painter.end();
     return m_image;
+}
+
+Canvas::Patch Canvas::Grab(const QRect &area)
+{
+    Patch patch;
+    patch.area = area.intersected(QRect(0, 0, m_width, m_height));
+    if (m_image.isNull() || patch.area.isEmpty())
+        return patch;
+    // Every device pixel that a drawing inside the logical rectangle may touch.
+    const qreal scale = m_image.devicePixelRatio();
+    const QPoint from(static_cast<int>(std::floor(patch.area.left() * scale)),
+                      static_cast<int>(std::floor(patch.area.top() * scale)));
+    const QPoint to(static_cast<int>(std::ceil((patch.area.right() + 1) * scale)),
+                    static_cast<int>(std::ceil((patch.area.bottom() + 1) * scale)));
+    const QRect device = QRect(from, to - QPoint(1, 1)).intersected(m_image.rect());
+    patch.at = device.topLeft();
+    patch.pixels = Image().copy(device);
+    return patch;
+}
+
+void Canvas::Put(const Patch &patch)
+{
+    if (m_image.isNull() || patch.pixels.isNull() || patch.pixels.format() != m_image.format())
+        return;
+    const QRect device = QRect(patch.at, patch.pixels.size()).intersected(m_image.rect());
+    if (device.isEmpty())
+        return;
+    if (m_painter.isActive())
+        m_painter.end();
+    const auto rowBytes = static_cast<std::size_t>(device.width()) * 4;
+    for (int y = device.top(); y <= device.bottom(); ++y)
+        std::memcpy(m_image.scanLine(y) + static_cast<std::ptrdiff_t>(device.left()) * 4,
+                    patch.pixels.constScanLine(y - patch.at.y())
+                        + static_cast<std::ptrdiff_t>(device.left() - patch.at.x()) * 4,
+                    rowBytes);
+    Touched(patch.area);
 }
 
 QPainter &Canvas::Painter()

@@ -71,6 +71,16 @@ public:
 
     void SetDirtyHandler(std::function<void(const QRect &)> handler) { m_dirty = std::move(handler); }
 
+    // The pixels under a logical rectangle, kept so that a passing mark drawn over them
+    // can be taken away again exactly: Put writes them back where they were.
+    struct Patch {
+        QRect area; // logical pixels, inside the image
+        QPoint at;  // the top-left device pixel
+        QImage pixels;
+    };
+    Patch Grab(const QRect &area);
+    void Put(const Patch &patch);
+
     // Plain drawing sends every call through the painter as it comes. Off (the default),
     // a wide polygon outline on an image of scale 1 is set from pixel stamps that the
     // painter drew once per segment shape; the pixels are the same either way, and plain

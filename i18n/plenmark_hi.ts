@@ -1634,6 +1634,15 @@ Any of them also takes --lang en|hi; -- ends the options.
         <source>Invalid Input</source>
         <translation>अमान्य प्रविष्टि</translation>
     </message>
+    <message>
+        <source>Type a sheet number into &quot;Find a sheet&quot;, such as G43T07 or 53J/3, and press Enter.</source>
+        <extracomment>Said when Enter is pressed in the empty &quot;Find a sheet&quot; box.</extracomment>
+        <translation>&quot;शीट खोजें&quot; में कोई शीट संख्या लिखें, जैसे G43T07 या 53J/3, और Enter दबाएँ।</translation>
+    </message>
+    <message>
+        <source>The sheet is found when this drawing ends.</source>
+        <translation>यह चित्र पूरा होने पर शीट खोजी जाएगी।</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::TutorialSteps</name>

@@ -33,6 +33,12 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
     // bound.
     for (long long k = 0; k + 1 < n; ++k) {
         const PolyLineData &line = lines[static_cast<std::size_t>(k)];
+        // What lies under the value in both sizes, with room for glyphs that reach past
+        // their box, so that a value passed over is given back exactly as it was drawn.
+        const QRect valueArea = LatLongArea(line, labelSize, placement)
+                                    .united(LatLongArea(line, kHighlightLabelSize, placement))
+                                    .adjusted(-2, -2, 2, 2);
+        const Canvas::Patch under = m_canvas.Grab(valueArea);
         WriteLatLongOnMap(line, labelSize, kWhite, placement);
         DrawLine(line, kYellow);
         WriteLatLongOnMap(line, kHighlightLabelSize, kGreen, placement);
@@ -46,10 +52,10 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
             upper = above;
         }
         if (found == -1) {
-            // Not-xor twice restores the grey line; the value goes back to normal figures.
+            // Not-xor twice restores the grey line; the value gets back the pixels it had,
+            // leaving no trace of the box the highlight stood on.
             DrawLine(line, kYellow);
-            WriteLatLongOnMap(line, kHighlightLabelSize, kWhite, placement);
-            WriteLatLongOnMap(line, labelSize, kBlack, placement);
+            m_canvas.Put(under);
         }
         if (k == next)
             break;

@@ -249,13 +249,30 @@ void KeyMapView::WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColo
 {
     m_canvas.SetFontSize(fontSize);
     m_canvas.SetFontColor(fontColour);
+    QPoint p;
+    if (PlaceLatLong(line, placement, p))
+        m_canvas.TextOut(p.x(), p.y(), QString::number(line.degreeValue));
+}
+
+QRect KeyMapView::LatLongArea(const PolyLineData &line, int fontSize, char placement)
+{
+    m_canvas.SetFontSize(fontSize);
+    QPoint p;
+    if (!PlaceLatLong(line, placement, p))
+        return {};
+    const QString text = QString::number(line.degreeValue);
+    return QRect(p, QSize(m_canvas.TextWidth(text), m_canvas.TextHeight(text)));
+}
+
+bool KeyMapView::PlaceLatLong(const PolyLineData &line, char placement, QPoint &p)
+{
     const PolygonShpInfo &shape = line.shape;
     // Parallels run west to east and meridians south to north, so the first point is a
     // meridian's south end and the last a parallel's east end.
     const long long anchor = placement == 'B' ? 0 : static_cast<long long>(shape.numPoints) - 1;
     if (anchor < 0 || anchor >= static_cast<long long>(shape.points.size()))
-        return;
-    QPoint p = MapToScreen(shape.points[static_cast<std::size_t>(anchor)]);
+        return false;
+    p = MapToScreen(shape.points[static_cast<std::size_t>(anchor)]);
     const QString text = QString::number(line.degreeValue);
     // The one digit "4" measures a digit's width and a line of text's height; measured
     // again only when the font changes.
@@ -268,7 +285,7 @@ void KeyMapView::WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColo
         p += QPoint(m_digitSize.width(), -(m_digitSize.height() / 2));
     else if (placement == 'B')
         p += QPoint(-(m_canvas.TextWidth(text) / 2), m_digitSize.height() / 3);
-    m_canvas.TextOut(p.x(), p.y(), text);
+    return true;
 }
 
 void KeyMapView::Pause(std::uint16_t milliseconds)

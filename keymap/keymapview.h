@@ -102,6 +102,9 @@ public:
     // point and centred on it vertically, with 'B' centred under its first point. A
     // line without points writes nothing.
     void WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColor fontColour, char placement);
+    // Where WriteLatLongOnMap writes the value in that size, on a box as wide and high as
+    // the text's advance and line; empty for a line without points.
+    QRect LatLongArea(const PolyLineData &line, int fontSize, char placement);
 
     // Zoom-in animation up to 1.0 in steps of zoomStep, one frame at a zoom already at
     // 1.0 or above (which is kept).
@@ -169,6 +172,9 @@ private:
     // for the corners it lacks.
     QPoint CornerToScreen(int latDeg, int longDeg) const;
     void Pause(std::uint16_t milliseconds);
+    // The top-left corner of a line's degree value in the font size in force; false for
+    // a line without points.
+    bool PlaceLatLong(const PolyLineData &line, char placement, QPoint &p);
 
     TutorialState &m_state;
     const KeyMapData *m_data;

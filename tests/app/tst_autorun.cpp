@@ -2,6 +2,7 @@
 #include "app/autorun.h"
 #include "app/entry.h"
 #include "app/mainform.h"
+#include "app/tutorialsteps.h"
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
 #include "tests/support/angles.h"
@@ -271,6 +272,13 @@ private slots:
         QTest::newRow("outside the boxes") << 1 << "G42A"
                                            << "G42A lies outside the points this tutorial takes, 4° to 38° N and 68° "
                                               "to 98° E.";
+        // Regression: Enter in an empty box did nothing at all.
+        QTest::newRow("empty before START")
+            << 0 << ""
+            << "Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press Enter.";
+        QTest::newRow("blanks during a run")
+            << 2 << "   "
+            << "Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press Enter.";
     }
     // A number that cannot be followed only says why: boxes, series, step and number stay.
     void badNumberChangesNothing()
@@ -297,8 +305,9 @@ private slots:
         QCOMPARE(f.State().sheetFrame, frame);
     }
 
-    // Enter in the sheet-number box while a step animates starts nothing.
-    void findWaitsForNoStep()
+    // Regression: Enter in the sheet-number box while a step animated was dropped
+    // without a word. It is looked up when the step ends, and the instructions say so.
+    void findWaitsForTheStepToEnd()
     {
         TMainForm &f = Form();
         f.FindEdit->setText(QStringLiteral("G43T07"));
@@ -306,19 +315,81 @@ private slots:
         QTimer poke;
         poke.setInterval(30);
         connect(&poke, &QTimer::timeout, &f, [&] {
-            if (f.IsStepRunning()) {
-                ++tries;
-                f.FindEditEnter();
-            }
+            if (!f.IsStepRunning() || f.IsAutoRunning())
+                return;
+            ++tries;
+            f.FindEditEnter();
+            // A step of its own began meanwhile, with the point it was given.
+            QCOMPARE(f.State().currentStep, 0);
+            QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
+            SetSpeed(2);
         });
         poke.start();
         QTest::mouseClick(f.NextBtn, Qt::LeftButton); // START at Normal
         poke.stop();
         QVERIFY(tries > 0);
         QCOMPARE(f.State().currentStep, 0);
-        QVERIFY(!f.IsAutoRunning());
-        QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
         QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QVERIFY(f.Memo1->toPlainText().contains(QStringLiteral("The sheet is found when this drawing ends.")));
+        // Then the sheet is found, once.
+        QTRY_COMPARE(f.Label9->text(), QStringLiteral("G43T07"));
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QCOMPARE(f.State().currentStep, 2);
+        QCOMPARE(Boxes(f), QStringLiteral("24 22 30 73 22 30"));
+        QCOMPARE(LastMemoLine(f), QStringLiteral("G43T07 covers 24°15′ to 24°30′ N and 73°15′ to 73°30′ E."));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // Regression: the series radio chosen during an Open run, then Find a sheet, put
+    // the old series in force while step 4 of the Open run was still current, and
+    // events during Clear's zoom-in saw a step the old series does not have.
+    void seriesChosenDuringAStepThenFind()
+    {
+        TMainForm &f = Form();
+        SetSpeed(2);
+        for (int i = 0; i < 4; ++i)
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 3);
+
+        // Whenever the window handles events, the step in force belongs to the series
+        // in force.
+        QStringList wrong;
+        bool chosen = false;
+        bool finding = false;
+        int findLooks = 0;
+        QTimer poke;
+        poke.setInterval(1);
+        connect(&poke, &QTimer::timeout, &f, [&] {
+            const TutorialState &s = f.State();
+            if (s.currentStep < -1 || s.currentStep >= StepCount(s.series))
+                wrong << QStringLiteral("step %1 of %2 steps").arg(s.currentStep).arg(StepCount(s.series));
+            if (f.IsStepRunning() && !chosen) {
+                chosen = true;
+                QTest::mouseClick(f.seriesButtons->button(1), Qt::LeftButton);
+                f.speedButtons->button(2)->click(); // the rest of the step at once
+            }
+            // A few looks into Clear's zoom-in at Normal, then the run at Fast.
+            if (finding && f.IsAnimating() && ++findLooks == 5)
+                f.speedButtons->button(2)->click();
+        });
+        poke.start();
+        SetSpeed(1);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton); // step 4 at Normal
+        QVERIFY(chosen);
+        QCOMPARE(f.State().currentStep, 4);
+        QCOMPARE(f.ChosenSeries(), Series::Old);
+
+        SetSpeed(1);
+        finding = true;
+        TypeSheet(QStringLiteral("G43T07NE"));
+        QTRY_VERIFY(!f.IsAutoRunning());
+        poke.stop();
+        QVERIFY(findLooks >= 5);
+        QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QStringLiteral(", "))));
+        QCOMPARE(f.State().series, Series::Open);
+        QCOMPARE(f.seriesButtons->checkedId(), 0);
+        QCOMPARE(f.State().currentStep, 3);
+        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07/NE"));
     }
 
     void playRunsToTheLastStep_data()

@@ -151,19 +151,47 @@ private slots:
         QCOMPARE(beeps, 0);
     }
 
-    // Enter reads the box it is pressed in as leaving it does: a value out of range
-    // beeps and becomes 0 before START reads the point.
-    void enterReadsItsBoxFirst()
+    void enterWithAValueOutOfRange_data()
     {
+        QTest::addColumn<int>("stepsBefore");
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("latitude minutes before START") << 0 << 1 << "75"
+                                                       << "Invalid Input\nLatitude minutes must be 0 to 59.";
+        QTest::newRow("longitude degrees before START") << 0 << 3 << "99"
+                                                        << "Invalid Input\nLongitude degrees must be 68 to 97.";
+        QTest::newRow("longitude minutes during a run") << 2 << 4 << "75"
+                                                        << "Invalid Input\nLongitude minutes must be 0 to 59.";
+    }
+    // Regression: Enter in a box holding a value out of range beeped, set the box to 0
+    // and ran on with the changed point. Now it says what the box takes, as START does,
+    // the box keeps what was typed and has the keyboard, and nothing starts.
+    void enterWithAValueOutOfRange()
+    {
+        QFETCH(int, stepsBefore);
+        QFETCH(int, box);
+        QFETCH(QString, typed);
         TMainForm &f = Form();
         TypePoint(Dms(24, 25, 0), Dms(73, 25, 0));
-        TypeInto(4, QStringLiteral("75"));
-        QTest::keyClick(f.edits[4], Qt::Key_Return);
-        QCOMPARE(beeps, 1);
-        QCOMPARE(f.edits[4]->text(), QStringLiteral("0"));
-        QCOMPARE(f.State().currentStep, 0);
-        QCOMPARE(f.State().inputLong, Dms(73, 0, 0));
-        QVERIFY(messages.isEmpty());
+        for (int i = 0; i < stepsBefore; ++i)
+            f.NextBtnClick();
+        const QString number = f.Label9->text();
+        DigitEdit *e = f.edits[static_cast<std::size_t>(box)];
+        TypeInto(box, typed);
+        QTest::keyClick(e, Qt::Key_Return);
+        QTEST(messages.join(u'|'), "message");
+        QCOMPARE(f.State().currentStep, stepsBefore - 1);
+        QCOMPARE(e->text(), typed);
+        QCOMPARE(QApplication::focusWidget(), e);
+        QCOMPARE(e->selectedText(), typed);
+        QCOMPARE(f.Label9->text(), number);
+        QCOMPARE(beeps, 0);
+        // Typed over with a value in range, Enter goes on from there.
+        QTest::keyClicks(e, QString::number(kBoxRanges[box].high));
+        QTest::keyClick(e, Qt::Key_Return);
+        QCOMPARE(messages.size(), 1);
+        QCOMPARE(f.State().currentStep, stepsBefore);
     }
 
     // With Next disabled, Enter in a box changes nothing: no step, no beep, and the

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/drawingarea.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
@@ -29,12 +30,14 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 #include <QWindow>
 #include <QtMath>
@@ -285,7 +288,8 @@ private slots:
         QTest::addColumn<bool>("practice");
         for (const Language language : {Language::English, Language::Hindi}) {
             const QByteArray in = language == Language::Hindi ? ", in Hindi" : "";
-            for (const QSize window : {QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+            // 1024 x 581: maximised on a 1024 x 600 screen under a title bar.
+            for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
                 const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
                 QTest::newRow(size + ", before START" + in) << language << window << 0 << false;
                 QTest::newRow(size + ", at the last step" + in) << language << window << 6 << false;
@@ -339,6 +343,16 @@ private slots:
         QVERIFY(drawing.width() >= f.Image1->width() - 1 || drawing.height() >= f.Image1->height() - 1);
         QCOMPARE(f.DrawingSurface().Width(), 1045);
         QCOMPARE(f.DrawingSurface().Height(), 703);
+
+        // Regression: at 1024 x 581 the panel scrolled, the sheet number under the
+        // instructions cut in half. The panel shows whole, with no scroll bar.
+        QCOMPARE(f.ScrollBox1->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!f.ScrollBox1->verticalScrollBar()->isVisible());
+        if (steps > 0) {
+            const QRect number(f.Label9->mapTo(f.ScrollBox1->viewport(), QPoint()), f.Label9->size());
+            QVERIFY2(f.ScrollBox1->viewport()->rect().contains(number),
+                     ("the sheet number at " + Where(number) + " is cut by the panel's edge").constData());
+        }
 
         std::vector<Piece> pieces;
         Gather(&f, &f, pieces);
@@ -408,6 +422,110 @@ private slots:
                          (pieces[i].name.toUtf8() + " at " + Where(pieces[i].area) + " overlaps "
                           + pieces[j].name.toUtf8() + " at " + Where(pieces[j].area))
                              .constData());
+    }
+
+    void panelScrollsBesideItsGroups_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Hindi") << Language::Hindi;
+    }
+    // Regression: in a window too short for the panel its scroll bar lay over the right
+    // edge of the Mode and Language groups. The bar stands beside them, every group
+    // shows whole across, and scrolled to the end the sheet number shows whole; once
+    // the window is tall again the bar goes and its room with it.
+    void panelScrollsBesideItsGroups()
+    {
+        QFETCH(Language, language);
+        if (language != Language::English) {
+            RebuildIn(language);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.NextBtnClick();
+        const QSize tall = f.size();
+        f.resize(1024, 480);
+        QTRY_COMPARE(f.size(), QSize(1024, 480));
+        QScrollBar *bar = f.ScrollBox1->verticalScrollBar();
+        QTRY_VERIFY(bar->isVisible());
+        QVERIFY(bar->maximum() > 0);
+        QWidget *viewport = f.ScrollBox1->viewport();
+        QTRY_VERIFY(viewport->width() >= f.Memo1->geometry().right() + 1);
+        const QRect barArea(bar->mapTo(&f, QPoint()), bar->size());
+        for (const QWidget *w : f.Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+            if (!w->isVisible())
+                continue;
+            QVERIFY2(w->geometry().right() < viewport->width(),
+                     (Name(w).toUtf8() + " reaches under the scroll bar").constData());
+            QVERIFY2(!QRect(w->mapTo(&f, QPoint()), w->size()).intersects(barArea),
+                     (Name(w).toUtf8() + " lies under the scroll bar").constData());
+        }
+        bar->setValue(bar->maximum());
+        const QRect number(f.Label9->mapTo(viewport, QPoint()), f.Label9->size());
+        QVERIFY2(viewport->rect().contains(number), ("the sheet number lies at " + Where(number)).constData());
+
+        f.resize(tall);
+        QTRY_COMPARE(f.size(), tall);
+        QTRY_VERIFY(!bar->isVisible());
+        QTRY_COMPARE(f.ScrollBox1->width(), kPanelWidth);
+    }
+
+    void instructionsShowTheirLastLine_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("steps");
+        for (const Language language : {Language::English, Language::Hindi}) {
+            const QByteArray in = language == Language::Hindi ? "Hindi" : "English";
+            for (const QSize window : {QSize(1024, 581), QSize(1366, 768)}) {
+                const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
+                QTest::newRow(in + ", " + size + ", step 1") << language << window << Series::Open << 2;
+                QTest::newRow(in + ", " + size + ", old step 2") << language << window << Series::Old << 3;
+                if (window.height() < 768)
+                    QTest::newRow(in + ", " + size + ", last step") << language << window << Series::Open << 6;
+            }
+        }
+    }
+    // Regression: in Hindi, step 1's instructions stopped short of their end, the line
+    // naming the other series' sheet hidden and the line above it cut in half. The box
+    // shows the last line written, whole, in every language, and again after the
+    // window has changed its height.
+    void instructionsShowTheirLastLine()
+    {
+        QFETCH(Language, language);
+        QFETCH(QSize, window);
+        QFETCH(Series, series);
+        QFETCH(int, steps);
+        if (language != Language::English) {
+            RebuildIn(language);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        TMainForm &f = Form();
+        const auto lastLineShows = [&f] {
+            QTextCursor end(f.Memo1->document());
+            end.movePosition(QTextCursor::End);
+            return f.Memo1->viewport()->rect().contains(f.Memo1->cursorRect(end));
+        };
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        for (int s = 0; s < steps; ++s)
+            f.NextBtnClick();
+        QCOMPARE(f.State().currentStep, steps - 1);
+        // More lines than the box holds, so that it has to scroll to show the last.
+        QVERIFY(f.Memo1->verticalScrollBar()->maximum() > 0);
+        QTRY_VERIFY(lastLineShows());
+        f.resize(window + QSize(0, 60));
+        QTRY_COMPARE(f.size(), window + QSize(0, 60));
+        QTRY_VERIFY(lastLineShows());
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        QTRY_VERIFY(lastLineShows());
     }
 
     // The series radios choose the series taught from the next START.
@@ -1030,6 +1148,45 @@ private slots:
         QCOMPARE(f.State().series, Series::Old);
         QCOMPARE(VisibleStepLabels(f), 4);
         QCOMPARE(shown.last(), Series::Old);
+    }
+
+    void keyMapDrawnAgainWhole_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<bool>("previous");
+        QTest::newRow("Repeat, far north-east") << Series::Open << Dms(29, 0, 0) << Dms(96, 0, 0) << false;
+        QTest::newRow("Previous, far north-east") << Series::Open << Dms(29, 0, 0) << Dms(96, 0, 0) << true;
+        QTest::newRow("Repeat, far south") << Series::Open << Dms(8, 30, 0) << Dms(77, 0, 0) << false;
+        QTest::newRow("old series, Previous, north-east") << Series::Old << Dms(27, 30, 0) << Dms(94, 0, 0) << true;
+    }
+    // Regression: Previous or Repeat back to the key map drew it shifted by the offsets
+    // that centre the sheet found, for a sheet near the map's edge cut off at the
+    // bottom. It is drawn as START drew it, with the same mark.
+    void keyMapDrawnAgainWhole()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(bool, previous);
+        TMainForm &f = Form();
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        EnterPoint(f, lat, lon);
+        QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, 0);
+        QVERIFY(f.NextBtn->isEnabled());
+        const QImage atStart = f.DrawingSurface().Image().copy();
+        if (previous) {
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+            QCOMPARE(f.State().currentStep, 1);
+            QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
+        } else {
+            QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        }
+        QCOMPARE(f.State().currentStep, 0);
+        QVERIFY(f.DrawingSurface().Image() == atStart);
     }
 
     void changedPointOutsideTheSheet()

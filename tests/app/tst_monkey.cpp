@@ -10,8 +10,9 @@
 //   - Qt warned of nothing (the offscreen platform's notes on what it cannot do aside),
 //     and the only message boxes asked for come before START: "Invalid Input", and the
 //     refusal of a point that the series in force does not number; or from Save
-//     handout at any step, which refuses the same points; or, at any time, the note
-//     that the language radio chose a language other than the one in force;
+//     handout at any step, which refuses the same points; or "Invalid Input" from Enter
+//     in an entry box at any step; or, at any time, the note that the language radio
+//     chose a language other than the one in force;
 //   - the step buttons stand as the step controller leaves them: all resting during a
 //     step, resting or as before during a zoom-in, and after each step, at the last
 //     step and after Clear as that step leaves them, with the matching Next caption;
@@ -341,6 +342,9 @@ private:
                     || (text.endsWith(QLatin1String(", so it has no handout."))
                         && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong))));
             if (handoutRefusal)
+                return;
+            // Enter in an entry box names a value out of range at any step, as START does.
+            if (m_act == Act::Enter && !w.IsAnimating() && text.startsWith(QLatin1String("Invalid Input\n")))
                 return;
             // The language radios say when the language chosen takes effect.
             const Language chosen = w.languageButtons->checkedId() == 1 ? Language::Hindi : Language::English;
@@ -1011,6 +1015,9 @@ private slots:
         QTest::newRow("slow") << seed(0x51f0u) << 0;
         QTest::newRow("normal") << seed(0x2b7du) << 1;
         QTest::newRow("fast") << seed(0xc4a9u) << 2;
+        // Regression: a series radio clicked during a step, then Find a sheet, put the old
+        // series in force while the Open run's step 4 was still current.
+        QTest::newRow("seed7") << seed(0x7u) << 1;
     }
 
     void monkey()

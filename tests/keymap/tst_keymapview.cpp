@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
+#include "keymap/oldserieskeymap.h"
 #include "keymap/projection.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
@@ -15,6 +16,7 @@
 #include <QImageReader>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtMath>
 
 #include <unistd.h>
 
@@ -760,6 +762,56 @@ private slots:
         QCOMPARE(rig.canvas.CurrentPenMode(), Canvas::PenMode::NotXor);
         QCOMPARE(rig.canvas.CurrentPenStyle(), Canvas::PenStyle::Dot);
         QCOMPARE(rig.canvas.BrushColor(), kTint);
+    }
+
+    void valuesPassedOverAreGivenBack_data()
+    {
+        QTest::addColumn<bool>("oldSeries");
+        QTest::addColumn<qreal>("scale");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::newRow("Open Series") << false << 1.0 << Dms(24, 25, 0) << Dms(73, 25, 0);
+        QTest::newRow("Open Series at scale 2") << false << 2.0 << Dms(24, 25, 0) << Dms(73, 25, 0);
+        QTest::newRow("old series") << true << 1.0 << Dms(24, 25, 0) << Dms(73, 25, 0);
+        QTest::newRow("Open Series, north at scale 1.5") << false << 1.5 << Dms(33, 10, 0) << Dms(80, 5, 0);
+        QTest::newRow("old series at scale 1.5") << true << 1.5 << Dms(30, 20, 0) << Dms(78, 10, 0);
+    }
+    // Regression: every value the walks passed over kept the pale box its highlight
+    // stood on, with the highlight's digits in white on it (20, 16, 12, 8, 4 and 66 for
+    // the point of the worked example). Each comes back exactly as the key map drew it.
+    void valuesPassedOverAreGivenBack()
+    {
+        QFETCH(bool, oldSeries);
+        QFETCH(qreal, scale);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        const KeyMapData old = BuildOldSeriesKeyMap(m_keyMap);
+        const KeyMapData &data = oldSeries ? old : m_keyMap;
+        Rig rig(data, kImage, kScrollBox);
+        rig.canvas.SetSize(kImage.width(), kImage.height(), scale);
+        rig.ShowKeyMap();
+        const QImage before = rig.canvas.Image();
+        // The values walked past: every line below the point's band in each direction.
+        std::vector<std::pair<QRect, int>> passed;
+        const auto gather = [&](const std::vector<PolyLineData> &lines, std::int32_t count, int degrees, char at) {
+            for (std::int32_t k = 0; k + 1 < count; ++k)
+                if (lines[std::size_t(k + 1)].degreeValue <= degrees)
+                    passed.emplace_back(rig.view.LatLongArea(lines[std::size_t(k)], 16, at)
+                                            .united(rig.view.LatLongArea(lines[std::size_t(k)], 10, at)),
+                                        lines[std::size_t(k)].degreeValue);
+        };
+        gather(data.latLines, data.latLineCount, lat.degrees, 'R');
+        gather(data.longLines, data.longLineCount, lon.degrees, 'B');
+        QVERIFY(passed.size() >= 3);
+
+        QVERIFY(rig.view.FindIndexNo(lat, lon));
+        const QImage after = rig.canvas.Image();
+        for (const auto &[area, value] : passed) {
+            const QRect device(QPoint(qFloor(area.left() * scale), qFloor(area.top() * scale)),
+                               QPoint(qCeil((area.right() + 1) * scale) - 1, qCeil((area.bottom() + 1) * scale) - 1));
+            QVERIFY2(after.copy(device) == before.copy(device),
+                     qPrintable(QStringLiteral("the value %1 is not as it was drawn").arg(value)));
+        }
     }
 
     void repeatCentresTheSheet()
