@@ -111,9 +111,7 @@ bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitu
     if (steps.empty()) {
         // START refused the point: the entry check.
         if (errorText)
-            *errorText = QCoreApplication::translate("plenmark::Handout",
-                                                     "the entry boxes do not take it (latitude 4 to 37 degrees, "
-                                                     "longitude 68 to 97, minutes and seconds 0 to 59)");
+            *errorText = QCoreApplication::translate("plenmark::Handout", "the entry boxes do not take it");
         return false;
     }
     if (!message.isEmpty()) {

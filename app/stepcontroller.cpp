@@ -48,7 +48,8 @@ bool TMainForm::ParseBox(int boxIndex)
 {
     DegMinSec &angle = boxIndex < 3 ? m_state.inputLat : m_state.inputLong;
     std::int32_t *const targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
-    const BoxRange r = kBoxRanges[boxIndex];
+    // The boxes take what the series that the next run uses numbers.
+    const BoxRange r = BoxRanges(ChosenSeries())[static_cast<std::size_t>(boxIndex)];
     bool ok = false;
     ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), *targets[boxIndex % 3], r.low, ok, r.high);
     return ok;
@@ -140,7 +141,7 @@ bool TMainForm::IsInputOK()
                                     [&wrong](int box) { return wrong[static_cast<std::size_t>(box)]; });
     if (first == std::end(kBoxTabOrder))
         return true;
-    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(*first));
+    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(ChosenSeries(), *first));
     DigitEdit *box = edits[static_cast<std::size_t>(*first)];
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

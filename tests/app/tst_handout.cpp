@@ -141,7 +141,7 @@ private slots:
         QTest::newRow("old series, 10 N 70 E") << Series::Old << Dms(10) << Dms(70) << false << "does not number";
         QTest::newRow("Open, 40 N") << Series::Open << Dms(40) << Dms(73, 25) << false << "does not number";
         QTest::newRow("minutes of 60") << Series::Open << Dms(24, 60) << Dms(73, 25) << false << "entry boxes";
-        QTest::newRow("longitude past the boxes") << Series::Open << Dms(24) << Dms(98) << false << "entry boxes";
+        QTest::newRow("Open, 102 E") << Series::Open << Dms(24) << Dms(102) << false << "does not number";
         QTest::newRow("unwritable path") << Series::Open << Dms(24, 25) << Dms(73, 25) << true << "cannot be written";
     }
     void refusalsLeaveFilesAlone()

@@ -533,7 +533,7 @@ private slots:
 
         // START now refuses the 0 left in Edit1 and changes nothing else.
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 37.")});
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 39.")});
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
         QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
@@ -548,7 +548,7 @@ private slots:
         f.edits[3]->setText(QStringLiteral("80"));
         f.edits[4]->setText(QStringLiteral("60"));
         f.NextBtnClick();
-        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 37.")});
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 39.")});
         QCOMPARE(f.edits[0]->text(), QStringLiteral("3"));
         QCOMPARE(f.edits[4]->text(), QStringLiteral("60"));
         // Every box is read even after an invalid one.
@@ -566,19 +566,19 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("focused");
         QTest::newRow("latitude degrees below")
-            << QStringList{"3", "0", "0", "75", "0", "0"} << "Latitude degrees must be 4 to 37." << 0;
+            << QStringList{"3", "0", "0", "75", "0", "0"} << "Latitude degrees must be 4 to 39." << 0;
         QTest::newRow("latitude minutes")
             << QStringList{"24", "60", "0", "75", "0", "0"} << "Latitude minutes must be 0 to 59." << 1;
         QTest::newRow("latitude seconds")
             << QStringList{"24", "0", "99", "75", "0", "0"} << "Latitude seconds must be 0 to 59." << 2;
         QTest::newRow("longitude degrees above")
-            << QStringList{"24", "0", "0", "98", "0", "0"} << "Longitude degrees must be 68 to 97." << 3;
+            << QStringList{"24", "0", "0", "102", "0", "0"} << "Longitude degrees must be 66 to 101." << 3;
         QTest::newRow("longitude minutes")
             << QStringList{"24", "0", "0", "75", "60", "0"} << "Longitude minutes must be 0 to 59." << 4;
         QTest::newRow("longitude seconds empty")
             << QStringList{"24", "0", "0", "75", "0", ""} << "Longitude seconds must be 0 to 59." << 5;
         QTest::newRow("degrees column before seconds")
-            << QStringList{"24", "0", "61", "99", "0", "0"} << "Longitude degrees must be 68 to 97." << 3;
+            << QStringList{"24", "0", "61", "65", "0", "0"} << "Longitude degrees must be 66 to 101." << 3;
         QTest::newRow("minutes before seconds")
             << QStringList{"24", "0", "0", "75", "70", "70"} << "Longitude minutes must be 0 to 59." << 4;
         QTest::newRow("latitude before longitude")
