@@ -209,10 +209,14 @@ void WriteFirstPage(PrintedPages &pages, Series series, const DegMinSec &latitud
             cy += pages.WriteText(QPointF(x, cy), column,
                                   QCoreApplication::translate("plenmark::Handout", "not numbered"), ScaleStyle());
         } else {
+            const int published = PublishedLevels(order[i], latSec, lonSec);
             for (const NumberingLevel &level : Levels(order[i])) {
                 pages.WriteText(QPointF(x, cy), scaleWidth, Latin1(level.scaleText), ScaleStyle());
-                cy += pages.WriteText(QPointF(x + scaleWidth, cy), column - scaleWidth,
-                                      Latin1(numbers.Number(level.level)), ListedNumberStyle());
+                // A level past the published ones names no sheet.
+                const QString number = level.level <= published
+                                           ? Latin1(numbers.Number(level.level))
+                                           : QCoreApplication::translate("plenmark::Handout", "not published");
+                cy += pages.WriteText(QPointF(x + scaleWidth, cy), column - scaleWidth, number, ListedNumberStyle());
             }
         }
         bottom = std::max(bottom, cy);
@@ -331,9 +335,10 @@ void TMainForm::SaveHandoutClick()
                         .arg(SeriesNameText(m_state.series), PointText(m_state.inputLat, m_state.inputLong)));
         return;
     }
-    // A name from the finest number, with the separators a file name cannot hold.
+    // A name from the finest published number, with the separators a file name cannot
+    // hold; where the finer sheets are not published, that of the last one that is.
     const std::string finest =
-        ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
+        ComposeNumber(m_state.series, PublishedLevels(m_state.series, latSec, lonSec), latSec, lonSec);
     const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     QString path = askHandoutPath(QDir(folder).filePath(name + QStringLiteral(".pdf")));

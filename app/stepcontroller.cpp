@@ -217,20 +217,28 @@ void TMainForm::PerformAction(int step)
     // The drawing is done: what its last pauses left is slept before the buttons come
     // back, so that nothing looks ready while the step still rests.
     m_timeline.Finish();
-    if (blockFound)
+    // A block where the Survey of India publishes no sheet is found like any other, and
+    // the run ends with it, as outside the index.
+    const bool published = blockFound && StepFindsPublishedSheet(series, step, DmsToSeconds(lat), DmsToSeconds(lon));
+    if (published)
         for (const QString &line : StepResultLines(series, step, DmsToSeconds(lat), DmsToSeconds(lon)))
             Memo1->appendPlainText(line);
 
     Label8->show();
     Label9->show();
-    if (blockFound)
+    if (published) {
         SetLabel9Caption(ComposeSheetNumber(lon, lat));
-    else
+    } else if (blockFound) {
+        Memo1->appendPlainText(UnpublishedBlockLine(series, step));
+        // The number shown stays that of the sheet the diagram divides.
+        SetLabel9Caption(m_state.sheetNumberText);
+    } else {
         EndStepWithoutBlock(step);
+    }
 
     Timer1->stop();
 
-    SetStepButtons(step > 0, step < StepCount(series) - 1 && blockFound, true, true);
+    SetStepButtons(step > 0, step < StepCount(series) - 1 && published, true, true);
     ReturnFocus(keyButton);
 
     Timer2->start();

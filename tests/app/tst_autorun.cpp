@@ -361,6 +361,61 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    void unpublishedBlockEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("boxes"); // empty: Find `typed` instead of Play
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("line");
+        const QString noQuarterMillion = QStringLiteral(
+            "The Survey of India publishes no 1:250,000 sheet for this block: it lies in the open sea or beyond India. "
+            "The steps end here; press Clear to start again.");
+        // The run went on past an unpublished block and showed "#" as its number.
+        QTest::newRow("Kathmandu, no 1:250,000 sheet") << "27 42 0 85 19 0"
+                                                       << "" << 1 << "G45" << noQuarterMillion;
+        QTest::newRow("off Lakshadweep, no 1:50,000 sheet")
+            << "11 50 0 73 5 0"
+            << "" << 2 << "C43B"
+            << "The Survey of India publishes no 1:50,000 sheet for this block: it lies in the open sea or beyond "
+               "India. The steps end here; press Clear to start again.";
+        QTest::newRow("Find a grid cell that is not published") << ""
+                                                                << "G45B06" << 1 << "G45" << noQuarterMillion;
+    }
+    // A block where no sheet is published is found and drawn, the step says so, and
+    // the way on ends there, as outside the index; no "#" is shown as a number.
+    void unpublishedBlockEndsTheRun()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, typed);
+        QFETCH(int, step);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.SetPlayHold(0);
+        if (boxes.isEmpty()) {
+            TypeSheet(typed);
+        } else {
+            const QStringList values = boxes.split(u' ');
+            for (int i = 0; i < 6; ++i)
+                f.edits[static_cast<std::size_t>(i)]->setText(values[i]);
+            QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QCOMPARE(f.State().currentStep, step);
+        QTEST(f.Label9->text(), "number");
+        QTEST(LastMemoLine(f), "line");
+        QVERIFY(!f.Memo1->toPlainText().contains(u'#'));
+        QVERIFY(!f.NextBtn->isEnabled());
+        QVERIFY(f.PrevBtn->isEnabled());
+        QVERIFY(m_messages.isEmpty());
+        // Repeat draws the step again and ends it the same way.
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, step);
+        QTEST(LastMemoLine(f), "line");
+        QVERIFY(!f.NextBtn->isEnabled());
+    }
+
     // Play first checks the point as START does.
     void playRefusesABadPoint()
     {
