@@ -220,6 +220,10 @@ void TMainForm::PerformAction(int step)
     // A block where the Survey of India publishes no sheet is found like any other, and
     // the run ends with it, as outside the index.
     const bool published = blockFound && StepFindsPublishedSheet(series, step, DmsToSeconds(lat), DmsToSeconds(lon));
+    // On the key map a cell without an index sheet (a point changed before Repeat) is no
+    // sheet at all: the walk's lines bound it, but nothing is numbered there.
+    if (step == 0 && !published)
+        blockFound = false;
     if (published)
         for (const QString &line : StepResultLines(series, step, DmsToSeconds(lat), DmsToSeconds(lon)))
             Memo1->appendPlainText(line);
