@@ -96,11 +96,14 @@ Grid BuildGrid(Series series)
     }
 
     Grid grid;
+    // Init-captures: the clang of the static checks cannot capture a structured binding
+    // by name.
     for (const auto &[lat, edges] : parallels)
-        grid.latLines.push_back(MakeLine(lat, edges, cellWidthDeg, [lat](int lon) { return ProjectLonLat(lon, lat); }));
+        grid.latLines.push_back(
+            MakeLine(lat, edges, cellWidthDeg, [latDeg = lat](int lonDeg) { return ProjectLonLat(lonDeg, latDeg); }));
     for (const auto &[lon, edges] : meridians)
         grid.longLines.push_back(
-            MakeLine(lon, edges, cellHeightDeg, [lon](int lat) { return ProjectLonLat(lon, lat); }));
+            MakeLine(lon, edges, cellHeightDeg, [lonDeg = lon](int latDeg) { return ProjectLonLat(lonDeg, latDeg); }));
     grid.latLines.emplace_back();
     grid.longLines.emplace_back();
 

@@ -187,7 +187,7 @@ private slots:
     void otherSeriesSentences()
     {
         QVERIFY(InstallLanguage(Language::Hindi));
-        QCOMPARE(StepResultLines(Series::Old, 2, DmsToSeconds(Dms(20, 59, 59)), DmsToSeconds(Dms(88))),
+        QCOMPARE(StepResultLines(Series::Old, 2, DmsToSeconds(Dms(34)), DmsToSeconds(Dms(70))),
                  QStringList{StepsText("The Open Series does not number this point.")});
         QCOMPARE(StepResultLines(Series::Open, 1, DmsToSeconds(Dms(37)), DmsToSeconds(Dms(101))),
                  QStringList{StepsText("The Old Series does not number this point.")});

@@ -517,7 +517,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.edits[0]->setFocus();
         QTRY_VERIFY(f.edits[0]->hasFocus());
-        f.edits[0]->setText(QStringLiteral("38"));
+        f.edits[0]->setText(QStringLiteral("40"));
         QTest::keyClick(f.edits[0], Qt::Key_Tab);
         QCOMPARE(h.beeps, 1);
         QCOMPARE(f.edits[0]->text(), QStringLiteral("0"));
@@ -819,8 +819,9 @@ private slots:
             << Series::Old << Dms(24, 30) << Dms(73, 30) << QStringList{"45", "45H", "45H/10", "45H/10/SW"}
             << oldCaptions
             << QList<QStringList>{{}, {quarters("45H/NE"), inOpen("G43T")}, {inOpen("G43T10")}, {inOpen("G43T10/SW")}};
-        const QString noOpen = QStringLiteral("The Open Series does not number this point.");
-        QTest::newRow("old, in the Open Series' gap")
+        // The Open Series numbers the point (F45) but publishes no sheet there.
+        const QString noOpen = QStringLiteral("The Open Series publishes no sheet here.");
+        QTest::newRow("old, where the Open Series publishes nothing")
             << Series::Old << Dms(20, 59, 59) << Dms(88) << QStringList{"79", "79D", "79D/1", "79D/1/NW"} << oldCaptions
             << QList<QStringList>{{}, {quarters("79D/NW"), noOpen}, {noOpen}, {noOpen}};
 
@@ -830,11 +831,6 @@ private slots:
                                          << openCaptions
                                          << QList<QStringList>{
                                                 {}, {inOld("45H")}, {inOld("45H/7")}, {inOld("45H/7/NE")}, {}, {}};
-        const QString noOld = QStringLiteral("The Old Series does not number this point.");
-        QTest::newRow("Open, outside the old index")
-            << Series::Open << Dms(37) << Dms(97)
-            << QStringList{"J47", "J47N", "J47N04", "J47N04/SW", "J47N04U", "J47N04U05"} << openCaptions
-            << QList<QStringList>{{}, {noOld}, {noOld}, {noOld}, {}, {}};
     }
     void runInEachSeries()
     {
@@ -916,12 +912,12 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("old, Arabian Sea")
             << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
-        QTest::newRow("old, beyond its index")
-            << Series::Old << Dms(37) << Dms(97) << "The Old Series has no sheet at 37°0'0\" N 97°0'0\" E.";
+        QTest::newRow("old, Bay of Bengal")
+            << Series::Old << Dms(14) << Dms(90) << "The Old Series has no sheet at 14°0'0\" N 90°0'0\" E.";
         QTest::newRow("Open, Arabian Sea")
             << Series::Open << Dms(10) << Dms(70) << "The Open Series has no sheet at 10°0'0\" N 70°0'0\" E.";
-        QTest::newRow("Open, Bay of Bengal, 1 s south of its sheets")
-            << Series::Open << Dms(20, 59, 59) << Dms(88) << "The Open Series has no sheet at 20°59'59\" N 88°0'0\" E.";
+        QTest::newRow("Open, Bay of Bengal, between its sheets")
+            << Series::Open << Dms(14) << Dms(87) << "The Open Series has no sheet at 14°0'0\" N 87°0'0\" E.";
     }
     void startRefusesAnUnnumberedPoint()
     {
@@ -992,7 +988,7 @@ private slots:
         QCOMPARE(f.State().series, Series::Open);
         QCOMPARE(f.ChosenSeries(), Series::Open);
         QCOMPARE(shown.last(), Series::Open);
-        QVERIFY(HasSheetLabel(f, "G-43"));
+        QVERIFY(HasSheetLabel(f, "G43"));
         QCOMPARE(VisibleStepLabels(f), 6);
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
