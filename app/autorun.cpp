@@ -18,6 +18,8 @@
 #include <QRadioButton>
 #include <QTimer>
 
+#include <array>
+
 namespace plenmark {
 
 int StepOfLevel(Series series, int level)
@@ -57,29 +59,19 @@ QString BoundsLine(const Sheet &sheet)
              AngleText(b.eastSec));
 }
 
-namespace {
-
-// The whole seconds of one axis that both the sheet (low edge in, high edge out) and
-// the entry boxes take, nearest to the middle of the sheet; nothing if there are none.
-std::optional<std::int32_t> NearestTaken(std::int32_t lowSec, std::int32_t highSec, const BoxRange &degrees)
-{
-    const std::int32_t first = std::max(lowSec, degrees.low * kSecondsPerDegree);
-    const std::int32_t last = std::min(highSec - 1, (degrees.high + 1) * kSecondsPerDegree - 1);
-    if (first > last)
-        return std::nullopt;
-    return std::clamp((lowSec + highSec) / 2, first, last);
-}
-
-} // namespace
-
 std::optional<BoxPoint> PointToShow(const Sheet &sheet)
 {
     const SheetBounds &b = sheet.bounds;
-    const std::optional<std::int32_t> lat = NearestTaken(b.southSec, b.northSec, kBoxRanges[0]);
-    const std::optional<std::int32_t> lon = NearestTaken(b.westSec, b.eastSec, kBoxRanges[3]);
-    if (!lat || !lon || !IsNumbered(sheet.series, *lat, *lon))
+    const std::int32_t latSec = b.southSec + (b.northSec - b.southSec) / 2;
+    const std::int32_t lonSec = b.westSec + (b.eastSec - b.westSec) / 2;
+    const std::array<BoxRange, 6> ranges = BoxRanges(sheet.series);
+    const auto taken = [](std::int32_t seconds, const BoxRange &degrees) {
+        return seconds >= 0 && seconds / kSecondsPerDegree >= degrees.low
+               && seconds / kSecondsPerDegree <= degrees.high;
+    };
+    if (!taken(latSec, ranges[0]) || !taken(lonSec, ranges[3]) || !IsNumbered(sheet.series, latSec, lonSec))
         return std::nullopt;
-    return BoxPoint{SecondsToDms(*lat), SecondsToDms(*lon)};
+    return BoxPoint{SecondsToDms(latSec), SecondsToDms(lonSec)};
 }
 
 void TMainForm::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude)
@@ -118,9 +110,9 @@ void TMainForm::FindEditEnter()
     const Sheet &sheet = *decoded.sheet;
     const std::optional<BoxPoint> point = PointToShow(sheet);
     if (!point) {
+        //: %1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.
         Memo1->appendPlainText(
-            tr("%1 lies outside the points this tutorial takes, 4\u00B0 to 38\u00B0 N and 68\u00B0 to 98\u00B0 E.")
-                .arg(QString::fromStdString(sheet.number)));
+            tr("%1 lies outside the index sheets of its series.").arg(QString::fromStdString(sheet.number)));
         ShowMemoEnd();
         return;
     }

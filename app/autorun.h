@@ -41,12 +41,11 @@ struct BoxPoint {
 };
 
 // The point Find a sheet puts in the entry boxes: the sheet's centre, which is whole
-// seconds for every sheet of both series. Where the boxes do not take the centre (they
-// take 4° to 37°59′59″ N and 68° to 97°59′59″ E), the point of the sheet nearest to it
-// that they take. Nothing when they take no point of the sheet, or when the series does
-// not number the point so found.
-// Example: G43T07 -> 24°22′30″ N 73°22′30″ E; J43 (36° to 40° N, 72° to 78° E) ->
-// 37°59′59″ N 75° E.
+// seconds for every sheet of both series. Nothing when the boxes do not take the centre
+// in the sheet's series (BoxRanges, app/entry.h) or the series does not number it; a
+// sheet under one of the series' index sheets always has its centre taken.
+// Example: G43T07 -> 24°22′30″ N 73°22′30″ E; G47 (24° to 28° N, 96° to 102° E) ->
+// 26° N 99° E.
 std::optional<BoxPoint> PointToShow(const Sheet &sheet);
 
 } // namespace plenmark

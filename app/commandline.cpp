@@ -144,8 +144,8 @@ QString CommandLineHelp()
     const QString options = QCoreApplication::translate(
         "plenmark::CommandLine",
         "  --play            opens the window with the point in the entry boxes and runs every\n"
-        "                    step by itself, as the Play button does; the point must lie from\n"
-        "                    4 to 37:59:59 N and 68 to 97:59:59 E\n"
+        "                    step by itself, as the Play button does; the point must be one\n"
+        "                    the series numbers\n"
         "  --speed SPEED     slow, normal (the default) or fast\n"
         "  --series SERIES   open (the Open Series, the default) or old (the India and\n"
         "                    Adjacent Countries series)\n"
@@ -341,15 +341,8 @@ CommandLine ReadCommandLine(const QList<QByteArray> &arguments)
         return Refuse(Translated(error), true);
 
     const QString point = DmsArgument(out.latitude) + u' ' + DmsArgument(out.longitude);
-    if (given.play
-        && (out.latitude.degrees < kBoxRanges[0].low || out.latitude.degrees > kBoxRanges[0].high
-            || out.longitude.degrees < kBoxRanges[3].low || out.longitude.degrees > kBoxRanges[3].high))
-        return Refuse(
-            QCoreApplication::translate("plenmark::CommandLine",
-                                        "the point %1 lies outside the entry boxes' 4:0:0 to 37:59:59 N and 68:0:0 to "
-                                        "97:59:59 E")
-                .arg(point),
-            false);
+    // The entry boxes take every point their series numbers (BoxRanges), so this check
+    // also keeps --play within them.
     if (!IsNumbered(out.series, DmsToSeconds(out.latitude), DmsToSeconds(out.longitude)))
         //: %1 the series' name, %2 the point as LAT LON
         return Refuse(QCoreApplication::translate("plenmark::CommandLine", "the %1 does not number the point %2")

@@ -50,9 +50,8 @@ struct CommandLine {
 // (-platform NAME, -style NAME, -reverse and the others QApplication takes) are passed
 // over, for QApplication. LAT and LON are a north latitude and an east longitude as D:M:S
 // ("24:25:0") or decimal degrees, as plenmark-sheet reads them. --hold takes 0 to 3600
-// seconds with up to three decimals (4 when not given). A point to play must be one the
-// entry boxes take (4° to 37°59'59" N, 68° to 97°59'59" E) and the series numbers; a
-// point for a handout, one the series numbers. An argument shown in a refusal is quoted
+// seconds with up to three decimals (4 when not given). A point to play or for a handout
+// must be one the series numbers (the entry boxes take every such point). An argument shown in a refusal is quoted
 // from its bytes, escaped as plenmark::QuoteForError does.
 // Example: {"--play", "--speed", "fast", "24:25:0", "73:25:0"} -> Play at Fast,
 // 24°25'0" N 73°25'0" E, Open Series, a hold of 4 s.

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
 
+#include "engine/convertions.h"
+
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -39,9 +41,22 @@ QString BoxName(int boxIndex)
     return QCoreApplication::translate("plenmark::Entry", names[boxIndex]);
 }
 
-QString BoxRangeLine(int boxIndex)
+std::array<BoxRange, 6> BoxRanges(Series series)
 {
-    const BoxRange r = kBoxRanges[boxIndex];
+    const SheetBounds extent = NumberedExtent(series);
+    // The edges are whole degrees; the north and east ones are the first degree out.
+    const auto degrees = [](std::int32_t seconds) { return seconds / kSecondsPerDegree; };
+    return {{{degrees(extent.southSec), degrees(extent.northSec) - 1},
+             {0, 59},
+             {0, 59},
+             {degrees(extent.westSec), degrees(extent.eastSec) - 1},
+             {0, 59},
+             {0, 59}}};
+}
+
+QString BoxRangeLine(Series series, int boxIndex)
+{
+    const BoxRange r = BoxRanges(series)[static_cast<std::size_t>(boxIndex)];
     //: %1 an entry box, e.g. "Latitude degrees"; %2 to %3 the whole numbers it takes.
     return QCoreApplication::translate("plenmark::Entry", "%1 must be %2 to %3.")
         .arg(BoxName(boxIndex))

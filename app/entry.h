@@ -1,20 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/numbering.h"
+
 #include <QLineEdit>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace plenmark {
 
-// What an entry box takes, inclusive. Edit1..Edit6 hold latitude degrees, minutes and
-// seconds, then longitude: points from 4° to 37°59'59" N and 68° to 97°59'59" E.
+// What an entry box takes, inclusive.
 struct BoxRange {
     std::int32_t low;
     std::int32_t high;
 };
-inline constexpr BoxRange kBoxRanges[6] = {{4, 37}, {0, 59}, {0, 59}, {68, 97}, {0, 59}, {0, 59}};
+
+// What Edit1..Edit6 (latitude degrees, minutes and seconds, then longitude) take for a
+// series: every point of NumberedExtent(series), whose north and east edges belong to
+// no sheet. Open: 4° to 39°59'59" N and 66° to 101°59'59" E; old: 4° to 39°59'59" N and
+// 68° to 99°59'59" E.
+std::array<BoxRange, 6> BoxRanges(Series series);
 
 // The order Tab walks the boxes in: down the degrees column, then the minutes, then the
 // seconds.
@@ -23,9 +30,9 @@ inline constexpr int kBoxTabOrder[6] = {0, 3, 1, 4, 2, 5};
 // What a box is called, e.g. "Latitude degrees".
 QString BoxName(int boxIndex);
 
-// The line that tells what a box takes, e.g. "Latitude degrees must be 4 to 37.", from
-// kBoxRanges.
-QString BoxRangeLine(int boxIndex);
+// The line that tells what a box takes in a series, e.g. "Latitude degrees must be 4 to
+// 39.", from BoxRanges.
+QString BoxRangeLine(Series series, int boxIndex);
 
 // The key filter of the entry boxes: backspace and the digits 0..9 pass, every other
 // 8-bit character becomes the null character, which the box drops.

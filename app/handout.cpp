@@ -117,9 +117,7 @@ bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitu
     if (steps.empty()) {
         // START refused the point: the entry check.
         if (errorText)
-            *errorText = QCoreApplication::translate("plenmark::Handout",
-                                                     "the entry boxes do not take it (latitude 4 to 37 degrees, "
-                                                     "longitude 68 to 97, minutes and seconds 0 to 59)");
+            *errorText = QCoreApplication::translate("plenmark::Handout", "the entry boxes do not take it");
         return false;
     }
     if (!message.isEmpty()) {
@@ -217,10 +215,14 @@ void WriteFirstPage(PrintedPages &pages, Series series, const DegMinSec &latitud
             cy += pages.WriteText(QPointF(x, cy), column,
                                   QCoreApplication::translate("plenmark::Handout", "not numbered"), ScaleStyle());
         } else {
+            const int published = PublishedLevels(order[i], latSec, lonSec);
             for (const NumberingLevel &level : Levels(order[i])) {
                 pages.WriteText(QPointF(x, cy), scaleWidth, Latin1(level.scaleText), ScaleStyle());
-                cy += pages.WriteText(QPointF(x + scaleWidth, cy), column - scaleWidth,
-                                      Latin1(numbers.Number(level.level)), ListedNumberStyle());
+                // A level past the published ones names no sheet.
+                const QString number = level.level <= published
+                                           ? Latin1(numbers.Number(level.level))
+                                           : QCoreApplication::translate("plenmark::Handout", "not published");
+                cy += pages.WriteText(QPointF(x + scaleWidth, cy), column - scaleWidth, number, ListedNumberStyle());
             }
         }
         bottom = std::max(bottom, cy);
@@ -366,9 +368,10 @@ void TMainForm::SaveHandoutClick()
                         .arg(SeriesNameText(m_state.series), PointText(m_state.inputLat, m_state.inputLong)));
         return;
     }
-    // A name from the finest number, with the separators a file name cannot hold.
+    // A name from the finest published number, with the separators a file name cannot
+    // hold; where the finer sheets are not published, that of the last one that is.
     const std::string finest =
-        ComposeNumber(m_state.series, static_cast<int>(Levels(m_state.series).size()), latSec, lonSec);
+        ComposeNumber(m_state.series, PublishedLevels(m_state.series, latSec, lonSec), latSec, lonSec);
     const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
     QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
     if (path.isEmpty())

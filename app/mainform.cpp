@@ -12,9 +12,9 @@
 #include "dialogs/about.h"
 #include "i18n/language.h"
 #include "i18n/settingsfile.h"
+#include "keymap/indexkeymap.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
-#include "keymap/oldserieskeymap.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -723,9 +723,11 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
 
 void TMainForm::FormCreate()
 {
-    if (!ReadSpatialData(m_keyMapData))
+    KeyMapData stored;
+    if (!ReadSpatialData(stored))
         qWarning("Plenmark: the embedded key-map data could not be read");
-    m_oldKeyMapData = BuildOldSeriesKeyMap(m_keyMapData);
+    m_keyMapData = BuildIndexKeyMap(stored, Series::Open);
+    m_oldKeyMapData = BuildIndexKeyMap(stored, Series::Old);
     m_view = std::make_unique<KeyMapView>(m_state, m_keyMapData, m_canvas,
                                           [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); });
     m_diagram = std::make_unique<SheetDiagram>(

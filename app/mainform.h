@@ -338,9 +338,9 @@ private:
 
     TutorialState m_state;
     std::optional<Series> m_pendingSeries; // chosen during a run, applied by Clear
+    // The key map of each series: its index grid over the one outline; the view draws
+    // the one of the series in force.
     KeyMapData m_keyMapData;
-    // The old series' 4° grid over the same outline, which the view draws instead of
-    // m_keyMapData while the series is Old.
     KeyMapData m_oldKeyMapData;
     Canvas m_canvas;
     std::unique_ptr<KeyMapView> m_view;

@@ -35,6 +35,12 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// An angle as the entry boxes hold it, as messages write it: 27°42'0".
+QString PracticeAngle(const DegMinSec &a)
+{
+    return QStringLiteral("%1\u00B0%2'%3\"").arg(a.degrees).arg(a.minutes).arg(a.seconds);
+}
+
 // "1:250,000"; empty for a level the series does not have.
 QString ScaleText(Series series, int level)
 {
@@ -159,8 +165,19 @@ void TMainForm::UseTypedPointClick()
         return;
     const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
     const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
-    if (!IsNumbered(ChosenSeries(), latSec, lonSec)) {
-        showMessage(NoSheetMessage(ChosenSeries(), m_state.inputLat, m_state.inputLong));
+    const Series series = ChosenSeries();
+    if (!IsNumbered(series, latSec, lonSec)) {
+        showMessage(NoSheetMessage(series, m_state.inputLat, m_state.inputLong));
+        return;
+    }
+    // Practice asks every scale, so every one must name a published sheet.
+    const int published = PublishedLevels(series, latSec, lonSec);
+    if (published < static_cast<int>(Levels(series).size())) {
+        //: %1 a scale ("1:250,000"); %2 and %3 the point's latitude and longitude, as 27°42'0".
+        showMessage(tr("The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond "
+                       "India. Practice asks every scale, so choose another point.")
+                        .arg(ScaleText(series, published + 1), PracticeAngle(m_state.inputLat),
+                             PracticeAngle(m_state.inputLong)));
         return;
     }
     StartPracticePoint(latSec, lonSec);

@@ -48,7 +48,8 @@ bool TMainForm::ParseBox(int boxIndex)
 {
     DegMinSec &angle = boxIndex < 3 ? m_state.inputLat : m_state.inputLong;
     std::int32_t *const targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
-    const BoxRange r = kBoxRanges[boxIndex];
+    // The boxes take what the series that the next run uses numbers.
+    const BoxRange r = BoxRanges(ChosenSeries())[static_cast<std::size_t>(boxIndex)];
     bool ok = false;
     ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), *targets[boxIndex % 3], r.low, ok, r.high);
     return ok;
@@ -79,7 +80,7 @@ void TMainForm::EditEnter(int boxIndex)
 
 void TMainForm::ShowInvalidBox(int boxIndex)
 {
-    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(boxIndex));
+    showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(ChosenSeries(), boxIndex));
     // The box takes the keyboard back with its text selected, ready to be typed over.
     DigitEdit *box = edits[static_cast<std::size_t>(boxIndex)];
     box->setFocus(Qt::OtherFocusReason);
@@ -233,20 +234,32 @@ void TMainForm::PerformAction(int step)
     // The drawing is done: what its last pauses left is slept before the buttons come
     // back, so that nothing looks ready while the step still rests.
     m_timeline.Finish();
-    if (blockFound)
+    // A block where the Survey of India publishes no sheet is found like any other, and
+    // the run ends with it, as outside the index.
+    const bool published = blockFound && StepFindsPublishedSheet(series, step, DmsToSeconds(lat), DmsToSeconds(lon));
+    // On the key map a cell without an index sheet (a point changed before Repeat) is no
+    // sheet at all: the walk's lines bound it, but nothing is numbered there.
+    if (step == 0 && !published)
+        blockFound = false;
+    if (published)
         for (const QString &line : StepResultLines(series, step, DmsToSeconds(lat), DmsToSeconds(lon)))
             Memo1->appendPlainText(line);
 
     Label8->show();
     Label9->show();
-    if (blockFound)
+    if (published) {
         SetLabel9Caption(ComposeSheetNumber(lon, lat));
-    else
+    } else if (blockFound) {
+        Memo1->appendPlainText(UnpublishedBlockLine(series, step));
+        // The number shown stays that of the sheet the diagram divides.
+        SetLabel9Caption(m_state.sheetNumberText);
+    } else {
         EndStepWithoutBlock(step);
+    }
 
     Timer1->stop();
 
-    SetStepButtons(step > 0, step < StepCount(series) - 1 && blockFound, true, true);
+    SetStepButtons(step > 0, step < StepCount(series) - 1 && published, true, true);
     ReturnFocus(keyButton);
 
     Timer2->start();

@@ -255,8 +255,12 @@ QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::i
     if (same && same->blockWidthSec == found->blockWidthSec && same->blockHeightSec == found->blockHeightSec) {
         // Whole sentences for each series: a translation may name a series in another
         // place or form.
-        // A sheet of the other series that is not published has no number to give.
-        if (PublishedLevels(other, latSec, lonSec) >= same->level) {
+        if (IsNumbered(other, latSec, lonSec) && same->level > PublishedLevels(other, latSec, lonSec)) {
+            lines << (other == Series::Open ? QCoreApplication::translate("plenmark::TutorialSteps",
+                                                                          "The Open Series publishes no sheet here.")
+                                            : QCoreApplication::translate("plenmark::TutorialSteps",
+                                                                          "The Old Series publishes no sheet here."));
+        } else if (IsNumbered(other, latSec, lonSec)) {
             const QString number = NumberAt(other, same->level, latSec, lonSec);
             lines << (other == Series::Open ? QCoreApplication::translate("plenmark::TutorialSteps",
                                                                           "In the Open Series this sheet is %1.")
@@ -272,6 +276,22 @@ QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::i
         }
     }
     return lines;
+}
+
+bool StepFindsPublishedSheet(Series series, int step, std::int32_t latSec, std::int32_t lonSec)
+{
+    const int level = StepLevel(series, step);
+    return level > 0 && level <= PublishedLevels(series, latSec, lonSec);
+}
+
+QString UnpublishedBlockLine(Series series, int step)
+{
+    const NumberingLevel *level = FindLevel(series, StepLevel(series, step));
+    //: %1 a scale ("1:250,000").
+    return QCoreApplication::translate("plenmark::TutorialSteps",
+                                       "The Survey of India publishes no %1 sheet for this block: it lies in the open "
+                                       "sea or beyond India. The steps end here; press Clear to start again.")
+        .arg(level ? ScaleText(*level) : QString());
 }
 
 QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon)

@@ -39,6 +39,16 @@ QStringList StepInstructions(Series series, int step);
 // "The Old Series does not number this point.". None at the other steps.
 QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::int32_t lonSec);
 
+// Whether the block that `step` finds at the point (seconds of arc) is a sheet the Survey
+// of India publishes: its level lies within PublishedLevels. Example: Open, Kathmandu
+// (27°42' N 85°19' E): step 0 (G45) true, step 1 (block B of G45) false.
+bool StepFindsPublishedSheet(Series series, int step, std::int32_t latSec, std::int32_t lonSec);
+
+// The line that ends a step whose block holds no published sheet, naming the step's
+// scale: "The Survey of India publishes no 1:250,000 sheet for this block: it lies in the
+// open sea or beyond India. The steps end here; press Clear to start again."
+QString UnpublishedBlockLine(Series series, int step);
+
 // Why START refuses a point the series does not number:
 // "The Old Series has no sheet at 10°0'0" N 70°0'0" E."
 QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon);

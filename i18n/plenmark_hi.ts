@@ -567,10 +567,6 @@ Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
         <translation>अनपेक्षित तर्क %1</translation>
     </message>
     <message>
-        <source>the point %1 lies outside the entry boxes&apos; 4:0:0 to 37:59:59 N and 68:0:0 to 97:59:59 E</source>
-        <translation>बिंदु %1 प्रविष्टि बॉक्सों की सीमा, 4:0:0 से 37:59:59 N और 68:0:0 से 97:59:59 E, के बाहर है</translation>
-    </message>
-    <message>
         <source>the %1 does not number the point %2</source>
         <extracomment>%1 the series&apos; name, %2 the point as LAT LON</extracomment>
         <translation>%1 में बिंदु %2 की कोई शीट संख्या नहीं है</translation>
@@ -606,8 +602,8 @@ Any of them also takes --lang en|hi; -- ends the options.
     </message>
     <message>
         <source>  --play            opens the window with the point in the entry boxes and runs every
-                    step by itself, as the Play button does; the point must lie from
-                    4 to 37:59:59 N and 68 to 97:59:59 E
+                    step by itself, as the Play button does; the point must be one
+                    the series numbers
   --speed SPEED     slow, normal (the default) or fast
   --series SERIES   open (the Open Series, the default) or old (the India and
                     Adjacent Countries series)
@@ -623,8 +619,8 @@ Any of them also takes --lang en|hi; -- ends the options.
 </source>
         <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
         <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
-                    तरह हर चरण अपने आप चलाता है; बिंदु 4 से 37:59:59 N और
-                    68 से 97:59:59 E के बीच होना चाहिए
+                    तरह हर चरण अपने आप चलाता है; बिंदु ऐसा होना चाहिए जिसे
+                    शृंखला क्रमांकित करती है
   --speed SPEED     slow, normal (पहले से तय) या fast
   --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
                     की पुरानी शृंखला)
@@ -686,10 +682,6 @@ Any of them also takes --lang en|hi; -- ends the options.
     <message>
         <source>India and Adjacent Countries series (old series)</source>
         <translation>भारत एवं निकटवर्ती देश शृंखला (पुरानी शृंखला)</translation>
-    </message>
-    <message>
-        <source>the entry boxes do not take it (latitude 4 to 37 degrees, longitude 68 to 97, minutes and seconds 0 to 59)</source>
-        <translation>प्रविष्टि बॉक्स इसे स्वीकार नहीं करते (अक्षांश 4 से 37 अंश, देशांतर 68 से 97 अंश, मिनट और सेकंड 0 से 59)</translation>
     </message>
     <message>
         <source>Plenmark  -  %1  -  %2  -  page %3 of %4</source>
@@ -770,6 +762,14 @@ Any of them also takes --lang en|hi; -- ends the options.
     <message>
         <source>standard output could not be written: %1</source>
         <translation>मानक आउटपुट पर लिखा नहीं जा सका: %1</translation>
+    </message>
+    <message>
+        <source>the entry boxes do not take it</source>
+        <translation>प्रविष्टि बॉक्स इसे स्वीकार नहीं करते</translation>
+    </message>
+    <message>
+        <source>not published</source>
+        <translation>प्रकाशित नहीं</translation>
     </message>
 </context>
 <context>
@@ -1348,10 +1348,6 @@ Any of them also takes --lang en|hi; -- ends the options.
 <context>
     <name>plenmark::TMainForm</name>
     <message>
-        <source>%1 lies outside the points this tutorial takes, 4° to 38° N and 68° to 98° E.</source>
-        <translation>%1 इस पाठ के बिंदुओं, 4° से 38° N और 68° से 98° E, के बाहर है।</translation>
-    </message>
-    <message>
         <source>Stop</source>
         <translation>रोकें</translation>
     </message>
@@ -1643,6 +1639,16 @@ Any of them also takes --lang en|hi; -- ends the options.
         <source>The sheet is found when this drawing ends.</source>
         <translation>यह चित्र पूरा होने पर शीट खोजी जाएगी।</translation>
     </message>
+    <message>
+        <source>%1 lies outside the index sheets of its series.</source>
+        <extracomment>%1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.</extracomment>
+        <translation>%1 अपनी शृंखला की सूचक शीटों के बाहर है।</translation>
+    </message>
+    <message>
+        <source>The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond India. Practice asks every scale, so choose another point.</source>
+        <extracomment>%1 a scale (&quot;1:250,000&quot;); %2 and %3 the point&apos;s latitude and longitude, as 27°42&apos;0&quot;.</extracomment>
+        <translation>भारतीय सर्वेक्षण विभाग %2 N %3 E पर कोई %1 शीट प्रकाशित नहीं करता: यह बिंदु खुले समुद्र में या भारत के बाहर है। अभ्यास हर मापनी पूछता है, इसलिए कोई दूसरा बिंदु चुनें।</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::TutorialSteps</name>
@@ -1803,6 +1809,19 @@ Any of them also takes --lang en|hi; -- ends the options.
     <message>
         <source>The Old Series has no sheet at %1 N %2 E.</source>
         <translation>अक्षांश %1 N, देशांतर %2 E पर पुरानी शृंखला की कोई शीट नहीं है।</translation>
+    </message>
+    <message>
+        <source>The Open Series publishes no sheet here.</source>
+        <translation>ओपन सीरीज़ यहाँ कोई शीट प्रकाशित नहीं करती।</translation>
+    </message>
+    <message>
+        <source>The Old Series publishes no sheet here.</source>
+        <translation>पुरानी शृंखला यहाँ कोई शीट प्रकाशित नहीं करती।</translation>
+    </message>
+    <message>
+        <source>The Survey of India publishes no %1 sheet for this block: it lies in the open sea or beyond India. The steps end here; press Clear to start again.</source>
+        <extracomment>%1 a scale (&quot;1:250,000&quot;).</extracomment>
+        <translation>भारतीय सर्वेक्षण विभाग इस खंड की कोई %1 शीट प्रकाशित नहीं करता: यह खुले समुद्र में या भारत के बाहर है। चरण यहीं समाप्त होते हैं; फिर से शुरू करने के लिए साफ़ करें दबाएँ।</translation>
     </message>
 </context>
 </TS>

@@ -45,13 +45,15 @@ struct PolyLineData {
 };
 
 // A graticule intersection (latDeg, longDeg set, label empty) or a sheet label (label
-// set, latDeg and longDeg 0), at a world position.
+// set, latDeg and longDeg 0), at a world position. A label of a sheet beyond India's
+// borders (the old series' chart reaches into its neighbours) is drawn in a lighter tint.
 struct TopoPointInfo {
     double worldX = 0.0;
     double worldY = 0.0;
     std::int32_t latDeg = 0;
     std::int32_t longDeg = 0;
     QString label;
+    bool beyondIndia = false;
 };
 
 struct MapExtent {

@@ -18,6 +18,8 @@ const QColor kOutlinePen(255, 198, 140);
 const QColor kOutlineFill(255, 243, 232);
 const QColor kGraticuleGrey(128, 128, 128);
 const QColor kTextBlack(0, 0, 0);
+// The numbers of the sheets beyond India: lighter than the grid's lines, still legible.
+const QColor kBeyondIndiaText(150, 150, 150);
 // Colours of the number display.
 const QColor kNumberText(238, 238, 238);
 
@@ -165,6 +167,7 @@ void KeyMapView::DrawMap()
         const int w = m_labelSizes[i].width() / 2;
         const int h = m_labelSizes[i].height() / 2;
         const QPoint p = MapToScreen(WorldPoint{row.worldX, row.worldY});
+        m_canvas.SetFontColor(row.beyondIndia ? kBeyondIndiaText : kTextBlack);
         m_canvas.TextOut(p.x() - w, p.y() - h, row.label);
     }
 }

@@ -41,9 +41,6 @@ QString Boxes(const TMainForm &f)
     return texts.join(u' ');
 }
 
-// The points the entry boxes take: 4° to 37°59′59″ N, 68° to 97°59′59″ E.
-constexpr SheetBounds kBoxArea{4 * 3600, 68 * 3600, 38 * 3600, 98 * 3600};
-
 } // namespace
 
 class TestAutoRun : public QObject {
@@ -141,10 +138,12 @@ private slots:
         QTest::newRow("centre") << "G43T07" << true << Dms(24, 22, 30) << Dms(73, 22, 30);
         QTest::newRow("centre of 36 s") << "G43T07I09" << true << Dms(24, 24, 54) << Dms(73, 24, 54);
         QTest::newRow("old centre") << "53J/3" << true << Dms(30, 22, 30) << Dms(78, 7, 30);
-        QTest::newRow("north of the boxes") << "J43" << true << Dms(37, 59, 59) << Dms(75);
-        QTest::newRow("east of the boxes") << "G47" << true << Dms(26) << Dms(97, 59, 59);
-        QTest::newRow("wholly west of the boxes") << "G42S" << false << Dms(0) << Dms(0);
-        QTest::newRow("wholly east of the boxes") << "G47V" << false << Dms(0) << Dms(0);
+        QTest::newRow("far north") << "J43" << true << Dms(38) << Dms(75);
+        // Find G47 put a corner clamped to 97°59′59″ E in the boxes instead of its centre.
+        QTest::newRow("far east") << "G47" << true << Dms(26) << Dms(99);
+        QTest::newRow("far west") << "G42S" << true << Dms(24, 30) << Dms(66, 30);
+        QTest::newRow("old beyond India, north-west") << "38" << true << Dms(34) << Dms(70);
+        QTest::newRow("old beyond India, south-east") << "97" << true << Dms(6) << Dms(98);
     }
     void pointToShow()
     {
@@ -160,10 +159,9 @@ private slots:
         }
     }
 
-    // Every 1:1,000,000 and 1:250,000 published sheet of both series that reaches into the boxes'
-    // area gets a point the boxes take and whose number at the sheet's level is that
-    // sheet; the others get none.
-    void everyLargeSheetGetsItsOwnPoint()
+    // Every published 1:1,000,000 and 1:250,000 sheet of both series gets its centre,
+    // and the number of the centre at the sheet's level is that sheet.
+    void everyLargeSheetGetsItsCentre()
     {
         int shown = 0;
         for (Series series : {Series::Open, Series::Old}) {
@@ -174,22 +172,22 @@ private slots:
                         if (!sheet || sheet->bounds.southSec != lat || sheet->bounds.westSec != lon
                             || !DecodeSheetNumber(sheet->number).sheet)
                             continue;
-                        const bool reachesBoxes = Intersection(sheet->bounds, kBoxArea).has_value();
                         const std::optional<BoxPoint> point = PointToShow(*sheet);
                         const QByteArray name = QByteArray::fromStdString(sheet->number);
-                        QVERIFY2(point.has_value() == reachesBoxes, name.constData());
-                        if (!point)
-                            continue;
+                        QVERIFY2(point.has_value(), name.constData());
                         ++shown;
-                        const std::int32_t pLat = DmsToSeconds(point->latitude);
-                        const std::int32_t pLon = DmsToSeconds(point->longitude);
-                        QVERIFY2(Contains(kBoxArea, pLat, pLon), name.constData());
-                        QCOMPARE(ComposeNumber(series, level, pLat, pLon), sheet->number);
+                        const SheetBounds &b = sheet->bounds;
+                        QCOMPARE(DmsToSeconds(point->latitude), (b.southSec + b.northSec) / 2);
+                        QCOMPARE(DmsToSeconds(point->longitude), (b.westSec + b.eastSec) / 2);
+                        QCOMPARE(
+                            ComposeNumber(series, level, DmsToSeconds(point->latitude), DmsToSeconds(point->longitude)),
+                            sheet->number);
                     }
                 }
             }
         }
-        QVERIFY(shown > 0);
+        // 32 + 393 Open sheets and 61 + 61 * 16 old ones.
+        QCOMPARE(shown, 32 + 393 + 61 + 61 * 16);
     }
 
     void findASheet_data()
@@ -214,9 +212,21 @@ private slots:
         QTest::newRow("1:2,000 elsewhere") << 1 << "F44B13K07" << Series::Open << 5 << "F44B13K07"
                                            << "23 53 6 79 45 54"
                                            << "F44B13K07 covers 23°52′48″ to 23°53′24″ N and 79°45′36″ to 79°46′12″ E.";
-        QTest::newRow("1:1,000,000 north of the boxes") << 0 << "J43" << Series::Open << 0 << "J43"
-                                                        << "37 59 59 75 0 0"
-                                                        << "J43 covers 36° to 40° N and 72° to 78° E.";
+        QTest::newRow("1:1,000,000 far north") << 0 << "J43" << Series::Open << 0 << "J43"
+                                               << "38 0 0 75 0 0"
+                                               << "J43 covers 36° to 40° N and 72° to 78° E.";
+        QTest::newRow("1:1,000,000 far east") << 0 << "G47" << Series::Open << 0 << "G47"
+                                              << "26 0 0 99 0 0"
+                                              << "G47 covers 24° to 28° N and 96° to 102° E.";
+        QTest::newRow("old 1:1,000,000 beyond India, north-west") << 0 << "38" << Series::Old << 0 << "38"
+                                                                  << "34 0 0 70 0 0"
+                                                                  << "38 covers 32° to 36° N and 68° to 72° E.";
+        QTest::newRow("old 1:1,000,000 beyond India, south-east") << 0 << "97" << Series::Old << 0 << "97"
+                                                                  << "6 0 0 98 0 0"
+                                                                  << "97 covers 4° to 8° N and 96° to 100° E.";
+        QTest::newRow("old 1:50,000 in Nepal") << 0 << "72E/6" << Series::Old << 2 << "72E/6"
+                                               << "27 37 30 85 22 30"
+                                               << "72E/6 covers 27°30′ to 27°45′ N and 85°15′ to 85°30′ E.";
         QTest::newRow("old 1:1,000,000") << 0 << "45" << Series::Old << 0 << "45"
                                          << "26 0 0 74 0 0"
                                          << "45 covers 24° to 28° N and 72° to 76° E.";
@@ -267,11 +277,10 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::newRow("bad block before START") << 0 << "G43Z"
                                                 << "G43Z: a 1:250,000 block is a letter from A to X";
-        QTest::newRow("no such old sheet during a run") << 2 << "36A"
-                                                        << "36A: the old series has no 1:1,000,000 sheet 36";
-        QTest::newRow("outside the boxes") << 1 << "G42A"
-                                           << "G42A lies outside the points this tutorial takes, 4° to 38° N and 68° "
-                                              "to 98° E.";
+        QTest::newRow("no such old sheet during a run") << 2 << "98A"
+                                                        << "98A: the old series has no 1:1,000,000 sheet 98";
+        QTest::newRow("Open index sheet not published") << 1 << "J41"
+                                                        << "J41: no Open Series 1:1,000,000 sheet J41 lies over India";
         // Regression: Enter in an empty box did nothing at all.
         QTest::newRow("empty before START")
             << 0 << ""
@@ -423,14 +432,69 @@ private slots:
         QVERIFY(m_messages.isEmpty());
     }
 
+    void unpublishedBlockEndsTheRun_data()
+    {
+        QTest::addColumn<QString>("boxes"); // empty: Find `typed` instead of Play
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("line");
+        const QString noQuarterMillion = QStringLiteral(
+            "The Survey of India publishes no 1:250,000 sheet for this block: it lies in the open sea or beyond India. "
+            "The steps end here; press Clear to start again.");
+        // The run went on past an unpublished block and showed "#" as its number.
+        QTest::newRow("Kathmandu, no 1:250,000 sheet") << "27 42 0 85 19 0"
+                                                       << "" << 1 << "G45" << noQuarterMillion;
+        QTest::newRow("off Lakshadweep, no 1:50,000 sheet")
+            << "11 50 0 73 5 0"
+            << "" << 2 << "C43B"
+            << "The Survey of India publishes no 1:50,000 sheet for this block: it lies in the open sea or beyond "
+               "India. The steps end here; press Clear to start again.";
+        QTest::newRow("Find a grid cell that is not published") << ""
+                                                                << "G45B06" << 1 << "G45" << noQuarterMillion;
+    }
+    // A block where no sheet is published is found and drawn, the step says so, and
+    // the way on ends there, as outside the index; no "#" is shown as a number.
+    void unpublishedBlockEndsTheRun()
+    {
+        QFETCH(QString, boxes);
+        QFETCH(QString, typed);
+        QFETCH(int, step);
+        QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
+        TMainForm &f = Form();
+        SetSpeed(2);
+        f.SetPlayHold(0);
+        if (boxes.isEmpty()) {
+            TypeSheet(typed);
+        } else {
+            const QStringList values = boxes.split(u' ');
+            for (int i = 0; i < 6; ++i)
+                f.edits[static_cast<std::size_t>(i)]->setText(values[i]);
+            QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
+        }
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QCOMPARE(f.State().currentStep, step);
+        QTEST(f.Label9->text(), "number");
+        QTEST(LastMemoLine(f), "line");
+        QVERIFY(!f.Memo1->toPlainText().contains(u'#'));
+        QVERIFY(!f.NextBtn->isEnabled());
+        QVERIFY(f.PrevBtn->isEnabled());
+        QVERIFY(m_messages.isEmpty());
+        // Repeat draws the step again and ends it the same way.
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(f.State().currentStep, step);
+        QTEST(LastMemoLine(f), "line");
+        QVERIFY(!f.NextBtn->isEnabled());
+    }
+
     // Play first checks the point as START does.
     void playRefusesABadPoint()
     {
         TMainForm &f = Form();
         SetSpeed(2);
-        f.edits[3]->setText(QStringLiteral("99"));
+        f.edits[3]->setText(QStringLiteral("102"));
         QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
-        QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid Input\nLongitude degrees must be 68 to 97.")});
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Invalid Input\nLongitude degrees must be 66 to 101.")});
         QVERIFY(!f.IsPlaying());
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));

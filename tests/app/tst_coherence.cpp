@@ -231,7 +231,7 @@ private slots:
         TMainForm &f = Form();
         const TutorialState &s = f.State();
         RunTo(0);
-        Edit(0, QStringLiteral("38")); // refused: the box shows 0
+        Edit(0, QStringLiteral("40")); // refused: the box shows 0
         QCOMPARE(m_beeps, 1);
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(s.currentStep, 0);
@@ -246,6 +246,25 @@ private slots:
         QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
         QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
         QVERIFY(LastMemoLine(f) != TMainForm::OutsideMapLine());
+    }
+
+    // Regression: Repeat at step 0 with the point moved into a cell between the grid's
+    // lines where no index sheet lies (J42, which the Open Series does not publish)
+    // marked that cell as a sheet and kept a number for it.
+    void stepZeroInACellWithoutIndexSheet()
+    {
+        TMainForm &f = Form();
+        const TutorialState &s = f.State();
+        RunTo(0);
+        Edit(0, QStringLiteral("38"));
+        Edit(3, QStringLiteral("68"));
+        QCOMPARE(m_beeps, 0);
+        QTest::mouseClick(f.RepBtn, Qt::LeftButton);
+        QCOMPARE(s.currentStep, 0);
+        QCOMPARE(LastMemoLine(f), TMainForm::OutsideMapLine());
+        QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
+        QCOMPARE(s.frameHistory[1], std::nullopt);
+        QCOMPARE(f.Label9->text(), QString());
     }
 
     // Previous and Repeat draw only frames this run computed; a frame gone missing

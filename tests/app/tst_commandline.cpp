@@ -119,8 +119,8 @@ private slots:
             << QStringList{"--play", "--speed=SLOW", "--hold=0", "24.5", "73.25"} << Request::Play << Series::Open
             << int(SpeedSlow) << 0 << false << "" << Dms(24, 30) << Dms(73, 15);
         QTest::newRow("play at the boxes' far corner")
-            << QStringList{"--play", "--series", "old", "37:59:59", "97:59:59"} << Request::Play << Series::Old
-            << int(SpeedNormal) << 4000 << false << "" << Dms(37, 59, 59) << Dms(97, 59, 59);
+            << QStringList{"--play", "39:59:59", "83:59:59"} << Request::Play << Series::Open << int(SpeedNormal)
+            << 4000 << false << "" << Dms(39, 59, 59) << Dms(83, 59, 59);
         QTest::newRow("handout") << QStringList{"--handout", "out.pdf", "--series", "old", "--", "24:25:0", "73:25:0"}
                                  << Request::Handout << Series::Old << int(SpeedNormal) << 4000 << false << "out.pdf"
                                  << Dms(24, 25) << Dms(73, 25);
@@ -210,12 +210,10 @@ private slots:
             << QStringList{"--handout", "a.pdf", "24:25:0", "73:25:0", "5"} << true << "unexpected argument \"5\"";
         QTest::newRow("bad minutes") << QStringList{"--play", "24:61:0", "73:25:0"} << true
                                      << "latitude \"24:61:0\": minutes must be 0 to 59";
-        QTest::newRow("south of the boxes") << QStringList{"--play", "3:59:59", "73:25:0"} << false
-                                            << "the point 3:59:59 73:25:0 lies outside the entry boxes' 4:0:0 to "
-                                               "37:59:59 N and 68:0:0 to 97:59:59 E";
-        QTest::newRow("east of the boxes") << QStringList{"--play", "24:0:0", "98:0:0"} << false
-                                           << "the point 24:0:0 98:0:0 lies outside the entry boxes' 4:0:0 to "
-                                              "37:59:59 N and 68:0:0 to 97:59:59 E";
+        QTest::newRow("south of the index") << QStringList{"--play", "3:59:59", "73:25:0"} << false
+                                            << "the Open Series does not number the point 3:59:59 73:25:0";
+        QTest::newRow("east of the index") << QStringList{"--play", "24:0:0", "102:0:0"} << false
+                                           << "the Open Series does not number the point 24:0:0 102:0:0";
         QTest::newRow("open sea") << QStringList{"--handout", "a.pdf", "10:0:0", "70:0:0"} << false
                                   << "the Open Series does not number the point 10:0:0 70:0:0";
         QTest::newRow("outside the old index") << QStringList{"--play", "--series", "old", "5:0:0", "70:0:0"} << false

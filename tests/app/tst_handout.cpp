@@ -190,6 +190,25 @@ private slots:
         }
     }
 
+    // At Kathmandu the Open Series publishes only G45: the handout listed "#" for the
+    // finer sheets and went on past the unpublished block.
+    void handoutStopsAtAnUnpublishedBlock()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("kathmandu.pdf");
+        QString reason;
+        QVERIFY2(WriteHandout(path, Series::Open, Dms(27, 42), Dms(85, 19), &reason), qPrintable(reason));
+        const QStringList pages = PageTexts(path);
+        QCOMPARE(pages.size(), 3); // the numbers, step 0 (G45) and step 1, which ends the run
+        QVERIFY(HasWord(pages[0], "G45"));
+        QVERIFY(HasWord(pages[0], "72E/6/NW"));
+        QVERIFY(!pages[0].contains(u'#'));
+        QCOMPARE(pages[0].count(QStringLiteral("not published")), 5);
+        QVERIFY(pages[2].contains(QStringLiteral("Step 2 of 2")));
+        QVERIFY2(pages[2].simplified().contains(QStringLiteral("publishes no 1:250,000 sheet for this block")),
+                 qPrintable(pages[2]));
+    }
+
     void refusalsLeaveFilesAlone_data()
     {
         QTest::addColumn<Series>("series");
@@ -200,7 +219,7 @@ private slots:
         QTest::newRow("old series, 10 N 70 E") << Series::Old << Dms(10) << Dms(70) << false << "does not number";
         QTest::newRow("Open, 40 N") << Series::Open << Dms(40) << Dms(73, 25) << false << "does not number";
         QTest::newRow("minutes of 60") << Series::Open << Dms(24, 60) << Dms(73, 25) << false << "entry boxes";
-        QTest::newRow("longitude past the boxes") << Series::Open << Dms(24) << Dms(98) << false << "entry boxes";
+        QTest::newRow("Open, 102 E") << Series::Open << Dms(24) << Dms(102) << false << "does not number";
         QTest::newRow("unwritable path") << Series::Open << Dms(24, 25) << Dms(73, 25) << true << "cannot be written";
     }
     void refusalsLeaveFilesAlone()

@@ -187,14 +187,19 @@ private slots:
     void otherSeriesSentences()
     {
         QVERIFY(InstallLanguage(Language::Hindi));
-        QCOMPARE(StepResultLines(Series::Old, 2, DmsToSeconds(Dms(20, 59, 59)), DmsToSeconds(Dms(88))),
+        QCOMPARE(StepResultLines(Series::Old, 2, DmsToSeconds(Dms(34)), DmsToSeconds(Dms(70))),
                  QStringList{StepsText("The Open Series does not number this point.")});
         QCOMPARE(StepResultLines(Series::Open, 1, DmsToSeconds(Dms(27)), DmsToSeconds(Dms(67))),
                  QStringList{StepsText("The Old Series does not number this point.")});
+        // At Kathmandu the old 72E/6 was said to be "#" in the Open Series, which
+        // publishes no sheet there.
+        QCOMPARE(StepResultLines(Series::Old, 2, DmsToSeconds(Dms(27, 42)), DmsToSeconds(Dms(85, 19))),
+                 QStringList{StepsText("The Open Series publishes no sheet here.")});
         QCOMPARE(StepResultLines(Series::Open, 2, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25))),
                  QStringList{StepsText("In the Old Series this sheet is %1.").arg("45H/7")});
-        for (const QString &sentence : {StepsText("The Open Series does not number this point."),
-                                        StepsText("In the Old Series this sheet is %1.")})
+        for (const QString &sentence :
+             {StepsText("The Open Series does not number this point."),
+              StepsText("In the Old Series this sheet is %1."), StepsText("The Open Series publishes no sheet here.")})
             QVERIFY2(HasDevanagari(sentence), qPrintable(sentence));
     }
 

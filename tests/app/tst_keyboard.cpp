@@ -159,8 +159,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("latitude minutes before START") << 0 << 1 << "75"
                                                        << "Invalid Input\nLatitude minutes must be 0 to 59.";
-        QTest::newRow("longitude degrees before START") << 0 << 3 << "99"
-                                                        << "Invalid Input\nLongitude degrees must be 68 to 97.";
+        QTest::newRow("longitude degrees before START") << 0 << 3 << "60"
+                                                        << "Invalid Input\nLongitude degrees must be 66 to 101.";
         QTest::newRow("longitude minutes during a run") << 2 << 4 << "75"
                                                         << "Invalid Input\nLongitude minutes must be 0 to 59.";
     }
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(f.Label9->text(), number);
         QCOMPARE(beeps, 0);
         // Typed over with a value in range, Enter goes on from there.
-        QTest::keyClicks(e, QString::number(kBoxRanges[box].high));
+        QTest::keyClicks(e, QString::number(BoxRanges(f.ChosenSeries())[std::size_t(box)].high));
         QTest::keyClick(e, Qt::Key_Return);
         QCOMPARE(messages.size(), 1);
         QCOMPARE(f.State().currentStep, stepsBefore);

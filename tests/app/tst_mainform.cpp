@@ -654,7 +654,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.edits[0]->setFocus();
         QTRY_VERIFY(f.edits[0]->hasFocus());
-        f.edits[0]->setText(QStringLiteral("38"));
+        f.edits[0]->setText(QStringLiteral("40"));
         QTest::keyClick(f.edits[0], Qt::Key_Tab);
         QCOMPARE(h.beeps, 1);
         QCOMPARE(f.edits[0]->text(), QStringLiteral("0"));
@@ -670,7 +670,7 @@ private slots:
 
         // START now refuses the 0 left in Edit1 and changes nothing else.
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 37.")});
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 39.")});
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
         QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
@@ -685,7 +685,7 @@ private slots:
         f.edits[3]->setText(QStringLiteral("80"));
         f.edits[4]->setText(QStringLiteral("60"));
         f.NextBtnClick();
-        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 37.")});
+        QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 39.")});
         QCOMPARE(f.edits[0]->text(), QStringLiteral("3"));
         QCOMPARE(f.edits[4]->text(), QStringLiteral("60"));
         // Every box is read even after an invalid one.
@@ -703,19 +703,19 @@ private slots:
         QTest::addColumn<QString>("line");
         QTest::addColumn<int>("focused");
         QTest::newRow("latitude degrees below")
-            << QStringList{"3", "0", "0", "75", "0", "0"} << "Latitude degrees must be 4 to 37." << 0;
+            << QStringList{"3", "0", "0", "75", "0", "0"} << "Latitude degrees must be 4 to 39." << 0;
         QTest::newRow("latitude minutes")
             << QStringList{"24", "60", "0", "75", "0", "0"} << "Latitude minutes must be 0 to 59." << 1;
         QTest::newRow("latitude seconds")
             << QStringList{"24", "0", "99", "75", "0", "0"} << "Latitude seconds must be 0 to 59." << 2;
         QTest::newRow("longitude degrees above")
-            << QStringList{"24", "0", "0", "98", "0", "0"} << "Longitude degrees must be 68 to 97." << 3;
+            << QStringList{"24", "0", "0", "102", "0", "0"} << "Longitude degrees must be 66 to 101." << 3;
         QTest::newRow("longitude minutes")
             << QStringList{"24", "0", "0", "75", "60", "0"} << "Longitude minutes must be 0 to 59." << 4;
         QTest::newRow("longitude seconds empty")
             << QStringList{"24", "0", "0", "75", "0", ""} << "Longitude seconds must be 0 to 59." << 5;
         QTest::newRow("degrees column before seconds")
-            << QStringList{"24", "0", "61", "99", "0", "0"} << "Longitude degrees must be 68 to 97." << 3;
+            << QStringList{"24", "0", "61", "65", "0", "0"} << "Longitude degrees must be 66 to 101." << 3;
         QTest::newRow("minutes before seconds")
             << QStringList{"24", "0", "0", "75", "70", "70"} << "Longitude minutes must be 0 to 59." << 4;
         QTest::newRow("latitude before longitude")
@@ -956,8 +956,9 @@ private slots:
             << Series::Old << Dms(24, 30) << Dms(73, 30) << QStringList{"45", "45H", "45H/10", "45H/10/SW"}
             << oldCaptions
             << QList<QStringList>{{}, {quarters("45H/NE"), inOpen("G43T")}, {inOpen("G43T10")}, {inOpen("G43T10/SW")}};
-        const QString noOpen = QStringLiteral("The Open Series does not number this point.");
-        QTest::newRow("old, in the Open Series' gap")
+        // The Open Series numbers the point (F45) but publishes no sheet there.
+        const QString noOpen = QStringLiteral("The Open Series publishes no sheet here.");
+        QTest::newRow("old, where the Open Series publishes nothing")
             << Series::Old << Dms(20, 59, 59) << Dms(88) << QStringList{"79", "79D", "79D/1", "79D/1/NW"} << oldCaptions
             << QList<QStringList>{{}, {quarters("79D/NW"), noOpen}, {noOpen}, {noOpen}};
 
@@ -1050,6 +1051,8 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("old, Arabian Sea")
             << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+        QTest::newRow("old, Bay of Bengal")
+            << Series::Old << Dms(14) << Dms(90) << "The Old Series has no sheet at 14°0'0\" N 90°0'0\" E.";
         QTest::newRow("old, Arabian Sea, beyond its chart")
             << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
         QTest::newRow("Open, Arabian Sea")
@@ -1126,7 +1129,7 @@ private slots:
         QCOMPARE(f.State().series, Series::Open);
         QCOMPARE(f.ChosenSeries(), Series::Open);
         QCOMPARE(shown.last(), Series::Open);
-        QVERIFY(HasSheetLabel(f, "G-43"));
+        QVERIFY(HasSheetLabel(f, "G43"));
         QCOMPARE(VisibleStepLabels(f), 6);
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);

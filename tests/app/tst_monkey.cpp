@@ -46,6 +46,7 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
+#include "app/tutorialsteps.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
 #include "engine/convertions.h"
@@ -778,8 +779,12 @@ private:
             m_numberKnown = true;
             m_numberLat = m_stepLat;
             m_numberLong = m_stepLong;
-            m_blockFound =
-                step == 0 ? OnKeyMap(f.KeyMap(), m_stepLat, m_stepLong) : Holds(m_stepFrame, m_stepLat, m_stepLong);
+            m_blockFound = step == 0 ? OnKeyMap(f.KeyMap(), m_stepLat, m_stepLong)
+                                           && IsNumbered(s.series, DmsToSeconds(m_stepLat), DmsToSeconds(m_stepLong))
+                                     : Holds(m_stepFrame, m_stepLat, m_stepLong);
+            // A block where no sheet is published ends the run as one not found does.
+            m_blockPublished =
+                StepFindsPublishedSheet(s.series, step, DmsToSeconds(m_stepLat), DmsToSeconds(m_stepLong));
         }
         if (step < 0)
             m_numberKnown = false;
@@ -810,7 +815,7 @@ private:
                                             : step + 1 == series.count ? "ynyy"
                                             : step > 0                 ? "yyyy"
                                                                        : "nyyy");
-        if (step >= 0 && m_numberKnown && !m_blockFound)
+        if (step >= 0 && m_numberKnown && (!m_blockFound || !m_blockPublished))
             wantButtons[1] = u'n';
         const QLatin1String wantCaption(step < 0 ? "START" : series.nextCaption[at]);
         if (buttons != wantButtons)
@@ -840,8 +845,13 @@ private:
                      m_blockFound ? QStringLiteral("lies in") : QStringLiteral("has no"), lines.last());
         if (m_blockFound) {
             ++m_numbersChecked;
-            const QString want = QString::fromStdString(
-                ComposeNumber(s.series, s.currentLevel, DmsToSeconds(m_numberLat), DmsToSeconds(m_numberLong)));
+            // A block where no sheet is published keeps the number of the sheet it divides.
+            const std::int32_t lat = DmsToSeconds(m_numberLat);
+            const std::int32_t lon = DmsToSeconds(m_numberLong);
+            const NumberingLevel *level = FindLevel(s.series, s.currentLevel);
+            const int shown =
+                level && level->level > PublishedLevels(s.series, lat, lon) ? level->parent : s.currentLevel;
+            const QString want = QString::fromStdString(ComposeNumber(s.series, shown, lat, lon));
             if (f.Label9->text() != want)
                 return QStringLiteral("at step %1 the number shown is %2, the point %3 N %4 E has %5")
                     .arg(step)
@@ -947,6 +957,7 @@ private:
     DegMinSec m_numberLat;
     DegMinSec m_numberLong;
     bool m_blockFound = true;
+    bool m_blockPublished = true;
     int m_numbersChecked = 0;
 
     MenuWatch m_menuWatch{[this](QMenu &menu) { OnMenu(menu); }};

@@ -8,6 +8,7 @@
 #include "keymap/landtest.h"
 #include "style/faces.h"
 #include "tests/support/writefaults.h"
+#include "tests/support/angles.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -329,6 +330,47 @@ private slots:
         Answer("g-43");
         QCOMPARE(f.Label9->text(), QString("G43"));
         QCOMPARE(f.Score().firstTime, 1);
+    }
+
+    void typedPointWithoutPublishedSheetIsRefused_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<QString>("message"); // empty: the point is asked
+        // Use these asked Kathmandu in the Open Series and wanted "#" for its 1:250,000 sheet.
+        QTest::newRow("Open, Kathmandu, no 1:250,000")
+            << Series::Open << DegMinSec{27, 42, 0} << DegMinSec{85, 19, 0}
+            << "The Survey of India publishes no 1:250,000 sheet at 27°42'0\" N 85°19'0\" E: it lies in the open sea "
+               "or beyond India. Practice asks every scale, so choose another point.";
+        QTest::newRow("Open, off Lakshadweep, no 1:50,000")
+            << Series::Open << DegMinSec{11, 50, 0} << DegMinSec{73, 5, 0}
+            << "The Survey of India publishes no 1:50,000 sheet at 11°50'0\" N 73°5'0\" E: it lies in the open sea "
+               "or beyond India. Practice asks every scale, so choose another point.";
+        QTest::newRow("old, Kathmandu, every scale")
+            << Series::Old << DegMinSec{27, 42, 0} << DegMinSec{85, 19, 0} << "";
+    }
+    // A teacher's point is asked only where every scale names a published sheet.
+    void typedPointWithoutPublishedSheetIsRefused()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        QFETCH(QString, message);
+        TMainForm &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
+        f.SetEntryPoint(lat, lon);
+        QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
+        if (message.isEmpty()) {
+            QVERIFY(m_messages.isEmpty());
+            QVERIFY(f.AnswerEdit->isEnabled());
+            Answer("72");
+            QCOMPARE(f.Label9->text(), QString("72"));
+            return;
+        }
+        QCOMPARE(m_messages, QStringList{message});
+        QVERIFY(!f.AnswerEdit->isEnabled());
     }
 };
 

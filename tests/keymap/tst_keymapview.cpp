@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
-#include "keymap/oldserieskeymap.h"
+#include "keymap/indexkeymap.h"
 #include "keymap/projection.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
@@ -785,7 +785,7 @@ private slots:
         QFETCH(qreal, scale);
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
-        const KeyMapData old = BuildOldSeriesKeyMap(m_keyMap);
+        const KeyMapData old = BuildIndexKeyMap(m_keyMap, Series::Old);
         const KeyMapData &data = oldSeries ? old : m_keyMap;
         Rig rig(data, kImage, kScrollBox);
         rig.canvas.SetSize(kImage.width(), kImage.height(), scale);

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/indexsheets.h"
+#include "keymap/indexkeymap.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
-#include "keymap/oldserieskeymap.h"
 #include "keymap/projection.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/pixels.h"
+#include "tests/support/series.h"
 
 #include <QPolygonF>
 #include <QSet>
@@ -76,19 +77,6 @@ const TopoPointInfo *TickAt(const KeyMapData &d, int latDeg, int longDeg)
     return nullptr;
 }
 
-// The 4° cell as the map draws it: its corners in world units, anticlockwise from SW.
-QPolygonF Cell(int southDeg, int westDeg)
-{
-    const int corners[4][2] = {
-        {southDeg, westDeg}, {southDeg, westDeg + 4}, {southDeg + 4, westDeg + 4}, {southDeg + 4, westDeg}};
-    QPolygonF cell;
-    for (const auto &[lat, lon] : corners) {
-        const WorldPoint p = ProjectLonLat(lon, lat);
-        cell << QPointF(p.x, p.y);
-    }
-    return cell;
-}
-
 QPoint Mid(const QPoint &a, const QPoint &b)
 {
     return QPoint((a.x() + b.x()) / 2, (a.y() + b.y()) / 2);
@@ -107,66 +95,111 @@ QPoint Corner(const KeyMapView &view, int latDeg, int longDeg)
     return q;
 }
 
+// The sheet's corners in world units, anticlockwise from SW.
+QPolygonF SheetOutline(const SheetBounds &b)
+{
+    const double s = b.southSec / 3600.0, n = b.northSec / 3600.0, w = b.westSec / 3600.0, e = b.eastSec / 3600.0;
+    QPolygonF cell;
+    for (const auto &[lat, lon] : {std::pair{s, w}, {s, e}, {n, e}, {n, w}}) {
+        const WorldPoint p = ProjectLonLat(lon, lat);
+        cell << QPointF(p.x, p.y);
+    }
+    return cell;
+}
+
+QString Text(std::string_view number)
+{
+    return QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size()));
+}
+
 } // namespace
 
-class TestOldSeriesKeyMap : public QObject {
+class TestIndexKeyMap : public QObject {
     Q_OBJECT
 
-    KeyMapData m_open; // the embedded Open Series tables, as the program loads them
+    KeyMapData m_stored; // the embedded tables, as the program loads them
+    KeyMapData m_open;
     KeyMapData m_old;
+
+    const KeyMapData &Built(Series series) const { return series == Series::Open ? m_open : m_old; }
 
 private slots:
     void initTestCase()
     {
         RegisterBundledFonts();
-        QVERIFY(ReadSpatialData(m_open));
-        m_old = BuildOldSeriesKeyMap(m_open);
+        QVERIFY(ReadSpatialData(m_stored));
+        m_open = BuildIndexKeyMap(m_stored, Series::Open);
+        m_old = BuildIndexKeyMap(m_stored, Series::Old);
     }
 
+    void bothSeries_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::newRow("Open Series") << Series::Open;
+        QTest::newRow("old series") << Series::Old;
+    }
+
+    void tablesAreShapedLikeLoadedOnes_data() { bothSeries_data(); }
     void tablesAreShapedLikeLoadedOnes()
     {
+        QFETCH(Series, series);
+        const KeyMapData &d = Built(series);
         // Every drawing routine relies on these: counts one short of the tables, an
-        // all-zero element after the last, one part per line, and the Open outline.
-        QCOMPARE(m_old.latLines.size(), std::size_t(m_old.latLineCount) + 1);
-        QCOMPARE(m_old.longLines.size(), std::size_t(m_old.longLineCount) + 1);
-        QCOMPARE(m_old.gridTicks.size(), std::size_t(m_old.gridTickCount) + 1);
-        QCOMPARE(m_old.sheetIndexLabels.size(), std::size_t(m_old.sheetIndexLabelCount) + 1);
-        QCOMPARE(m_old.latLines.back().shape.numPoints, 0);
-        QCOMPARE(m_old.longLines.back().shapeType, 0);
-        QCOMPARE(m_old.gridTicks.back().latDeg, 0);
-        QVERIFY(m_old.sheetIndexLabels.back().label.isEmpty());
-        for (const auto *lines : {&m_old.latLines, &m_old.longLines}) {
+        // all-zero element after the last, one part per line, and the stored outline.
+        QCOMPARE(d.latLines.size(), std::size_t(d.latLineCount) + 1);
+        QCOMPARE(d.longLines.size(), std::size_t(d.longLineCount) + 1);
+        QCOMPARE(d.gridTicks.size(), std::size_t(d.gridTickCount) + 1);
+        QCOMPARE(d.sheetIndexLabels.size(), std::size_t(d.sheetIndexLabelCount) + 1);
+        QCOMPARE(d.latLines.back().shape.numPoints, 0);
+        QCOMPARE(d.longLines.back().shapeType, 0);
+        QCOMPARE(d.gridTicks.back().latDeg, 0);
+        QVERIFY(d.sheetIndexLabels.back().label.isEmpty());
+        for (const auto *lines : {&d.latLines, &d.longLines}) {
             for (std::size_t i = 0; i + 1 < lines->size(); ++i) {
                 const PolygonShpInfo &s = (*lines)[i].shape;
-                QCOMPARE((*lines)[i].shapeType, m_open.latLines[0].shapeType);
-                QCOMPARE(s.numParts, 1);
-                QCOMPARE(s.parts, partsArray{0});
+                QCOMPARE((*lines)[i].shapeType, m_stored.latLines[0].shapeType);
+                // Parts of two points or more, in order.
+                QVERIFY(s.numParts >= 1);
+                QCOMPARE(std::size_t(s.numParts), s.parts.size());
+                QCOMPARE(s.parts.front(), 0);
+                for (std::size_t k = 0; k < s.parts.size(); ++k) {
+                    const std::int32_t end = k + 1 < s.parts.size() ? s.parts[k + 1] : s.numPoints;
+                    QVERIFY(end - s.parts[k] >= 2);
+                }
                 QCOMPARE(std::size_t(s.numPoints), s.points.size());
-                QVERIFY(s.numPoints >= 2);
             }
         }
-        QCOMPARE(m_old.outlineCount, m_open.outlineCount);
-        QCOMPARE(m_old.outlineShapes.size(), m_open.outlineShapes.size());
-        QCOMPARE(m_old.outlineShapes[0].shape.numPoints, m_open.outlineShapes[0].shape.numPoints);
-        QVERIFY(SamePoint(m_old.outlineShapes[0].shape.points.back(), m_open.outlineShapes[0].shape.points.back()));
+        QCOMPARE(d.outlineCount, m_stored.outlineCount);
+        QCOMPARE(d.outlineShapes.size(), m_stored.outlineShapes.size());
+        QCOMPARE(d.outlineShapes[0].shape.numPoints, m_stored.outlineShapes[0].shape.numPoints);
+        QVERIFY(SamePoint(d.outlineShapes[0].shape.points.back(), m_stored.outlineShapes[0].shape.points.back()));
+        // One world box for both, so that switching the series keeps the map in place.
         const MapExtent &a = m_old.mapExtent;
         const MapExtent &b = m_open.mapExtent;
         QVERIFY(a.xMin == b.xMin && a.yMin == b.yMin && a.xMax == b.xMax && a.yMax == b.yMax);
     }
 
-    void linesEveryFourDegrees_data()
+    void linesOfTheIndexGrid_data()
     {
+        QTest::addColumn<Series>("series");
         QTest::addColumn<bool>("parallels");
         QTest::addColumn<QList<int>>("values");
-        QTest::newRow("parallels 4..40 N") << true << QList<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40};
-        QTest::newRow("meridians 68..100 E") << false << QList<int>{68, 72, 76, 80, 84, 88, 92, 96, 100};
+        QTest::newRow("Open parallels 4..40 N")
+            << Series::Open << true << QList<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40};
+        QTest::newRow("Open meridians 66..102 E") << Series::Open << false << QList<int>{66, 72, 78, 84, 90, 96, 102};
+        QTest::newRow("old parallels 4..40 N")
+            << Series::Old << true << QList<int>{4, 8, 12, 16, 20, 24, 28, 32, 36, 40};
+        QTest::newRow("old meridians 68..100 E")
+            << Series::Old << false << QList<int>{68, 72, 76, 80, 84, 88, 92, 96, 100};
     }
-    void linesEveryFourDegrees()
+    void linesOfTheIndexGrid()
     {
+        QFETCH(Series, series);
         QFETCH(bool, parallels);
         QFETCH(QList<int>, values);
-        const auto &lines = parallels ? m_old.latLines : m_old.longLines;
-        const std::int32_t count = parallels ? m_old.latLineCount : m_old.longLineCount;
+        const KeyMapData &d = Built(series);
+        const auto &lines = parallels ? d.latLines : d.longLines;
+        const std::int32_t count = parallels ? d.latLineCount : d.longLineCount;
         // Ascending, as the search's walk needs.
         QList<int> got;
         for (std::int32_t i = 0; i < count; ++i)
@@ -185,55 +218,138 @@ private slots:
         }
     }
 
+    // The Open key map drew C42 and D42, which the Open Series does not publish, and
+    // left out E46 and J44, which it does.
+    void gridIsExactlyTheIndexSheets_data() { bothSeries_data(); }
+    void gridIsExactlyTheIndexSheets()
+    {
+        QFETCH(Series, series);
+        const KeyMapData &d = Built(series);
+        const std::span<const IndexSheet> index = IndexSheets(series);
+
+        // The labels are the index sheets' numbers, each once, the ones beyond India
+        // marked for the lighter tint.
+        QStringList labels;
+        QStringList numbers;
+        for (std::int32_t i = 0; i < d.sheetIndexLabelCount; ++i)
+            labels << d.sheetIndexLabels[static_cast<std::size_t>(i)].label;
+        int beyond = 0;
+        for (const IndexSheet &sheet : index) {
+            numbers << Text(sheet.number);
+            const auto row = std::find_if(d.sheetIndexLabels.begin(), d.sheetIndexLabels.end(),
+                                          [&](const TopoPointInfo &t) { return t.label == numbers.back(); });
+            QVERIFY(row != d.sheetIndexLabels.end());
+            QCOMPARE(row->beyondIndia, !sheet.overIndia);
+            beyond += sheet.overIndia ? 0 : 1;
+        }
+        labels.sort();
+        numbers.sort();
+        QCOMPARE(labels, numbers);
+        QCOMPARE(beyond, series == Series::Old ? 22 : 0);
+
+        // Every segment drawn lies along an edge of an index sheet.
+        const auto bounds = [&](const WorldPoint &a, const WorldPoint &b) {
+            return std::any_of(index.begin(), index.end(), [&](const IndexSheet &sheet) {
+                const QPolygonF cell = SheetOutline(sheet.bounds);
+                for (int k = 0; k < 4; ++k) {
+                    const QPointF p = cell[k], q = cell[(k + 1) % 4];
+                    // The segment's ends lie on the edge's line and within its ends: a
+                    // 4° or 6° cell edge is one segment or a chain of them.
+                    const auto onEdge = [&](const WorldPoint &x) {
+                        const double cross = (q.x() - p.x()) * (x.y - p.y()) - (q.y() - p.y()) * (x.x - p.x());
+                        const double along = (q.x() - p.x()) * (x.x - p.x()) + (q.y() - p.y()) * (x.y - p.y());
+                        const double length = (q.x() - p.x()) * (q.x() - p.x()) + (q.y() - p.y()) * (q.y() - p.y());
+                        return std::abs(cross) < 1e-9 && along > -1e-12 && along < length + 1e-12;
+                    };
+                    if (onEdge(a) && onEdge(b))
+                        return true;
+                }
+                return false;
+            });
+        };
+        int segments = 0;
+        for (const auto *lines : {&d.latLines, &d.longLines}) {
+            for (std::size_t i = 0; i + 1 < lines->size(); ++i) {
+                const PolygonShpInfo &shape = (*lines)[i].shape;
+                const PointsArray &pts = shape.points;
+                for (std::size_t k = 1; k < pts.size(); ++k) {
+                    // A new part is not joined to the one before it.
+                    if (std::find(shape.parts.begin(), shape.parts.end(), std::int32_t(k)) != shape.parts.end())
+                        continue;
+                    ++segments;
+                    QVERIFY2(bounds(pts[k - 1], pts[k]),
+                             qPrintable(QStringLiteral("line %1, point %2").arg((*lines)[i].degreeValue).arg(k)));
+                }
+            }
+        }
+        QVERIFY(segments > 0);
+    }
+
+    void everySheetIsOutlined_data() { bothSeries_data(); }
     void everySheetIsOutlined()
     {
+        QFETCH(Series, series);
+        const KeyMapData &d = Built(series);
         // Each index sheet's four corners are vertices of the lines along its edges and
         // rows of the tick table, at the place the projection gives.
-        for (const OldIndexSheet &s : OldSeriesIndex()) {
-            const QByteArray name = QByteArray::number(s.number);
-            for (const int lat : {s.southDeg, s.northDeg}) {
-                for (const int lon : {s.westDeg, s.eastDeg}) {
+        for (const IndexSheet &s : IndexSheets(series)) {
+            const QByteArray name(s.number.data(), static_cast<qsizetype>(s.number.size()));
+            for (const int lat : {s.bounds.southSec / 3600, s.bounds.northSec / 3600}) {
+                for (const int lon : {s.bounds.westSec / 3600, s.bounds.eastSec / 3600}) {
                     const WorldPoint p = ProjectLonLat(lon, lat);
-                    QVERIFY2(HasVertex(LineOf(m_old.latLines, m_old.latLineCount, lat), p), name.constData());
-                    QVERIFY2(HasVertex(LineOf(m_old.longLines, m_old.longLineCount, lon), p), name.constData());
-                    const TopoPointInfo *t = TickAt(m_old, lat, lon);
+                    QVERIFY2(HasVertex(LineOf(d.latLines, d.latLineCount, lat), p), name.constData());
+                    QVERIFY2(HasVertex(LineOf(d.longLines, d.longLineCount, lon), p), name.constData());
+                    const TopoPointInfo *t = TickAt(d, lat, lon);
                     QVERIFY2(t && SamePoint(WorldPoint{t->worldX, t->worldY}, p), name.constData());
                 }
             }
         }
         // A tick lies on both of its lines, so its latitude and longitude are not swapped.
-        for (std::int32_t i = 0; i < m_old.gridTickCount; ++i) {
-            const TopoPointInfo &t = m_old.gridTicks[static_cast<std::size_t>(i)];
+        for (std::int32_t i = 0; i < d.gridTickCount; ++i) {
+            const TopoPointInfo &t = d.gridTicks[static_cast<std::size_t>(i)];
             const WorldPoint p{t.worldX, t.worldY};
-            QVERIFY(HasVertex(LineOf(m_old.latLines, m_old.latLineCount, t.latDeg), p));
-            QVERIFY(HasVertex(LineOf(m_old.longLines, m_old.longLineCount, t.longDeg), p));
+            QVERIFY(HasVertex(LineOf(d.latLines, d.latLineCount, t.latDeg), p));
+            QVERIFY(HasVertex(LineOf(d.longLines, d.longLineCount, t.longDeg), p));
         }
     }
 
+    // The world box held India's outline only: old sheet 37 (to 40° N 68° E) and 97 (to
+    // 4° N 100° E) reached past it.
+    void viewShowsEveryCell_data() { bothSeries_data(); }
+    void viewShowsEveryCell()
+    {
+        QFETCH(Series, series);
+        Rig rig(Built(series));
+        const QRect image(QPoint(0, 0), kImage);
+        for (const IndexSheet &s : IndexSheets(series)) {
+            for (const QPointF &corner : SheetOutline(s.bounds)) {
+                const QPoint at = rig.view.MapToScreen(WorldPoint{corner.x(), corner.y()});
+                QVERIFY2(image.contains(at), s.number.data());
+            }
+        }
+    }
+
+    void labelsNameTheirCells_data() { bothSeries_data(); }
     void labelsNameTheirCells()
     {
-        Rig rig(m_old);
+        QFETCH(Series, series);
+        const KeyMapData &d = Built(series);
+        Rig rig(d);
         rig.canvas.SetFontSize(16); // the labels' size at full size
-        QSet<int> numbers;
-        for (std::int32_t i = 0; i < m_old.sheetIndexLabelCount; ++i) {
-            const TopoPointInfo &row = m_old.sheetIndexLabels[static_cast<std::size_t>(i)];
-            // The one 4° cell (of those around India) whose outline holds the label.
+        for (std::int32_t i = 0; i < d.sheetIndexLabelCount; ++i) {
+            const TopoPointInfo &row = d.sheetIndexLabels[static_cast<std::size_t>(i)];
+            // The one index sheet whose outline holds the label is the one it names.
             int cells = 0;
-            int number = -1;
             QPolygonF cell;
-            for (int south = 0; south < 44; south += 4) {
-                for (int west = 60; west < 104; west += 4) {
-                    const QPolygonF c = Cell(south, west);
-                    if (c.containsPoint(QPointF(row.worldX, row.worldY), Qt::OddEvenFill)) {
-                        ++cells;
-                        number = OldIndexNumberAt(south * 3600, west * 3600);
-                        cell = c;
-                    }
+            for (const IndexSheet &s : IndexSheets(series)) {
+                const QPolygonF c = SheetOutline(s.bounds);
+                if (c.containsPoint(QPointF(row.worldX, row.worldY), Qt::OddEvenFill)) {
+                    ++cells;
+                    QCOMPARE(row.label, Text(s.number));
+                    cell = c;
                 }
             }
             QCOMPARE(cells, 1);
-            QCOMPARE(row.label, QString::number(number));
-            numbers.insert(number);
             // Its text, centred on it at full size, stays inside the cell's lines.
             const QPoint at = rig.view.MapToScreen(WorldPoint{row.worldX, row.worldY});
             const QSize size(rig.canvas.TextWidth(row.label), rig.canvas.TextHeight(row.label));
@@ -244,46 +360,42 @@ private slots:
             for (const QPoint &corner : {text.topLeft(), text.topRight(), text.bottomLeft(), text.bottomRight()})
                 QVERIFY2(onScreen.containsPoint(corner, Qt::OddEvenFill), qPrintable(row.label));
         }
-        QVERIFY(!numbers.contains(0));
-        QCOMPARE(std::size_t(numbers.size()), OldSeriesIndex().size());
-        QCOMPARE(std::size_t(m_old.sheetIndexLabelCount), OldSeriesIndex().size());
     }
 
-    void ticksMatchOpenTicks_data()
+    // The built intersections stand where the stored ones do, on one view switched
+    // between the tables as the main window switches them.
+    void ticksMatchStoredTicks_data() { bothSeries_data(); }
+    void ticksMatchStoredTicks()
     {
-        QTest::addColumn<int>("lat");
-        QTest::addColumn<int>("lon");
-        // Crossings of the parallels and the meridians (72, 84, 96 E) that both grids draw.
-        QTest::newRow("4N 96E") << 4 << 96;
-        QTest::newRow("8N 72E") << 8 << 72;
-        QTest::newRow("12N 96E") << 12 << 96;
-        QTest::newRow("16N 84E") << 16 << 84;
-        QTest::newRow("24N 72E") << 24 << 72;
-        QTest::newRow("24N 84E") << 24 << 84;
-        QTest::newRow("24N 96E") << 24 << 96;
-        QTest::newRow("32N 96E") << 32 << 96;
-        QTest::newRow("36N 84E") << 36 << 84;
-        QTest::newRow("40N 72E") << 40 << 72;
-    }
-    void ticksMatchOpenTicks()
-    {
-        QFETCH(int, lat);
-        QFETCH(int, lon);
-        // One view switched between the two grids, as the main window does.
-        Rig rig(m_open);
-        QPoint open(-9999, -9999);
-        rig.view.TickToScreen(lat, lon, open);
-        QVERIFY(open.x() != -9999);
-        rig.view.SetData(m_old);
-        QCOMPARE(&rig.view.Data(), &m_old);
-        rig.view.CalculateSF();
-        QPoint old(-9999, -9999);
-        rig.view.TickToScreen(lat, lon, old);
-        QVERIFY(old.x() != -9999);
-        QVERIFY2(
-            std::abs(old.x() - open.x()) <= 1 && std::abs(old.y() - open.y()) <= 1,
-            qPrintable(
-                QStringLiteral("old (%1, %2), open (%3, %4)").arg(old.x()).arg(old.y()).arg(open.x()).arg(open.y())));
+        QFETCH(Series, series);
+        const KeyMapData &d = Built(series);
+        KeyMapData stored = m_stored;
+        stored.mapExtent = d.mapExtent;
+        Rig rig(stored);
+        int shared = 0;
+        for (std::int32_t i = 0; i < d.gridTickCount; ++i) {
+            const TopoPointInfo &t = d.gridTicks[static_cast<std::size_t>(i)];
+            rig.view.SetData(stored);
+            rig.view.CalculateSF();
+            QPoint before(-9999, -9999);
+            rig.view.TickToScreen(t.latDeg, t.longDeg, before);
+            if (before.x() == -9999)
+                continue;
+            ++shared;
+            rig.view.SetData(d);
+            rig.view.CalculateSF();
+            QPoint built(-9999, -9999);
+            rig.view.TickToScreen(t.latDeg, t.longDeg, built);
+            QVERIFY2(std::abs(built.x() - before.x()) <= 1 && std::abs(built.y() - before.y()) <= 1,
+                     qPrintable(QStringLiteral("%1 N %2 E: built (%3, %4), stored (%5, %6)")
+                                    .arg(t.latDeg)
+                                    .arg(t.longDeg)
+                                    .arg(built.x())
+                                    .arg(built.y())
+                                    .arg(before.x())
+                                    .arg(before.y())));
+        }
+        QVERIFY(shared >= 20);
     }
 
     void drawsTheOldGrid_data()
@@ -296,6 +408,9 @@ private slots:
         QTest::newRow("45 in its cell") << "45" << QColor(Qt::black) << 40;
         // The chart's 97 reaches down to 4N, so the label stands below it.
         QTest::newRow("100 under its meridian") << "100 B" << QColor(Qt::black) << 40;
+        // Sheet 97 beyond India: its number in the lighter tint, not in black.
+        QTest::newRow("97 lighter") << "97" << QColor(150, 150, 150) << 40;
+        QTest::newRow("97 not black") << "97" << QColor(Qt::black) << -40;
         // Where the Open grid has its 78E meridian and its G-43 label, the old one has
         // neither.
         QTest::newRow("no 78E meridian") << "78E 24-28N" << kGrey << -1;
@@ -321,6 +436,8 @@ private slots:
             area = Around(at(74, 26), 6);
         else if (probe == "100 B")
             area = QRect(at(100, 4) + QPoint(-6, 3), QSize(12, 10));
+        else if (probe == "97")
+            area = Around(at(98, 6), 6);
         else if (probe == "78E 24-28N")
             area = Around(Mid(at(78, 24), at(78, 28)), 1);
         else if (probe == "75.5E 26N")
@@ -405,5 +522,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestOldSeriesKeyMap)
-#include "tst_oldserieskeymap.moc"
+QTEST_MAIN(TestIndexKeyMap)
+#include "tst_indexkeymap.moc"
