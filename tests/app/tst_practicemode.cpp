@@ -7,8 +7,8 @@
 #include "engine/practice.h"
 #include "keymap/landtest.h"
 #include "style/faces.h"
-#include "tests/support/writefaults.h"
 #include "tests/support/angles.h"
+#include "tests/support/writefaults.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "keymap/indexkeymap.h"
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
-#include "keymap/indexkeymap.h"
 #include "keymap/projection.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"

@@ -844,7 +844,8 @@ void TestPlenmarkSheet::endOfOptions_data()
                       "east longitudes are accepted\n");
     QTest::newRow("then standard input") << QStringList{"--", "-"} << 0 << kReadmeNumbers << QByteArray();
     QTest::newRow("in a command") << QStringList{"bounds", "--", "G43T07"} << 0
-                                  << QByteArray("G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\tpublished\n")
+                                  << QByteArray(
+                                         "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\tpublished\n")
                                   << QByteArray();
     QTest::newRow("--lang after it is no option")
         << QStringList{"--", "--lang", "hi"} << 1 << QByteArray()
