@@ -236,7 +236,7 @@ rejected or reading or writing failed, 2 for wrong usage.
   No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees
   and any longitude below 180 degrees (after rounding) is accepted, but the Open
   Series numbers only its 32 published index sheets (within 4 to 40 N, 66 to
-  102 E; Plenmark&apos;s own entry boxes take 4 to 37:59:59 N and 68 to 97:59:59 E),
+  102 E; Plenmark&apos;s own entry boxes take every point the chosen series numbers),
   and the old series only the 61 sheets of its chart (within 4 to 40 N, 68 to
   100 E). A point outside a series&apos; area prints # at every scale of that
   series, and a point where the Open Series publishes no sheet at a scale
@@ -267,8 +267,8 @@ rejected or reading or writing failed, 2 for wrong usage.
   कोई चिह्न, रिक्त स्थान या गोलार्ध का अक्षर नहीं लिया जाता। 90 अंश से कम कोई भी
   अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
   ओपन सीरीज़ केवल अपनी 32 प्रकाशित सूचक शीटों को संख्या देती है (4 से 40 N,
-  66 से 102 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स 4 से 37:59:59 N और
-  68 से 97:59:59 E तक लेते हैं), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
+  66 से 102 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स वह हर बिंदु लेते हैं जिसे
+  चुनी गई शृंखला संख्या देती है), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
   को (4 से 40 N, 68 से 100 E के भीतर)। किसी शृंखला के क्षेत्र से बाहर का बिंदु
   उस शृंखला की हर मापनी पर # छापता है, और जहाँ ओपन सीरीज़ किसी मापनी पर कोई शीट
   प्रकाशित नहीं करती, वहाँ का बिंदु उस मापनी से नीचे # छापता है (काठमांडू,

@@ -92,7 +92,7 @@ constexpr std::array kHelp = {
                     "  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees\n"
                     "  and any longitude below 180 degrees (after rounding) is accepted, but the Open\n"
                     "  Series numbers only its 32 published index sheets (within 4 to 40 N, 66 to\n"
-                    "  102 E; Plenmark's own entry boxes take 4 to 37:59:59 N and 68 to 97:59:59 E),\n"
+                    "  102 E; Plenmark's own entry boxes take every point the chosen series numbers),\n"
                     "  and the old series only the 61 sheets of its chart (within 4 to 40 N, 68 to\n"
                     "  100 E). A point outside a series' area prints # at every scale of that\n"
                     "  series, and a point where the Open Series publishes no sheet at a scale\n"
