@@ -11,6 +11,7 @@
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "i18n/settingsfile.h"
 #include "keymap/indexkeymap.h"
 #include "keymap/keymaploader.h"
@@ -1077,7 +1078,8 @@ void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, in
     if (SaveIndexMap(image, file, &reason))
         Memo1->appendPlainText(tr("The drawing was saved as %1.").arg(shown));
     else
-        OutsideTimeline([&] { showMessage(tr("Could not save the drawing as \"%1\": %2").arg(shown, reason)); });
+        OutsideTimeline(
+            [&] { showMessage(tr("Could not save the drawing as %1: %2").arg(QuotedWhole(shown), reason)); });
 }
 
 void TMainForm::Image1MouseMove(int x, int y)

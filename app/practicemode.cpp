@@ -371,8 +371,8 @@ bool TMainForm::WriteSummaryPdf(const QString &path, QString *reason) const
     RegisterBundledFonts();
     SafeFile file(path);
     if (!file.Open()) {
-        *reason = QCoreApplication::translate("plenmark::PracticeBox", "\"%1\" cannot be written: %2")
-                      .arg(QDir::toNativeSeparators(path), file.ErrorText());
+        *reason = QCoreApplication::translate("plenmark::PracticeBox", "%1 cannot be written: %2")
+                      .arg(QuotedWhole(QDir::toNativeSeparators(path)), file.ErrorText());
         return false;
     }
     bool written = false;
@@ -405,8 +405,8 @@ bool TMainForm::WriteSummaryPdf(const QString &path, QString *reason) const
         *reason = file.ErrorText();
     }
     if (!written)
-        *reason = QCoreApplication::translate("plenmark::PracticeBox", "\"%1\" could not be written: %2")
-                      .arg(QDir::toNativeSeparators(path), *reason);
+        *reason = QCoreApplication::translate("plenmark::PracticeBox", "%1 could not be written: %2")
+                      .arg(QuotedWhole(QDir::toNativeSeparators(path)), *reason);
     return written; // a file not committed is removed with the SafeFile
 }
 

@@ -1101,16 +1101,16 @@ Any of them also takes --lang en|hi; -- ends the options.
         <translation>सारांश सहेजा नहीं जा सका: %1</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; cannot be written: %2</source>
-        <translation>&quot;%1&quot; में लिखा नहीं जा सकता: %2</translation>
+        <source>%1 cannot be written: %2</source>
+        <translation>%1 में लिखा नहीं जा सकता: %2</translation>
     </message>
     <message>
         <source>Practice summary</source>
         <translation>अभ्यास सारांश</translation>
     </message>
     <message>
-        <source>&quot;%1&quot; could not be written: %2</source>
-        <translation>&quot;%1&quot; में लिखा नहीं जा सका: %2</translation>
+        <source>%1 could not be written: %2</source>
+        <translation>%1 में लिखा नहीं जा सका: %2</translation>
     </message>
 </context>
 <context>
@@ -1613,8 +1613,8 @@ Any of them also takes --lang en|hi; -- ends the options.
         <translation>चित्र %1 के रूप में सहेजा गया।</translation>
     </message>
     <message>
-        <source>Could not save the drawing as &quot;%1&quot;: %2</source>
-        <translation>चित्र &quot;%1&quot; के रूप में सहेजा नहीं जा सका: %2</translation>
+        <source>Could not save the drawing as %1: %2</source>
+        <translation>चित्र %1 के रूप में सहेजा नहीं जा सका: %2</translation>
     </message>
     <message>
         <source>Calculating %1</source>

@@ -5,6 +5,7 @@
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "engine/practice.h"
+#include "i18n/message.h"
 #include "keymap/landtest.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
@@ -205,19 +206,27 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reasonEnd");
-        QTest::newRow("full disk") << "full disk" << qt_error_string(ENOSPC);
+        QTest::addColumn<QString>("name");
+        QTest::newRow("full disk") << "full disk" << qt_error_string(ENOSPC) << "summary.pdf";
         QTest::newRow("FIFO") << "fifo"
-                              << "it is not a regular file";
+                              << "it is not a regular file"
+                              << "summary.pdf";
+        // Regression: the name went into the message raw, a line break and a direction
+        // mark included.
+        QTest::newRow("FIFO with a hostile name")
+            << "fifo"
+            << "it is not a regular file" << QStringLiteral("sum\nmary\u202E.pdf");
     }
     void summaryNotSavedSaysWhy()
     {
         QFETCH(QString, fault);
         QFETCH(QString, reasonEnd);
+        QFETCH(QString, name);
         testsupport::SmallDisk disk(fault == "full disk");
         if (fault == "full disk" && !disk.Mounted())
             QSKIP("mounting a tmpfs is not permitted here");
         QTemporaryDir dir;
-        const QString path = fault == "full disk" ? disk.FilePath("summary.pdf") : dir.filePath("summary.pdf");
+        const QString path = fault == "full disk" ? disk.FilePath(name) : dir.filePath(name);
         // An old file that leaves the small disk less room than any summary takes.
         const QByteArray old = "%PDF-1.4 " + QByteArray(295'000, 's');
         if (fault == "full disk") {
@@ -243,8 +252,10 @@ private slots:
         };
         QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].startsWith("The summary could not be saved: \"" + QDir::toNativeSeparators(path) + "\""),
-                 qPrintable(m_messages[0]));
+        QVERIFY2(
+            m_messages[0].startsWith("The summary could not be saved: " + QuotedWhole(QDir::toNativeSeparators(path))),
+            qPrintable(m_messages[0]));
+        QVERIFY(!m_messages[0].contains(u'\n') && !m_messages[0].contains(QChar(0x202E)));
         QVERIFY2(m_messages[0].endsWith(": " + reasonEnd), qPrintable(m_messages[0]));
         QVERIFY(!f.Memo1->toPlainText().contains("The summary is saved"));
         QCOMPARE(testsupport::KindOf(path), kindBefore);
