@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "diagram/sheetdiagram.h"
+
+#include "engine/tutorialsteps.h"
 #include "style/colours.h"
 
 #include "engine/convertions.h"
@@ -64,45 +66,22 @@ bool ValidEdgeIndex(int index)
 
 std::optional<DiagramLayout> DiagramLayoutForLevel(Series series, int level)
 {
-    // The grid and the kind of label come from the numbering table; the rest is how the
-    // diagram draws that level. Every rectangle is 440 high; the Open 1:1,000,000 sheet,
-    // 6 degrees wide and 4 high, is the only one drawn wider than high.
-    struct Drawing {
-        int level;
-        int boxWidth;
-        bool cornerSeconds;
-        bool divisionSeconds;
-    };
-    static constexpr Drawing kOpenDrawings[] = {
-        {2, 660, false, false}, {3, 440, false, false}, {4, 440, false, true},
-        {5, 440, true, false},  {6, 440, false, true},
-    };
-    // Old series: the 4 x 4 degree sheet, the 1 degree sheet, the 15' sheet in 7'30" quarters.
-    static constexpr Drawing kOldDrawings[] = {
-        {2, 440, false, false},
-        {4, 440, false, false},
-        {5, 440, false, true},
-    };
+    // The grid and the kind of label come from the numbering table, the rest from the
+    // step that draws the level.
     const NumberingLevel *numbering = FindLevel(series, level);
-    if (!numbering || numbering->parent == 0)
+    const std::optional<StepDrawing> drawing = DrawingOfLevel(series, level);
+    if (!numbering || numbering->parent == 0 || !drawing)
         return std::nullopt;
-    const std::span<const Drawing> drawings =
-        series == Series::Open ? std::span<const Drawing>(kOpenDrawings) : std::span<const Drawing>(kOldDrawings);
-    for (const Drawing &d : drawings) {
-        if (d.level != level)
-            continue;
-        DiagramLayout layout;
-        layout.numbering = numbering;
-        layout.columns = numbering->columns;
-        layout.rows = numbering->rows;
-        layout.boxWidth = d.boxWidth;
-        // Every edge is drawn in 110 segments.
-        layout.edgeStepPx = d.boxWidth / 110;
-        layout.cornerSeconds = d.cornerSeconds;
-        layout.divisionSeconds = d.divisionSeconds;
-        return layout;
-    }
-    return std::nullopt;
+    DiagramLayout layout;
+    layout.numbering = numbering;
+    layout.columns = numbering->columns;
+    layout.rows = numbering->rows;
+    layout.boxWidth = drawing->boxWidth;
+    // Every edge is drawn in 110 segments.
+    layout.edgeStepPx = drawing->boxWidth / 110;
+    layout.cornerSeconds = drawing->cornerSeconds;
+    layout.divisionSeconds = drawing->divisionSeconds;
+    return layout;
 }
 
 SheetDiagram::SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
