@@ -5,7 +5,7 @@
 #include "app/mainform.h"
 
 #include "app/entry.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/steptexts.h"
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
 #include "i18n/message.h"
@@ -21,23 +21,6 @@
 #include <array>
 
 namespace plenmark {
-
-int StepOfLevel(Series series, int level)
-{
-    if (!FindLevel(series, level))
-        return -1;
-    // The last step that does not go past the level: a level with no step of its own
-    // is named by the step before it.
-    int step = -1;
-    for (int s = 0; s < StepCount(series) && StepLevel(series, s) <= level; ++s)
-        step = s;
-    return step;
-}
-
-int LastStep(Series series)
-{
-    return StepCount(series) - 1;
-}
 
 QString AngleText(std::int32_t seconds)
 {
@@ -118,9 +101,9 @@ void TMainForm::FindEditEnter()
     }
 
     // The run starts afresh from START, in the sheet's series.
-    if (m_state.currentStep != -1) {
+    if (m_session->IsRunning()) {
         ClearBtnClick();
-        if (m_state.currentStep != -1 || IsAnimating())
+        if (m_session->IsRunning() || IsAnimating())
             return;
     }
     StopAutoRun();
@@ -140,14 +123,14 @@ void TMainForm::PlayBtnClick()
     if (IsAnimating())
         return;
     StopAutoRun();
-    StartAutoRun(AutoRun::Play, LastStep(m_state.series));
+    StartAutoRun(AutoRun::Play, LastStep(m_session->SeriesInForce()));
 }
 
 void TMainForm::PlayOnceShown(bool showAboutBox)
 {
     m_playOnShow = true;
     if (!showAboutBox)
-        m_state.aboutShownOnce = true;
+        m_aboutShownOnce = true;
 }
 
 void TMainForm::StartAutoRun(AutoRun kind, int lastStep)
@@ -167,27 +150,27 @@ void TMainForm::AutoAdvance()
         return;
     // Nothing starts while anything animates, nor before the key map has first been
     // drawn; the end of the first zoom-in comes back here.
-    if (IsAnimating() || m_state.zoomFactor == 0.0) {
+    if (IsAnimating() || State().zoomFactor == 0.0) {
         m_autoWaiting = true;
         return;
     }
     m_autoWaiting = false;
-    if (m_state.currentStep >= m_autoLastStep) {
+    if (m_session->CurrentStep() >= m_autoLastStep) {
         FinishAutoRun();
         return;
     }
     const std::uint32_t serial = m_autoRunSerial;
-    const int before = m_state.currentStep;
+    const int before = m_session->CurrentStep();
     GoNext();
     // A step button pressed during the step took control back.
     if (serial != m_autoRunSerial)
         return;
     // START refused the point, or Next rests after a step that could not go on.
-    if (m_state.currentStep == before) {
+    if (m_session->CurrentStep() == before) {
         StopAutoRun();
         return;
     }
-    if (m_autoRun == AutoRun::Find && m_state.currentStep >= m_autoLastStep) {
+    if (m_autoRun == AutoRun::Find && m_session->CurrentStep() >= m_autoLastStep) {
         FinishAutoRun();
         return;
     }

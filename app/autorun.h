@@ -3,6 +3,7 @@
 
 #include "engine/degminsec.h"
 #include "engine/numbering.h"
+#include "engine/tutorialsteps.h"
 
 #include <QString>
 
@@ -10,16 +11,6 @@
 #include <optional>
 
 namespace plenmark {
-
-// The tutorial step whose result is a sheet of `level` (app/tutorialsteps.h). Open
-// Series: level L is step L - 1 (G43 step 0 ... G43T07I09 step 5). Old series:
-// 1:1,000,000 step 0, 1:250,000 step 1, 1:50,000 step 2, 1:25,000 step 3; its 1:100,000
-// quarter has no step of its own and belongs to the 1:250,000 step, which names it. -1
-// for a level outside the series' table.
-int StepOfLevel(Series series, int level);
-
-// The step that ends a run of the series: 5 for the Open Series, 3 for the old one.
-int LastStep(Series series);
 
 // An angle given in seconds of arc (0 or more), as the instructions write it: degrees
 // (°), then minutes (′, U+2032) when the minutes or the seconds are not zero, then

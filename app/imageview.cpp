@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/imageview.h"
 
-#include "app/drawingarea.h"
+#include "app/tutorial/drawingarea.h"
 #include "canvas/canvas.h"
 
 #include <QMouseEvent>

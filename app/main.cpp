@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
-#include "app/handout.h"
 #include "app/mainform.h"
+#include "app/tutorial/handout.h"
 #include "dialogs/description.h"
 #include "i18n/language.h"
 #include "i18n/settingsfile.h"

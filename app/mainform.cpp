@@ -4,12 +4,15 @@
 #include "style/faces.h"
 
 #include "app/autorun.h"
-#include "app/drawingarea.h"
 #include "app/entry.h"
 #include "app/imageview.h"
-#include "app/tutorialsteps.h"
+#include "app/savefolder.h"
+#include "app/tutorial/drawingarea.h"
+#include "app/tutorial/handout.h"
+#include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
+#include "engine/convertions.h"
 #include "i18n/language.h"
 #include "i18n/message.h"
 #include "i18n/settingsfile.h"
@@ -234,16 +237,6 @@ QString TMainForm::StartLine2()
     return tr("The programme will guide and show you how to find out the number of Topographical Maps.");
 }
 
-QString TMainForm::OutsideSheetLine()
-{
-    return tr("The point now lies outside this sheet, so no block holds it. Press Clear to start again.");
-}
-
-QString TMainForm::OutsideMapLine()
-{
-    return tr("The point now lies outside the index map, so no sheet holds it. Press Clear to start again.");
-}
-
 QString TMainForm::AskPdfPath(const QString &title, const QString &suggested)
 {
     // A dialog with a default suffix, so that the overwrite question is asked for the
@@ -257,13 +250,13 @@ QString TMainForm::AskPdfPath(const QString &title, const QString &suggested)
     return dialog.selectedFiles().constFirst();
 }
 
-TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_timeline(SteadyNow, WaitUntil)
+TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, WaitUntil)
 {
     // The window measures and draws with the shipped faces, whatever the machine has.
     RegisterBundledFonts();
     // Frames a millisecond apart are slept a repaint's worth at a time: the screen shows
     // them no more often than the drawing area repaints.
-    m_timeline.SetLeastWait(std::int64_t{ImageView::kMinFrameMs} * kNsPerMs);
+    m_clock.Timeline().SetLeastWait(std::int64_t{ImageView::kMinFrameMs} * kNsPerMs);
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, this);
@@ -487,11 +480,11 @@ void TMainForm::LanguageGroupClick(int id)
     if (!StoreLanguage(chosen, &why)) {
         // Not stored, so the next start speaks what this one does.
         languageButtons->button(InstalledLanguage() == Language::Hindi ? 1 : 0)->setChecked(true);
-        OutsideTimeline([&] { showMessage(why); });
+        m_clock.Outside([&] { showMessage(why); });
         return;
     }
     if (chosen != InstalledLanguage())
-        OutsideTimeline([&] { showMessage(LanguageChangeMessage(LanguageName(chosen))); });
+        m_clock.Outside([&] { showMessage(LanguageChangeMessage(LanguageName(chosen))); });
 }
 
 QString TMainForm::LanguageChangeMessage(const QString &languageName)
@@ -729,31 +722,38 @@ void TMainForm::FormCreate()
         qWarning("Plenmark: the embedded key-map data could not be read");
     m_keyMapData = BuildIndexKeyMap(stored, Series::Open);
     m_oldKeyMapData = BuildIndexKeyMap(stored, Series::Old);
-    m_view = std::make_unique<KeyMapView>(m_state, m_keyMapData, m_canvas,
-                                          [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); });
-    m_diagram = std::make_unique<SheetDiagram>(
-        m_state, m_canvas, [this](std::uint16_t s, std::uint16_t ms) { AnimationDelay(s, ms); },
-        [this](const QString &text, QSize diagram) { m_view->DisplayNumber(text, diagram); });
-
-    m_state.zoomStep = 0.0625;
-    m_state.zoomFactor = 0.0;
-    m_state.speedFactor = SpeedNormal;
+    m_session = std::make_unique<TutorialSession>(m_canvas, m_clock, m_keyMapData, m_oldKeyMapData);
+    m_session->prepareSurface = [this] { EnsureSurface(); };
+    connect(m_session.get(), &TutorialSession::stepStarted, this, &TMainForm::ShowStepStarted);
+    connect(m_session.get(), &TutorialSession::stepFinished, this, &TMainForm::ShowStepFinished);
+    connect(m_session.get(), &TutorialSession::buttonsChanged, this, &TMainForm::ShowButtons);
+    connect(m_session.get(), &TutorialSession::idle, this, &TMainForm::ShowIdle);
+    connect(m_session.get(), &TutorialSession::refused, this, [this](const QString &reason) { showMessage(reason); });
+    connect(m_session.get(), &TutorialSession::chosenSeriesChanged, this, [this](Series series) {
+        if (seriesShown)
+            seriesShown(series);
+    });
+    // A sheet number entered during a drawing is looked up once it is over, unless the
+    // window has closed or Practice has taken the box away meanwhile.
+    m_clock.ended = [this] {
+        if (m_findWaiting)
+            QTimer::singleShot(0, this, [this] {
+                if (!m_findWaiting || IsAnimating())
+                    return;
+                m_findWaiting = false;
+                if (isVisible() && FindEdit->isEnabled())
+                    FindEditEnter();
+            });
+    };
 
     // The key map fits the design's window, whatever the window's size: the drawing is
     // made at the design's size and shown scaled.
-    m_view->SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
+    View().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
     MeasureToolBar();
     LayoutToolBar();
 
-    speedButtons->button(m_state.speedFactor)->setChecked(true);
-    m_state.currentStep = -1;
+    speedButtons->button(m_clock.Speed())->setChecked(true);
 
-    // The old series' four steps carry the first four captions.
-    static const char *const captions[6] = {
-        QT_TR_NOOP("Find 1:1M Sheet Number"),          QT_TR_NOOP("Calculate 1:250,000 Sheet Number"),
-        QT_TR_NOOP("Calculate 1:50,000 Sheet Number"), QT_TR_NOOP("Calculate 1:25,000 Sheet Number"),
-        QT_TR_NOOP("Calculate 1:10,000 Sheet Number"), QT_TR_NOOP("Calculate 1:2000 Sheet Number"),
-    };
     for (int i = 0; i < 6; ++i) {
         auto *l = new QLabel(GroupBox2);
         QFont f = QApplication::font();
@@ -763,64 +763,16 @@ void TMainForm::FormCreate()
         l->setFont(f);
         SetTextColour(l, kBlack);
         l->move(8, 20 + 26 * i);
-        l->setText(tr(captions[i]));
+        // The old series' steps carry the same captions as the first four of the Open Series.
+        l->setText(StepCaption(Series::Open, i));
         FitText(l);
         stepLabels[static_cast<std::size_t>(i)] = l;
     }
-
-    m_state.boxWidth = 660;
-    m_state.boxHeight = 440;
 
     SetMemoFont(16, kPurple);
     SetMemoLines({StartLine1(), StartLine2()});
 
     Timer2->start();
-    m_state.aboutShownOnce = false;
-}
-
-void TMainForm::AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds)
-{
-    // The scaled milliseconds are kept to 16 bits, as the pause has always counted them.
-    const auto scaled = static_cast<std::uint16_t>(milliseconds * static_cast<std::uint16_t>(m_state.speedFactor));
-    const int durationMs = (seconds / 60) * 60000 + (seconds % 60) * 1000 + scaled;
-    if (durationMs <= 0)
-        return;
-    m_nominalPauseMs += durationMs;
-    // A pause outside any animation is an animation of its own.
-    if (!IsAnimating())
-        m_timeline.Begin();
-    m_timeline.Pause(std::int64_t{durationMs} * kNsPerMs);
-}
-
-void TMainForm::BeginAnimation()
-{
-    if (m_animating++ == 0)
-        m_timeline.Begin();
-}
-
-void TMainForm::EndAnimation()
-{
-    if (m_animating == 1)
-        m_timeline.Finish();
-    --m_animating;
-    // A sheet number entered during the drawing is looked up once it is over, unless the
-    // window has closed or Practice has taken the box away meanwhile.
-    if (m_animating == 0 && m_findWaiting)
-        QTimer::singleShot(0, this, [this] {
-            if (!m_findWaiting || IsAnimating())
-                return;
-            m_findWaiting = false;
-            if (isVisible() && FindEdit->isEnabled())
-                FindEditEnter();
-        });
-}
-
-void TMainForm::OutsideTimeline(const std::function<void()> &run)
-{
-    const std::int64_t start = m_timeline.Now();
-    run();
-    if (IsAnimating())
-        m_timeline.Exclude(m_timeline.Now() - start);
 }
 
 void TMainForm::showEvent(QShowEvent *event)
@@ -829,14 +781,14 @@ void TMainForm::showEvent(QShowEvent *event)
     // The about box opens once, over the window, at its first show; it runs its own
     // modal loop, so it is started from the event loop rather than inside this event.
     // A Play asked for at start waits until the box is closed.
-    if (!m_state.aboutShownOnce || m_playOnShow) {
-        const bool about = !m_state.aboutShownOnce;
-        m_state.aboutShownOnce = true;
+    if (!m_aboutShownOnce || m_playOnShow) {
+        const bool about = !m_aboutShownOnce;
+        m_aboutShownOnce = true;
         QTimer::singleShot(0, this, [this, about] {
             if (about)
                 AboutbtnClick();
             if (std::exchange(m_playOnShow, false))
-                StartAutoRun(AutoRun::Play, LastStep(m_state.series));
+                StartAutoRun(AutoRun::Play, LastStep(m_session->SeriesInForce()));
         });
     }
 }
@@ -869,9 +821,9 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
             auto *we = static_cast<QWheelEvent *>(event);
             const int delta = we->angleDelta().y() != 0 ? we->angleDelta().y() : we->angleDelta().x();
             if (we->modifiers() & Qt::ControlModifier) {
-                if (m_state.currentStep == -1 && !IsAnimating()) {
+                if (!m_session->IsRunning() && !IsAnimating()) {
                     EnsureSurface();
-                    m_view->FormMouseWheel(true, delta);
+                    View().FormMouseWheel(true, delta);
                 }
                 return true; // Ctrl+wheel zooms the map; it does not scroll the panel as well
             }
@@ -911,7 +863,7 @@ void TMainForm::RenderAgain()
         m_renderTimer->start();
         return;
     }
-    if (m_state.currentStep == -1 && m_state.zoomFactor == 0.0)
+    if (!m_session->IsRunning() && State().zoomFactor == 0.0)
         return; // the zoom-in, still to come, makes its own surface
     // The step buttons rest while it draws, as they do during any drawing, and come back
     // as they were.
@@ -919,44 +871,9 @@ void TMainForm::RenderAgain()
     const std::array<bool, 4> enabled{PrevBtn->isEnabled(), NextBtn->isEnabled(), RepBtn->isEnabled(),
                                       ClearBtn->isEnabled()};
     SetStepButtons(false, false, false, false);
-    if (m_state.currentStep == -1) {
-        EnsureSurface();
-        RedrawKeyMap();
-    } else {
-        RedrawShownStep();
-    }
+    m_session->Redraw();
     SetStepButtons(enabled[0], enabled[1], enabled[2], enabled[3]);
     ReturnFocus(keyButton);
-}
-
-void TMainForm::RedrawShownStep()
-{
-    if (!m_shownStep || m_shownStep->step != m_state.currentStep)
-        return;
-    // The step's drawing made again from the state it began with, without pauses; the
-    // state it ends in is the one it ended in before.
-    const ShownStep &shown = *m_shownStep;
-    const int speed = m_state.speedFactor;
-    m_state.speedFactor = SpeedFast;
-    BeginAnimation();
-    EnsureSurface();
-    m_state.panOffsetX = shown.panOffsetX;
-    m_state.panOffsetY = shown.panOffsetY;
-    m_state.zoomFactor = shown.zoomFactor;
-    m_state.sheetFrame = shown.frame;
-    m_state.sheetNumberText = shown.sheetNumberText;
-    m_canvas.SetPenMode(Canvas::PenMode::Copy);
-    const int level = StepLevel(m_state.series, shown.step);
-    if (shown.step == 0) {
-        m_view->Appear();
-        m_state.currentLevel = level;
-        m_view->FindIndexNo(shown.latitude, shown.longitude);
-    } else {
-        m_diagram->FindNumberAfterIndexNo(level, shown.latitude, shown.longitude);
-        m_state.zoomFactor = 1.0;
-    }
-    EndAnimation();
-    m_state.speedFactor = speed;
 }
 
 void TMainForm::MeasureToolBar()
@@ -1038,7 +955,7 @@ void TMainForm::LayoutPanel()
 
 void TMainForm::FormPaint()
 {
-    if (m_state.zoomFactor == 0.0 && !m_appearScheduled && !IsAnimating()) {
+    if (State().zoomFactor == 0.0 && !m_appearScheduled && !IsAnimating()) {
         // Never animate inside a paint event: the zoom-in runs from the event loop.
         m_appearScheduled = true;
         QTimer::singleShot(0, this, &TMainForm::PaintAppear);
@@ -1048,15 +965,15 @@ void TMainForm::FormPaint()
 void TMainForm::PaintAppear()
 {
     m_appearScheduled = false;
-    if (m_state.zoomFactor != 0.0 || IsAnimating() || !Image1->isVisible())
+    if (State().zoomFactor != 0.0 || IsAnimating() || !Image1->isVisible())
         return;
     EnsureSurface();
-    BeginAnimation();
-    m_view->Appear();
-    EndAnimation();
+    m_clock.Begin();
+    View().Appear();
+    m_clock.End();
     // A series chosen while the key map zoomed in.
-    if (m_state.currentStep == -1)
-        ApplyPendingSeries();
+    if (!m_session->IsRunning())
+        m_session->ApplyPendingSeries();
     if (m_autoWaiting)
         QTimer::singleShot(0, this, &TMainForm::AutoAdvance);
 }
@@ -1078,7 +995,7 @@ void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, in
     if (SaveIndexMap(image, file, &reason))
         Memo1->appendPlainText(tr("The drawing was saved as %1.").arg(shown));
     else
-        OutsideTimeline(
+        m_clock.Outside(
             [&] { showMessage(tr("Could not save the drawing as %1: %2").arg(QuotedWhole(shown), reason)); });
 }
 
@@ -1092,7 +1009,7 @@ void TMainForm::RadioGroup2Click()
     static const int factors[3] = {SpeedSlow, SpeedNormal, SpeedFast};
     const int item = speedButtons->checkedId();
     if (item >= 0 && item < 3)
-        m_state.speedFactor = factors[item];
+        m_clock.SetSpeed(static_cast<SpeedFactor>(factors[item]));
 }
 
 void TMainForm::SeriesGroupClick()
@@ -1111,21 +1028,21 @@ void TMainForm::SeriesGroupClick()
 void TMainForm::exitbtnClick()
 {
     // A step still animating finishes without further pauses before the program ends.
-    m_state.speedFactor = SpeedFast;
+    m_clock.SetSpeed(SpeedFast);
     close();
 }
 
 void TMainForm::AboutbtnClick()
 {
     if (showAboutBox)
-        OutsideTimeline(showAboutBox);
+        m_clock.Outside(showAboutBox);
 }
 
 void TMainForm::DescBtnClick()
 {
     if (!m_form1)
         return;
-    OutsideTimeline([this] {
+    m_clock.Outside([this] {
         m_form1->show();
         m_form1->raise();
         m_form1->activateWindow();
@@ -1171,6 +1088,41 @@ void TMainForm::SetLabel9Caption(const QString &text)
     const QFontMetrics fm(Label9->font());
     Label9->setText(fm.elidedText(text, Qt::ElideRight, Label9->width()));
     Label9->setToolTip(text);
+}
+
+void TMainForm::SaveHandoutClick()
+{
+    if (IsAnimating() || !IsInputOK())
+        return;
+    const Series series = m_session->SeriesInForce();
+    const DegMinSec latitude = m_session->Latitude();
+    const DegMinSec longitude = m_session->Longitude();
+    const std::int32_t latSec = DmsToSeconds(latitude);
+    const std::int32_t lonSec = DmsToSeconds(longitude);
+    if (!IsNumbered(series, latSec, lonSec)) {
+        showMessage(QCoreApplication::translate("plenmark::Handout", "The %1 does not number %2, so it has no handout.")
+                        .arg(SeriesNameText(series), HandoutPointText(latitude, longitude)));
+        return;
+    }
+    // A name from the finest published number, with the separators a file name cannot
+    // hold; where the finer sheets are not published, that of the last one that is.
+    const std::string finest = ComposeNumber(series, PublishedLevels(series, latSec, lonSec), latSec, lonSec);
+    const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
+    QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
+    if (path.isEmpty())
+        return;
+    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        path += QStringLiteral(".pdf");
+
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QString reason;
+    const bool written = WriteHandout(path, series, latitude, longitude, &reason);
+    QGuiApplication::restoreOverrideCursor();
+    if (written)
+        Memo1->appendPlainText(QCoreApplication::translate("plenmark::Handout", "The handout is saved as \"%1\".")
+                                   .arg(QDir::toNativeSeparators(path)));
+    else
+        showMessage(QCoreApplication::translate("plenmark::Handout", "The handout could not be saved: %1").arg(reason));
 }
 
 } // namespace plenmark

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/tutorial/session.h"
 #include "canvas/canvas.h"
 #include "engine/practice.h"
 #include "keymap/keymapdata.h"
-#include "state/pausetimeline.h"
-#include "state/tutorialstate.h"
+#include "state/animationclock.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -45,11 +45,14 @@ public:
     explicit TMainForm(QWidget *parent = nullptr);
     ~TMainForm() override;
 
-    TutorialState &State() { return m_state; }
-    const TutorialState &State() const { return m_state; }
+    // The tutorial the window shows.
+    TutorialSession &Session() { return *m_session; }
+    const TutorialSession &Session() const { return *m_session; }
+    TutorialState &State() { return m_session->State(); }
+    const TutorialState &State() const { return m_session->State(); }
     Canvas &DrawingSurface() { return m_canvas; }
-    KeyMapView &View() { return *m_view; }
-    SheetDiagram &Diagram() { return *m_diagram; }
+    KeyMapView &View() { return m_session->KeyMap(); }
+    SheetDiagram &Diagram() { return m_session->Diagram(); }
     const KeyMapData &KeyMap() const { return m_keyMapData; }
 
     // Replaceable for tests: the system beep, a modal message box captioned with the
@@ -63,15 +66,13 @@ public:
     // The description window, created hidden by the program entry.
     void SetDescriptionWindow(QWidget *form1) { m_form1 = form1; }
 
-    // The pause of every animation: seconds plus milliseconds times speedFactor, read at
-    // each pause, measured on the animation's timeline, while the window keeps handling
-    // events. At Fast it returns at once and handles nothing.
-    void AnimationDelay(std::uint16_t seconds, std::uint16_t milliseconds);
-    // The clock and the wait of the pauses, replaceable for tests.
-    PauseTimeline &Timeline() { return m_timeline; }
+    // The clock of every drawing in the window: the speed chosen and the pauses'
+    // timeline, whose clock and wait tests may replace.
+    AnimationClock &Clock() { return m_clock; }
+    PauseTimeline &Timeline() { return m_clock.Timeline(); }
     // The pauses asked for since the window was made, at the speed of each, in
     // milliseconds.
-    std::int64_t NominalPauseMs() const { return m_nominalPauseMs; }
+    std::int64_t NominalPauseMs() const { return m_clock.NominalPauseMs(); }
 
     // Chooses the numbering system the tutorial teaches. Before START and after Clear it
     // takes over at once: the key map draws that series' grid, the step list shows its
@@ -80,7 +81,7 @@ public:
     // the animation) applies it; returns false.
     bool SetSeries(Series series);
     // The series chosen last: the one waiting for Clear, else the one in force.
-    Series ChosenSeries() const { return m_pendingSeries.value_or(m_state.series); }
+    Series ChosenSeries() const { return m_session->ChosenSeries(); }
     // Told the chosen series whenever the series in force or the one waiting changes,
     // so that a control showing the choice can follow it.
     std::function<void(Series)> seriesShown;
@@ -139,7 +140,6 @@ public:
     void PlayBtnClick();
     // How long Play holds each finished step; 0 goes straight on.
     void SetPlayHold(int milliseconds) { m_holdMs = std::max(milliseconds, 0); }
-    int PlayHold() const { return m_holdMs; }
     // Plays once the window is shown and has drawn the key map, after the start-up about
     // box, which is left out when showAboutBox is false.
     void PlayOnceShown(bool showAboutBox);
@@ -153,11 +153,9 @@ public:
     // Whether the series in force numbers the point read from the boxes; when it does
     // not, says so through showMessage.
     bool IsPointNumbered();
-    void PerformAction(int step);
-    QString ComposeSheetNumber(const DegMinSec &longitude, const DegMinSec &latitude) const;
-    bool IsStepRunning() const { return m_stepRunning; }
+    bool IsStepRunning() const { return m_session->IsStepRunning(); }
     // Whether an animation (a step, Clear, or the zoom-in of a paint) is drawing now.
-    bool IsAnimating() const { return m_animating > 0; }
+    bool IsAnimating() const { return m_clock.IsAnimating(); }
 
     // Handlers, named after their control and event.
     void NextBtnClick();
@@ -218,8 +216,6 @@ public:
 
     static QString StartLine1();
     static QString StartLine2();
-    static QString OutsideSheetLine();
-    static QString OutsideMapLine();
     // Next's captions while a step of a scale draws and once it is done, e.g.
     // "Calculating 1:250K" and "Next 1:50K"; the scale as ShortScaleName gives it.
     static QString CalculatingCaption(const QString &scale);
@@ -260,16 +256,12 @@ private:
     void BuildToolBar(QVBoxLayout *outer);
     // Makes the surface, or makes it afresh at the scale the drawing area now shows it at.
     void EnsureSurface();
-    // Every drawing that pauses runs between these; the outermost begins the timeline
-    // of its pauses.
-    void BeginAnimation();
-    void EndAnimation();
-    // Runs something that may hold the user in a window (a message, the about box)
-    // during a pause; the time it takes does not count towards the animation.
-    void OutsideTimeline(const std::function<void()> &run);
     // Draws what the drawing area shows again at the scale it is now shown at.
     void RenderAgain();
-    void RedrawShownStep();
+    // What the window shows of the session's run.
+    void ShowStepStarted(int step);
+    void ShowStepFinished(const StepOutcome &outcome);
+    void ShowButtons(StepButtons buttons);
     // The tool bar's buttons: what their captions need, and their places in its width.
     void MeasureToolBar();
     void LayoutToolBar();
@@ -295,20 +287,9 @@ private:
     // Gives the focus back to the step button that had it when a step or Clear began,
     // or, if that button now rests, to Next or else Repeat.
     void ReturnFocus(QWidget *stepButton);
-    // The end of a step whose search found no block (at step 0: no index sheet): the
-    // memo says so, and the frames of its level and below are forgotten.
-    void EndStepWithoutBlock(int step);
-    // Empties the entries of frameHistory from this level down to 1:2,000.
-    void ForgetFrames(int fromLevel);
-    // Sets sheetFrame to the frame with which the step starts, as this run computed it;
-    // false, changing nothing, when it has not. Step 0 needs no frame.
-    bool RestoreFrame(int step);
     // The controls as no run leaves them: START, the series' steps unmarked, the
     // opening instructions, no sheet number.
     void ShowIdle();
-    void ApplyPendingSeries();
-    void UseSeriesKeyMap();
-    void RedrawKeyMap();
     // START or Next, as the button does, without taking control back from Play.
     void GoNext();
     // Steps run by themselves: up to lastStep, one each time the event loop comes back
@@ -336,23 +317,22 @@ private:
     void EnablePracticeControls();
     bool WriteSummaryPdf(const QString &path, QString *reason) const;
 
-    TutorialState m_state;
-    std::optional<Series> m_pendingSeries; // chosen during a run, applied by Clear
-    // The key map of each series: its index grid over the one outline; the view draws
-    // the one of the series in force.
+    // The key map of each series: its index grid over the one outline; the session
+    // draws the one of the series in force.
     KeyMapData m_keyMapData;
     KeyMapData m_oldKeyMapData;
     Canvas m_canvas;
-    std::unique_ptr<KeyMapView> m_view;
-    std::unique_ptr<SheetDiagram> m_diagram;
+    AnimationClock m_clock;
+    std::unique_ptr<TutorialSession> m_session;
+    // The step button that had the keyboard when the step buttons came to rest.
+    QPointer<QWidget> m_keyButton;
     QPointer<QWidget> m_form1;
     QString m_label9Text;
     bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
-    bool m_stepRunning = false;
-    int m_animating = 0;
-    PauseTimeline m_timeline;
-    std::int64_t m_nominalPauseMs = 0;
     bool m_appearScheduled = false;
+    bool m_aboutShownOnce = false;
+    int m_stepBlinkCount = 0;
+    int m_textBlinkCount = 0;
 
     AutoRun m_autoRun = AutoRun::None;
     int m_autoLastStep = -1;
@@ -364,18 +344,6 @@ private:
     QString m_findBoundsLine;
     bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
-    // The step on show and what its drawing started from.
-    struct ShownStep {
-        int step = -1;
-        DegMinSec latitude;
-        DegMinSec longitude;
-        std::int32_t panOffsetX = 0;
-        std::int32_t panOffsetY = 0;
-        double zoomFactor = 0.0;
-        SheetFrame frame;
-        QString sheetNumberText;
-    };
-    std::optional<ShownStep> m_shownStep;
     bool m_fixedSurface = false; // set for printing: the surface keeps its size and scale
     QTimer *m_renderTimer = nullptr;
     std::array<QPushButton *, 7> m_toolButtons{};

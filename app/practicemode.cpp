@@ -7,7 +7,7 @@
 
 #include "app/entry.h"
 #include "app/savefolder.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/steptexts.h"
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
 #include "engine/convertions.h"
@@ -63,16 +63,6 @@ QString AskLine(Series series, int level)
         .arg(ScaleText(series, level));
 }
 
-// Runs a drawing at Fast, whatever speed is chosen, and puts the speed back.
-template <typename Run>
-void AtFast(TutorialState &state, Run run)
-{
-    const int speed = state.speedFactor;
-    state.speedFactor = SpeedFast;
-    run();
-    state.speedFactor = speed;
-}
-
 } // namespace
 
 bool TMainForm::SetPracticeMode(bool practice)
@@ -92,8 +82,8 @@ bool TMainForm::SetPracticeMode(bool practice)
     PlayBtn->setEnabled(!practice);
     HandoutBtn->setEnabled(!practice);
     FindEdit->setEnabled(!practice);
-    AtFast(m_state, [this] { ClearDrawing(); });
-    ApplyPendingSeries();
+    m_session->Clear(false);
+    m_session->ApplyPendingSeries();
     ShowPracticeScore();
     EnablePracticeControls();
     if (practice)
@@ -130,8 +120,9 @@ void TMainForm::EnablePracticeControls()
 void TMainForm::ShowPracticeAsk()
 {
     if (m_askStep >= 0)
-        AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "%1 sheet number:")
-                              .arg(ScaleText(m_state.series, StepLevel(m_state.series, m_askStep))));
+        AskLabel->setText(
+            QCoreApplication::translate("plenmark::PracticeBox", "%1 sheet number:")
+                .arg(ScaleText(m_session->SeriesInForce(), StepLevel(m_session->SeriesInForce(), m_askStep))));
     else
         AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "Press New point to begin."));
 }
@@ -163,11 +154,13 @@ void TMainForm::UseTypedPointClick()
 {
     if (!m_practice || IsAnimating() || !IsInputOK())
         return;
-    const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
-    const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
+    const DegMinSec latitude = m_session->Latitude();
+    const DegMinSec longitude = m_session->Longitude();
+    const std::int32_t latSec = DmsToSeconds(latitude);
+    const std::int32_t lonSec = DmsToSeconds(longitude);
     const Series series = ChosenSeries();
     if (!IsNumbered(series, latSec, lonSec)) {
-        showMessage(NoSheetMessage(series, m_state.inputLat, m_state.inputLong));
+        showMessage(NoSheetMessage(series, latitude, longitude));
         return;
     }
     // Practice asks every scale, so every one must name a published sheet.
@@ -176,8 +169,7 @@ void TMainForm::UseTypedPointClick()
         //: %1 a scale ("1:250,000"); %2 and %3 the point's latitude and longitude, as 27°42'0".
         showMessage(tr("The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond "
                        "India. Practice asks every scale, so choose another point.")
-                        .arg(ScaleText(series, published + 1), PracticeAngle(m_state.inputLat),
-                             PracticeAngle(m_state.inputLong)));
+                        .arg(ScaleText(series, published + 1), PracticeAngle(latitude), PracticeAngle(longitude)));
         return;
     }
     StartPracticePoint(latSec, lonSec);
@@ -186,13 +178,12 @@ void TMainForm::UseTypedPointClick()
 void TMainForm::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
 {
     // The key map as Clear leaves it, in the series chosen.
-    AtFast(m_state, [this] { ClearDrawing(); });
-    ApplyPendingSeries();
-    const Series series = m_state.series;
-    m_state.inputLat = SecondsToDms(latSec);
-    m_state.inputLong = SecondsToDms(lonSec);
-    SetEntryPoint(m_state.inputLat, m_state.inputLong);
-    ForgetFrames(1);
+    m_session->Clear(false);
+    m_session->ApplyPendingSeries();
+    const Series series = m_session->SeriesInForce();
+    m_session->SetPoint(SecondsToDms(latSec), SecondsToDms(lonSec));
+    SetEntryPoint(m_session->Latitude(), m_session->Longitude());
+    m_session->ForgetFrames(1);
     m_practised.push_back(PractisedPoint{series, latSec, lonSec, {}});
     m_askStep = 0;
     m_askHinted = false;
@@ -208,19 +199,14 @@ void TMainForm::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
 void TMainForm::PutPointAway()
 {
     m_askStep = -1;
-    AtFast(m_state, [this] { ClearDrawing(); });
+    m_session->Clear(false);
 }
 
 void TMainForm::DrawPracticeStep(int step)
 {
     // The step as the tutorial runs it at Fast, from the frame the step before it found.
-    if (!RestoreFrame(step))
-        return;
-    AtFast(m_state, [this, step] {
-        m_state.currentStep = step;
-        SetMemoFont(12, kBlue);
-        PerformAction(step);
-    });
+    SetMemoFont(12, kBlue);
+    m_session->RunStep(step, false);
     SetStepButtons(false, false, false, false);
 }
 

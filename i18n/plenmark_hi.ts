@@ -771,6 +771,10 @@ Any of them also takes --lang en|hi; -- ends the options.
         <source>not published</source>
         <translation>प्रकाशित नहीं</translation>
     </message>
+    <message>
+        <source>the steps ended early</source>
+        <translation>चरण समय से पहले समाप्त हो गए</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::KeyMapView</name>
@@ -1364,14 +1368,6 @@ Any of them also takes --lang en|hi; -- ends the options.
         <translation>यह प्रोग्राम आपको दिखाएगा कि स्थलाकृतिक मानचित्रों की संख्या कैसे ज्ञात करें।</translation>
     </message>
     <message>
-        <source>The point now lies outside this sheet, so no block holds it. Press Clear to start again.</source>
-        <translation>बिंदु अब इस शीट के बाहर है, इसलिए वह किसी खंड में नहीं है। फिर से आरंभ करने के लिए साफ़ करें दबाएँ।</translation>
-    </message>
-    <message>
-        <source>The point now lies outside the index map, so no sheet holds it. Press Clear to start again.</source>
-        <translation>बिंदु अब सूचक मानचित्र के बाहर है, इसलिए वह किसी शीट में नहीं है। फिर से आरंभ करने के लिए साफ़ करें दबाएँ।</translation>
-    </message>
-    <message>
         <source>Save handout</source>
         <translation>हैंडआउट सहेजें</translation>
     </message>
@@ -1585,30 +1581,6 @@ Any of them also takes --lang en|hi; -- ends the options.
         <translation>अभ्यास किए गए बिंदु, दिखाएँ और सहेजें</translation>
     </message>
     <message>
-        <source>Find 1:1M Sheet Number</source>
-        <translation>1:1M शीट संख्या ज्ञात करें</translation>
-    </message>
-    <message>
-        <source>Calculate 1:250,000 Sheet Number</source>
-        <translation>1:250,000 शीट संख्या की गणना करें</translation>
-    </message>
-    <message>
-        <source>Calculate 1:50,000 Sheet Number</source>
-        <translation>1:50,000 शीट संख्या की गणना करें</translation>
-    </message>
-    <message>
-        <source>Calculate 1:25,000 Sheet Number</source>
-        <translation>1:25,000 शीट संख्या की गणना करें</translation>
-    </message>
-    <message>
-        <source>Calculate 1:10,000 Sheet Number</source>
-        <translation>1:10,000 शीट संख्या की गणना करें</translation>
-    </message>
-    <message>
-        <source>Calculate 1:2000 Sheet Number</source>
-        <translation>1:2000 शीट संख्या की गणना करें</translation>
-    </message>
-    <message>
         <source>The drawing was saved as %1.</source>
         <translation>चित्र %1 के रूप में सहेजा गया।</translation>
     </message>
@@ -1648,6 +1620,17 @@ Any of them also takes --lang en|hi; -- ends the options.
         <source>The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond India. Practice asks every scale, so choose another point.</source>
         <extracomment>%1 a scale (&quot;1:250,000&quot;); %2 and %3 the point&apos;s latitude and longitude, as 27°42&apos;0&quot;.</extracomment>
         <translation>भारतीय सर्वेक्षण विभाग %2 N %3 E पर कोई %1 शीट प्रकाशित नहीं करता: यह बिंदु खुले समुद्र में या भारत के बाहर है। अभ्यास हर मापनी पूछता है, इसलिए कोई दूसरा बिंदु चुनें।</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::TutorialSession</name>
+    <message>
+        <source>The point now lies outside this sheet, so no block holds it. Press Clear to start again.</source>
+        <translation>बिंदु अब इस शीट के बाहर है, इसलिए वह किसी खंड में नहीं है। फिर से आरंभ करने के लिए साफ़ करें दबाएँ।</translation>
+    </message>
+    <message>
+        <source>The point now lies outside the index map, so no sheet holds it. Press Clear to start again.</source>
+        <translation>बिंदु अब सूचक मानचित्र के बाहर है, इसलिए वह किसी शीट में नहीं है। फिर से आरंभ करने के लिए साफ़ करें दबाएँ।</translation>
     </message>
 </context>
 <context>
@@ -1822,6 +1805,30 @@ Any of them also takes --lang en|hi; -- ends the options.
         <source>The Survey of India publishes no %1 sheet for this block: it lies in the open sea or beyond India. The steps end here; press Clear to start again.</source>
         <extracomment>%1 a scale (&quot;1:250,000&quot;).</extracomment>
         <translation>भारतीय सर्वेक्षण विभाग इस खंड की कोई %1 शीट प्रकाशित नहीं करता: यह खुले समुद्र में या भारत के बाहर है। चरण यहीं समाप्त होते हैं; फिर से शुरू करने के लिए साफ़ करें दबाएँ।</translation>
+    </message>
+    <message>
+        <source>Find 1:1M Sheet Number</source>
+        <translation>1:1M शीट संख्या ज्ञात करें</translation>
+    </message>
+    <message>
+        <source>Calculate 1:250,000 Sheet Number</source>
+        <translation>1:250,000 शीट संख्या की गणना करें</translation>
+    </message>
+    <message>
+        <source>Calculate 1:50,000 Sheet Number</source>
+        <translation>1:50,000 शीट संख्या की गणना करें</translation>
+    </message>
+    <message>
+        <source>Calculate 1:25,000 Sheet Number</source>
+        <translation>1:25,000 शीट संख्या की गणना करें</translation>
+    </message>
+    <message>
+        <source>Calculate 1:10,000 Sheet Number</source>
+        <translation>1:10,000 शीट संख्या की गणना करें</translation>
+    </message>
+    <message>
+        <source>Calculate 1:2000 Sheet Number</source>
+        <translation>1:2000 शीट संख्या की गणना करें</translation>
     </message>
 </context>
 </TS>

@@ -1,30 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The printed handout: the tutorial run once, hidden, on a fine drawing surface, its
-// steps captured and laid out on A4 pages.
-#include "app/handout.h"
-#include "app/mainform.h"
-#include "app/savefolder.h"
+// The printed handout: the tutorial run once, with no window, on a fine drawing surface,
+// each step laid out on an A4 page as it ends.
+#include "app/tutorial/handout.h"
+#include "app/tutorial/session.h"
+#include "app/tutorial/steptexts.h"
+#include "keymap/indexkeymap.h"
+#include "keymap/keymaploader.h"
+#include "keymap/keymapview.h"
+#include "state/animationclock.h"
 #include "style/colours.h"
 #include "style/faces.h"
 
-#include "app/drawingarea.h"
-#include "app/entry.h"
+#include "app/tutorial/drawingarea.h"
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
 #include "engine/convertions.h"
 #include "i18n/message.h"
 
-#include <QAbstractButton>
-#include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QLayout>
-#include <QPlainTextEdit>
-#include <QPushButton>
+#include <QRectF>
+#include <QSizeF>
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -36,17 +35,17 @@ namespace plenmark {
 
 namespace {
 
-// The printed drawing's device pixels per logical pixel: on a page it then prints at
-// 300 to 400 pixels per inch.
-constexpr qreal kPrintScale = 3.0;
-constexpr int kFastSpeedItem = 2; // Slow, Normal, Fast
+// The least resolution of a printed drawing, in pixels per inch.
+constexpr qreal kPrintedPixelsPerInch = 300.0;
+constexpr qreal kPointsPerInch = 72.0;
 
-// What one step of the run leaves on the screen.
-struct StepCapture {
+// What one step's page shows: the step's name, the sheet number it finds, its drawing
+// and the instructions under it, one paragraph a line.
+struct StepPage {
     QString title;
     QString number;
     QImage drawing;
-    QString instructions;
+    QStringList paragraphs;
 };
 
 QString Latin1(std::string_view text)
@@ -54,11 +53,20 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString PointText(const DegMinSec &latitude, const DegMinSec &longitude)
+} // namespace
+
+QString HandoutPointText(const DegMinSec &latitude, const DegMinSec &longitude)
 {
     //: %1 is the latitude, %2 the longitude, as 24°25'0".
     return QCoreApplication::translate("plenmark::Handout", "%1 N  %2 E")
         .arg(QString::fromStdString(DmsToText(latitude, true)), QString::fromStdString(DmsToText(longitude, true)));
+}
+
+namespace {
+
+QString PointText(const DegMinSec &latitude, const DegMinSec &longitude)
+{
+    return HandoutPointText(latitude, longitude);
 }
 
 QString SeriesTitle(Series series)
@@ -66,66 +74,6 @@ QString SeriesTitle(Series series)
     return series == Series::Open
                ? QCoreApplication::translate("plenmark::Handout", "Open Series Maps")
                : QCoreApplication::translate("plenmark::Handout", "India and Adjacent Countries series (old series)");
-}
-
-// Runs the tutorial for the point in a window that is never shown, at Fast, on a
-// surface of the design's drawing size at print resolution, and keeps each step.
-// False with a reason when the window refuses the point or a step reports a problem.
-bool RunSteps(Series series, const DegMinSec &latitude, const DegMinSec &longitude, std::vector<StepCapture> &steps,
-              QString *errorText)
-{
-    TMainForm form;
-    QString message;
-    form.beep = [] {};
-    form.showMessage = [&message](const QString &text) {
-        if (message.isEmpty())
-            message = text;
-    };
-    form.showAboutBox = [] {};
-    form.askHandoutPath = [](const QString &) { return QString(); };
-    // The controls take the places they have in the maximised window, so that the key map
-    // fits the drawing area as it does on the screen.
-    form.resize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height() + kToolBarHeight);
-    if (form.layout())
-        form.layout()->activate();
-    form.speedButtons->button(kFastSpeedItem)->setChecked(true);
-    form.RadioGroup2Click();
-    form.SetSeries(series);
-    const std::int32_t fields[6] = {latitude.degrees,  latitude.minutes,  latitude.seconds,
-                                    longitude.degrees, longitude.minutes, longitude.seconds};
-    for (std::size_t i = 0; i < form.edits.size(); ++i)
-        form.edits[i]->setText(QString::number(fields[i]));
-    form.SetDrawingSurface(kDesignDrawingSize, kPrintScale);
-
-    // START, then Next for as long as the run offers one.
-    int lastStep = -1;
-    do {
-        form.NextBtnClick();
-        const int step = form.State().currentStep;
-        if (!message.isEmpty() || step <= lastStep)
-            break;
-        lastStep = step;
-        StepCapture capture;
-        if (step < static_cast<int>(form.stepLabels.size()) && form.stepLabels[static_cast<std::size_t>(step)])
-            capture.title = form.stepLabels[static_cast<std::size_t>(step)]->text();
-        capture.number = form.Label9->toolTip();
-        capture.drawing = form.DrawingSurface().Image();
-        capture.instructions = form.Memo1->toPlainText();
-        steps.push_back(std::move(capture));
-    } while (form.NextBtn->isEnabled());
-
-    if (steps.empty()) {
-        // START refused the point: the entry check.
-        if (errorText)
-            *errorText = QCoreApplication::translate("plenmark::Handout", "the entry boxes do not take it");
-        return false;
-    }
-    if (!message.isEmpty()) {
-        if (errorText)
-            *errorText = message;
-        return false;
-    }
-    return true;
 }
 
 // The page's texts, in the bundled faces and the window's colours.
@@ -242,55 +190,152 @@ void WriteFirstPage(PrintedPages &pages, Series series, const DegMinSec &latitud
     pages.WriteText(QPointF(0.0, y), width, about, BodyStyle());
 }
 
-// The step and the sheet number it finds on one line, the drawing as large as the page
-// allows, and the instructions under it.
-void WriteStepPage(PrintedPages &pages, const StepCapture &step, int index, int stepCount)
+// Where a step page's parts go: the title line's height, and the box the drawing is
+// fitted into, as large as the page allows between the title line and the paragraphs.
+struct StepPageLayout {
+    QString title;
+    QString number;
+    qreal lineHeight = 0.0;
+    QRectF drawingBox;
+};
+
+StepPageLayout LayOutStepPage(const PrintedPages &pages, const StepPage &step, int index, int stepCount)
 {
+    StepPageLayout layout;
     const qreal width = pages.PageWidth();
     //: %1 is this step, %2 the steps, %3 the step's name.
-    const QString title = QCoreApplication::translate("plenmark::Handout", "Step %1 of %2: %3")
-                              .arg(index + 1)
-                              .arg(stepCount)
-                              .arg(step.title);
-    const QString number = QCoreApplication::translate("plenmark::Handout", "Map Sheet Number  %1").arg(step.number);
+    layout.title = QCoreApplication::translate("plenmark::Handout", "Step %1 of %2: %3")
+                       .arg(index + 1)
+                       .arg(stepCount)
+                       .arg(step.title);
+    layout.number = QCoreApplication::translate("plenmark::Handout", "Map Sheet Number  %1").arg(step.number);
     const qreal numberWidth = width * 0.4;
-    const qreal titleHeight = pages.TextHeight(width - numberWidth, title, StepTitleStyle());
-    const qreal numberHeight = pages.TextHeight(numberWidth, number, SheetNumberStyle());
-    const qreal lineHeight = std::max(titleHeight, numberHeight);
-    pages.WriteText(QPointF(0.0, (lineHeight - titleHeight) / 2), width - numberWidth, title, StepTitleStyle());
-    pages.WriteText(QPointF(width - numberWidth, (lineHeight - numberHeight) / 2), numberWidth, number,
-                    SheetNumberStyle());
-    qreal y = lineHeight + kGap;
-
-    const QStringList paragraphs = step.instructions.split(u'\n', Qt::SkipEmptyParts);
+    layout.lineHeight = std::max(pages.TextHeight(width - numberWidth, layout.title, StepTitleStyle()),
+                                 pages.TextHeight(numberWidth, layout.number, SheetNumberStyle()));
+    const qreal y = layout.lineHeight + kGap;
     qreal textHeight = 0.0;
-    for (const QString &p : paragraphs)
+    for (const QString &p : step.paragraphs)
         textHeight += pages.TextHeight(width, p, BodyStyle()) + kGap / 3;
     const qreal footerHeight = pages.TextHeight(width, QStringLiteral("X"), FooterStyle()) + kGap;
     const qreal drawingHeight = pages.PageHeight() - y - textHeight - footerHeight - kGap;
-    const QRectF placed = pages.PlaceImage(step.drawing, QRectF(0.0, y, width, std::max(drawingHeight, 1.0)));
-    y = (placed.isEmpty() ? y : placed.bottom()) + kGap;
-    for (const QString &p : paragraphs)
+    layout.drawingBox = QRectF(0.0, y, width, std::max(drawingHeight, 1.0));
+    return layout;
+}
+
+// The device pixels per logical pixel at which the drawing, fitted into the box, prints
+// at no less than kPrintedPixelsPerInch.
+qreal PrintScale(const QRectF &box)
+{
+    const QSizeF shape = QSizeF(kDesignDrawingSize).scaled(box.size(), Qt::KeepAspectRatio);
+    const qreal pixels = std::ceil(shape.width() / kPointsPerInch * kPrintedPixelsPerInch);
+    return std::max(1.0, pixels / kDesignDrawingSize.width());
+}
+
+// The step and the sheet number it finds on one line, the drawing as large as the page
+// allows, and the instructions under it.
+void WriteStepPage(PrintedPages &pages, const StepPage &step, int index, int stepCount)
+{
+    const StepPageLayout layout = LayOutStepPage(pages, step, index, stepCount);
+    const qreal width = pages.PageWidth();
+    const qreal numberWidth = width * 0.4;
+    const qreal titleHeight = pages.TextHeight(width - numberWidth, layout.title, StepTitleStyle());
+    const qreal numberHeight = pages.TextHeight(numberWidth, layout.number, SheetNumberStyle());
+    pages.WriteText(QPointF(0.0, (layout.lineHeight - titleHeight) / 2), width - numberWidth, layout.title,
+                    StepTitleStyle());
+    pages.WriteText(QPointF(width - numberWidth, (layout.lineHeight - numberHeight) / 2), numberWidth, layout.number,
+                    SheetNumberStyle());
+    const QRectF placed = pages.PlaceImage(step.drawing, layout.drawingBox);
+    qreal y = (placed.isEmpty() ? layout.drawingBox.top() : placed.bottom()) + kGap;
+    for (const QString &p : step.paragraphs)
         y += pages.WriteText(QPointF(0.0, y), width, p, BodyStyle()) + kGap / 3;
 }
 
-// Lays the handout out on pages written into the device; false with the reason when the
-// document fails.
+// The steps the run of the point takes: down to the last of the series, or to the first
+// whose block holds no published sheet, where the run ends.
+int StepsOfRun(Series series, std::int32_t latSec, std::int32_t lonSec)
+{
+    for (int step = 0; step < StepCount(series); ++step)
+        if (!StepFindsPublishedSheet(series, step, latSec, lonSec))
+            return step + 1;
+    return StepCount(series);
+}
+
+// Runs the tutorial for the point on a surface of the design's drawing size at print
+// resolution, with no pauses and no window, and lays out each step's page as the step
+// ends, so that only one drawing is held at a time. False with the reason when a step
+// fails or the document does.
 bool LayOutHandout(QIODevice &device, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
-                   const std::vector<StepCapture> &steps, QString *reason)
+                   QString *reason)
 {
     const QString pointText = PointText(latitude, longitude);
-    const int stepCount = static_cast<int>(steps.size());
+    const int stepCount = StepsOfRun(series, DmsToSeconds(latitude), DmsToSeconds(longitude));
     const int pageCount = stepCount + 1;
     PrintedPages pages(device, QPageLayout::Landscape,
                        QCoreApplication::translate("plenmark::Handout", "Map sheets of %1").arg(pointText));
     pages.NewPage();
     WriteFirstPage(pages, series, latitude, longitude, stepCount);
     WriteFooter(pages, pointText, series, 1, pageCount);
-    for (int i = 0; i < stepCount; ++i) {
+
+    KeyMapData stored;
+    ReadSpatialData(stored);
+    const KeyMapData keyMap = BuildIndexKeyMap(stored, series);
+    Canvas canvas;
+    AnimationClock clock([] { return std::int64_t{0}; }, [](std::int64_t) {});
+    clock.SetSpeed(SpeedFast);
+    TutorialSession session(canvas, clock, keyMap, keyMap);
+    // The key map fits the drawing area as it does in the window, where START comes after
+    // the first zoom-in.
+    session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
+    session.State().zoomFactor = 1.0;
+    session.SetSeries(series);
+    session.SetPoint(latitude, longitude);
+    // Each step draws on a surface fine enough for the box its page gives the drawing: the
+    // box is found from the texts known before the step, which the lines it adds only
+    // make smaller.
+    const std::int32_t latSec = DmsToSeconds(latitude);
+    const std::int32_t lonSec = DmsToSeconds(longitude);
+    session.prepareSurface = [&] {
+        const int step = session.CurrentStep();
+        StepPage page;
+        page.title = StepCaption(series, step);
+        page.number = QString::fromStdString(ComposeNumber(series, StepLevel(series, step), latSec, lonSec));
+        page.paragraphs = StepInstructions(series, step);
+        const qreal scale = PrintScale(LayOutStepPage(pages, page, step, stepCount).drawingBox);
+        canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(), scale);
+    };
+    int written = 0;
+    bool failed = false;
+    QObject::connect(&session, &TutorialSession::refused, [&](const QString &why) {
+        *reason = why;
+        failed = true;
+    });
+    QObject::connect(&session, &TutorialSession::stepFinished, [&](const StepOutcome &outcome) {
+        if (!outcome.blockFound) {
+            *reason = outcome.lines.join(u' ');
+            failed = true;
+            return;
+        }
+        StepPage step;
+        step.title = StepCaption(series, outcome.step);
+        step.number = outcome.number;
+        step.drawing = canvas.Image();
+        step.paragraphs = StepInstructions(series, outcome.step) + outcome.lines;
         pages.NewPage();
-        WriteStepPage(pages, steps[static_cast<std::size_t>(i)], i, stepCount);
-        WriteFooter(pages, pointText, series, i + 2, pageCount);
+        WriteStepPage(pages, step, written, stepCount);
+        WriteFooter(pages, pointText, series, written + 2, pageCount);
+        ++written;
+    });
+    // START, then Next for as long as the run offers one.
+    while (!failed && written < stepCount && session.Next()) {
+    }
+    if (!failed && written != stepCount) {
+        *reason = QCoreApplication::translate("plenmark::Handout", "the steps ended early");
+        failed = true;
+    }
+    if (failed) {
+        *reason = QStringLiteral("%1: %2").arg(pointText, *reason);
+        pages.Finish();
+        return false;
     }
     if (pages.Finish())
         return true;
@@ -316,6 +361,15 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
         return fail(QCoreApplication::translate("plenmark::Handout", "the %1 does not number %2")
                         .arg(SeriesNameText(series), PointText(latitude, longitude)));
 
+    // The point as the entry boxes would hold it: minutes and seconds below 60.
+    const auto inBoxes = [](const DegMinSec &a) {
+        return a.minutes >= 0 && a.minutes < 60 && a.seconds >= 0 && a.seconds < 60;
+    };
+    if (!inBoxes(latitude) || !inBoxes(longitude))
+        return fail(QStringLiteral("%1: %2").arg(
+            PointText(latitude, longitude),
+            QCoreApplication::translate("plenmark::Handout", "the entry boxes do not take it")));
+
     // "-" is standard output, for a pipe or a redirection; a file is written beside the
     // old one and put in its place only when complete.
     const bool toStandardOutput = path == QLatin1StringView("-");
@@ -340,12 +394,9 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
         device = &file.Device();
     }
 
-    std::vector<StepCapture> steps;
     QString reason;
-    if (!RunSteps(series, latitude, longitude, steps, &reason))
-        return fail(QStringLiteral("%1: %2").arg(PointText(latitude, longitude), reason));
     const bool written =
-        LayOutHandout(*device, series, latitude, longitude, steps, &reason) && (toStandardOutput || file.Commit());
+        LayOutHandout(*device, series, latitude, longitude, &reason) && (toStandardOutput || file.Commit());
     if (written)
         return true;
     if (reason.isEmpty())
@@ -355,39 +406,6 @@ bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude,
             QCoreApplication::translate("plenmark::Handout", "standard output could not be written: %1").arg(reason));
     return fail(QCoreApplication::translate("plenmark::Handout", "%1 could not be written: %2")
                     .arg(QuotedWhole(QDir::toNativeSeparators(path)), reason));
-}
-
-void TMainForm::SaveHandoutClick()
-{
-    if (IsAnimating() || !IsInputOK())
-        return;
-    const std::int32_t latSec = DmsToSeconds(m_state.inputLat);
-    const std::int32_t lonSec = DmsToSeconds(m_state.inputLong);
-    if (!IsNumbered(m_state.series, latSec, lonSec)) {
-        showMessage(QCoreApplication::translate("plenmark::Handout", "The %1 does not number %2, so it has no handout.")
-                        .arg(SeriesNameText(m_state.series), PointText(m_state.inputLat, m_state.inputLong)));
-        return;
-    }
-    // A name from the finest published number, with the separators a file name cannot
-    // hold; where the finer sheets are not published, that of the last one that is.
-    const std::string finest =
-        ComposeNumber(m_state.series, PublishedLevels(m_state.series, latSec, lonSec), latSec, lonSec);
-    const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
-    QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QString reason;
-    const bool written = WriteHandout(path, m_state.series, m_state.inputLat, m_state.inputLong, &reason);
-    QGuiApplication::restoreOverrideCursor();
-    if (written)
-        Memo1->appendPlainText(QCoreApplication::translate("plenmark::Handout", "The handout is saved as \"%1\".")
-                                   .arg(QDir::toNativeSeparators(path)));
-    else
-        showMessage(QCoreApplication::translate("plenmark::Handout", "The handout could not be saved: %1").arg(reason));
 }
 
 } // namespace plenmark

@@ -3,6 +3,7 @@
 
 #include "engine/degminsec.h"
 #include "engine/numbering.h"
+#include "engine/tutorialsteps.h"
 
 #include <QString>
 #include <QStringList>
@@ -15,20 +16,17 @@ namespace plenmark {
 // Open Series has six steps, down to 1:2,000; the old series four, down to 1:25,000,
 // its 1:100,000 quarters named at the step that finds their 1:250,000 sheet.
 
-// 6 for the Open Series, 4 for the old series.
-int StepCount(Series series);
-
-// The level of the series' table that `step` finds: Open step s finds level s + 1; old
-// steps 0..3 find levels 1, 2, 4 and 5. 0 for a step outside 0..StepCount - 1.
-int StepLevel(Series series, int step);
-
 // A level's scale as the Next button names it: "1:1M", "1:250K" ... "1:2K"; the empty
 // text for a level outside the series' table (0 included).
 QString ShortScaleName(Series series, int level);
 
-// The instructions shown while `step` runs, one paragraph a line; none for a step
-// outside 0..StepCount - 1.
+// The instructions shown while `step` runs, one paragraph a line, from the step table
+// (engine/tutorialsteps.h) in the language in force; none for a step outside the series.
 QStringList StepInstructions(Series series, int step);
+
+// The step list's name for `step`, e.g. "Calculate 1:250,000 Sheet Number"; the empty
+// text outside the series.
+QString StepCaption(Series series, int step);
 
 // The lines added to the instructions once `step` has found the block that holds the
 // point (seconds of arc). At the old 1:250,000 step, the 1:100,000 quarter that holds

@@ -2,7 +2,7 @@
 #include "app/autorun.h"
 #include "app/entry.h"
 #include "app/mainform.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/steptexts.h"
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
 #include "tests/support/angles.h"

@@ -178,14 +178,14 @@ private slots:
         // The step ends on the point it began with.
         QCOMPARE(s.currentStep, step);
         QCOMPARE(f.Label9->text(), EngineNumber(kLat, kLong, step + 1));
-        QVERIFY(LastMemoLine(f) != TMainForm::OutsideSheetLine());
+        QVERIFY(LastMemoLine(f) != TutorialSession::OutsideSheetLine());
         QCOMPARE(ButtonStates(), step == 0 ? QStringLiteral("nyyy") : QStringLiteral("yyyy"));
         QCOMPARE(s.frameHistory[step + 1], divided);
 
         // The next one takes the changed point, which its sheet does not hold.
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(s.currentStep, step + 1);
-        QCOMPARE(LastMemoLine(f), TMainForm::OutsideSheetLine());
+        QCOMPARE(LastMemoLine(f), TutorialSession::OutsideSheetLine());
         QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
         QCOMPARE(s.sheetFrame, divided);
         QCOMPARE(s.frameHistory[step + 1], divided);
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(m_beeps, 1);
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(s.currentStep, 0);
-        QCOMPARE(LastMemoLine(f), TMainForm::OutsideMapLine());
+        QCOMPARE(LastMemoLine(f), TutorialSession::OutsideMapLine());
         QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
         QCOMPARE(s.frameHistory[1], std::nullopt);
         QCOMPARE(f.Label9->text(), QString());
@@ -245,7 +245,7 @@ private slots:
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
         QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
-        QVERIFY(LastMemoLine(f) != TMainForm::OutsideMapLine());
+        QVERIFY(LastMemoLine(f) != TutorialSession::OutsideMapLine());
     }
 
     // Regression: Repeat at step 0 with the point moved into a cell between the grid's
@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(m_beeps, 0);
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(s.currentStep, 0);
-        QCOMPARE(LastMemoLine(f), TMainForm::OutsideMapLine());
+        QCOMPARE(LastMemoLine(f), TutorialSession::OutsideMapLine());
         QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
         QCOMPARE(s.frameHistory[1], std::nullopt);
         QCOMPARE(f.Label9->text(), QString());

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
-#include "app/handout.h"
 #include "app/mainform.h"
 #include "app/savefolder.h"
+#include "app/tutorial/handout.h"
 #include "engine/numbering.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
-#include "app/handout.h"
 #include "app/mainform.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/handout.h"
+#include "app/tutorial/steptexts.h"
 #include "engine/convertions.h"
 #include "i18n/language.h"
 #include "style/faces.h"

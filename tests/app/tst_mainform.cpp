@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/drawingarea.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/drawingarea.h"
+#include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/description.h"
 #include "engine/convertions.h"
@@ -261,7 +261,7 @@ private slots:
         TMainForm &f = Form();
         const TutorialState &s = f.State();
         QCOMPARE(s.currentStep, -1);
-        QCOMPARE(s.speedFactor, 1);
+        QCOMPARE(f.Clock().Speed(), SpeedNormal);
         QCOMPARE(s.boxWidth, 660);
         QCOMPARE(s.boxHeight, 440);
         QCOMPARE(f.speedButtons->checkedId(), 1);
@@ -632,19 +632,19 @@ private slots:
         TMainForm &f = Form();
         bool fired = false;
         QTimer::singleShot(0, [&] { fired = true; });
-        f.AnimationDelay(0, 30);
+        f.Clock().Pause(0, 30);
         QVERIFY(fired);
 
         SetSpeed(2);
-        QCOMPARE(f.State().speedFactor, 0);
+        QCOMPARE(f.Clock().Speed(), SpeedFast);
         fired = false;
         QTimer::singleShot(0, [&] { fired = true; });
-        f.AnimationDelay(0, 200);
+        f.Clock().Pause(0, 200);
         QVERIFY(!fired); // at Fast the pause returns without handling anything
         QTRY_VERIFY(fired);
 
         SetSpeed(0);
-        QCOMPARE(f.State().speedFactor, 4);
+        QCOMPARE(f.Clock().Speed(), SpeedSlow);
     }
 
     void leavingABoxChecksIt()
@@ -855,7 +855,6 @@ private slots:
             QVERIFY(f.Label9->isVisible());
             QVERIFY(!f.Timer1->isActive());
             QVERIFY(f.Timer2->isActive());
-            QCOMPARE(st.textBlinkCount, 1);
             QCOMPARE(f.stepLabels[s]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
             QVERIFY(f.stepLabels[s]->font().bold());
             if (s == 0)
@@ -1202,7 +1201,7 @@ private slots:
         f.EditExit(0);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, 1);
-        QVERIFY(MemoText(f).endsWith(TMainForm::OutsideSheetLine()));
+        QVERIFY(MemoText(f).endsWith(TutorialSession::OutsideSheetLine()));
         QCOMPARE(f.State().sheetFrame,
                  Frame({.south = Dms(24, 0, 0), .north = Dms(28, 0, 0), .west = Dms(72, 0, 0), .east = Dms(78, 0, 0)}));
         // No block, so no next step to go on to.
@@ -1296,7 +1295,7 @@ private slots:
         SetSpeed(1);
         QTimer::singleShot(100, &f, [&] { QTest::mouseClick(f.exitbtn, Qt::LeftButton); });
         QTest::mouseClick(f.NextBtn, Qt::LeftButton); // step 1 at Normal, cut short by Exit
-        QCOMPARE(f.State().speedFactor, 0);
+        QCOMPARE(f.Clock().Speed(), SpeedFast);
         QCOMPARE(f.State().currentStep, 1);
         QCOMPARE(f.Label9->text(), QStringLiteral("G43T"));
         QVERIFY(!f.isVisible());

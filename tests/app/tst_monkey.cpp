@@ -46,7 +46,7 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/steptexts.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
 #include "engine/convertions.h"
@@ -116,22 +116,6 @@ void OnFatalSignal(int sig)
     WriteCrashNote();
     sigaction(sig, &g_previousActions[sig], nullptr);
     raise(sig);
-}
-
-// The steps of a series as the step controller runs them: how many, the level each
-// finds and the caption Next has after it.
-struct SeriesSteps {
-    int count;
-    std::array<int, 6> level;
-    std::array<const char *, 6> nextCaption;
-};
-
-const SeriesSteps &StepsOf(Series series)
-{
-    static const SeriesSteps open{
-        6, {1, 2, 3, 4, 5, 6}, {"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next 1:10K", "Next 1:2K", "Next "}};
-    static const SeriesSteps old{4, {1, 2, 4, 5, 0, 0}, {"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next ", "", ""}};
-    return series == Series::Open ? open : old;
 }
 
 int SpeedOfItem(int item)
@@ -450,7 +434,7 @@ private:
             m_stepLong = f.State().inputLong;
             m_stepFrame = f.State().sheetFrame;
         }
-        f.State().speedFactor = SpeedFast;
+        f.Clock().SetSpeed(SpeedFast);
         const int speed = SpeedOfItem(f.speedButtons->checkedId());
         if (m_running && !m_inPause && m_failure.isEmpty() && f.isVisible() && speed != SpeedFast
             && --m_strokesToPause <= 0) {
@@ -459,12 +443,15 @@ private:
             QCoreApplication::processEvents();
             if (m_sent < m_budget && m_rng.bounded(3) == 0)
                 SendAndCheck(true);
-            f.State().speedFactor = SpeedFast;
+            f.Clock().SetSpeed(SpeedFast);
             m_inPause = false;
         }
     }
 
-    void RestoreSpeed() { Form().State().speedFactor = SpeedOfItem(Form().speedButtons->checkedId()); }
+    void RestoreSpeed()
+    {
+        Form().Clock().SetSpeed(static_cast<SpeedFactor>(SpeedOfItem(Form().speedButtons->checkedId())));
+    }
 
     void SendAndCheck(bool midAnimation)
     {
@@ -770,8 +757,8 @@ private:
             return {}; // Exit: the window is opened afresh before the next event
         const TutorialState &s = f.State();
         const int step = s.currentStep;
-        const SeriesSteps &series = StepsOf(s.series);
-        if (step < -1 || step >= series.count)
+        const int stepCount = StepCount(s.series);
+        if (step < -1 || step >= stepCount)
             return QStringLiteral("step %1 out of range").arg(step);
 
         if (m_stepDrawing && !f.IsStepRunning()) {
@@ -810,14 +797,16 @@ private:
                 return QStringLiteral("in Practice the buttons are %1").arg(buttons);
             return {};
         }
-        const auto at = static_cast<std::size_t>(step);
-        QString wantButtons = QLatin1String(step < 0                   ? "nyny"
-                                            : step + 1 == series.count ? "ynyy"
-                                            : step > 0                 ? "yyyy"
-                                                                       : "nyyy");
+        QString wantButtons = QLatin1String(step < 0                ? "nyny"
+                                            : step + 1 == stepCount ? "ynyy"
+                                            : step > 0              ? "yyyy"
+                                                                    : "nyyy");
         if (step >= 0 && m_numberKnown && (!m_blockFound || !m_blockPublished))
             wantButtons[1] = u'n';
-        const QLatin1String wantCaption(step < 0 ? "START" : series.nextCaption[at]);
+        // Next names the scale the next step finds; after the last step, none.
+        const QString wantCaption =
+            step < 0 ? QStringLiteral("START")
+                     : TMainForm::NextCaption(ShortScaleName(s.series, StepLevel(s.series, step + 1)));
         if (buttons != wantButtons)
             return QStringLiteral("at step %1 the buttons are %2, not %3").arg(step).arg(buttons, wantButtons);
         if (f.NextBtn->text() != wantCaption)
@@ -829,7 +818,7 @@ private:
         if (step < 0)
             return {};
         ++m_stepsSeen;
-        if (s.currentLevel != series.level[at])
+        if (s.currentLevel != StepLevel(s.series, step))
             return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
         if (!m_numberKnown)
             return {};
@@ -837,7 +826,7 @@ private:
         // says there is no block is looked for among them all.
         const QStringList lines = f.Memo1->toPlainText().split(u'\n');
         const bool saysNoBlock =
-            lines.contains(TMainForm::OutsideSheetLine()) || lines.contains(TMainForm::OutsideMapLine());
+            lines.contains(TutorialSession::OutsideSheetLine()) || lines.contains(TutorialSession::OutsideMapLine());
         if (saysNoBlock == m_blockFound)
             return QStringLiteral("at step %1 the point %2 N %3 E %4 a block, and the memo ends \"%5\"")
                 .arg(step)

@@ -2,13 +2,18 @@
 // The pauses of an animation on one timeline, on a clock the test moves by hand: a late
 // frame is made up by the next pause, a stall by the pauses after it, a speed chosen
 // during a step counts from the next pause, and time spent in a dialog opened during a
-// pause is not made up at all.
-#include "app/mainform.h"
+// pause is not made up at all. The animation clock nests drawings and leaves out the
+// pauses of one begun without pacing. All of it without a window: the steps run in a
+// tutorial session.
+#include "app/tutorial/drawingarea.h"
+#include "app/tutorial/session.h"
+#include "keymap/indexkeymap.h"
+#include "keymap/keymaploader.h"
+#include "keymap/keymapview.h"
+#include "state/animationclock.h"
 #include "state/pausetimeline.h"
 
-#include <QApplication>
-#include <QButtonGroup>
-#include <QRadioButton>
+#include <QGuiApplication>
 #include <QTest>
 
 #include <cstdint>
@@ -63,25 +68,30 @@ class TestPacing : public QObject {
     // Runs START at Fast for 24°25' N 73°25' E and Next up to `step`, which runs at
     // Normal on a fake clock; `onWait` runs during each of its waits with its index.
     // Gives the clock as the step left it.
-    static FakeClock RunStep(int step, const std::function<void(TMainForm &, FakeClock &, std::size_t)> &onWait)
+    static FakeClock RunStep(int step, const std::function<void(AnimationClock &, FakeClock &, std::size_t)> &onWait)
     {
-        TMainForm f;
-        f.beep = [] {};
-        f.showMessage = [](const QString &) {};
-        f.showAboutBox = [] {};
-        f.resize(1366, 749);
+        static const KeyMapData keyMap = [] {
+            KeyMapData stored;
+            ReadSpatialData(stored);
+            return BuildIndexKeyMap(stored, Series::Open);
+        }();
         FakeClock clock;
-        f.Timeline().SetClock(clock.Clock(), clock.Wait());
-        f.Timeline().SetLeastWait(0);       // every pause its own wait, to see each one
-        f.speedButtons->button(2)->click(); // Fast
+        AnimationClock animation(clock.Clock(), clock.Wait());
+        animation.Timeline().SetLeastWait(0); // every pause its own wait, to see each one
+        Canvas canvas;
+        canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height());
+        TutorialSession session(canvas, animation, keyMap, keyMap);
+        session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
+        session.SetPoint({24, 25, 0}, {73, 25, 0});
+        animation.SetSpeed(SpeedFast);
         for (int s = 0; s < step; ++s)
-            f.NextBtnClick();
-        f.speedButtons->button(1)->click(); // Normal
-        clock.duringWait = [&](std::size_t i) { onWait(f, clock, i); };
+            session.Next();
+        animation.SetSpeed(SpeedNormal);
+        clock.duringWait = [&](std::size_t i) { onWait(animation, clock, i); };
         clock.stepStart = clock.now;
-        const std::int64_t nominalBefore = f.NominalPauseMs();
-        f.NextBtnClick();
-        clock.stepNominal = (f.NominalPauseMs() - nominalBefore) * kMs;
+        const std::int64_t nominalBefore = animation.NominalPauseMs();
+        session.Next();
+        clock.stepNominal = (animation.NominalPauseMs() - nominalBefore) * kMs;
         clock.duringWait = nullptr;
         return clock;
     }
@@ -96,7 +106,6 @@ class TestPacing : public QObject {
     }
 
 private slots:
-    void initTestCase() { QApplication::setQuitOnLastWindowClosed(false); }
 
     // Lateness of any kind (the drawing between pauses, a late wake-up) is taken off the
     // next pause, so the animation ends on time however late each frame wakes.
@@ -234,16 +243,16 @@ private slots:
         QVERIFY2(longestGap <= 16 * kMs + kMs + drawing, qPrintable(QString::number(longestGap)));
     }
 
-    // In the window: a speed chosen during a step counts from the pause after the one
-    // under way, and pauses before it keep their length.
+    // A speed chosen during a step counts from the pause after the one under way, and
+    // pauses before it keep their length.
     void aSpeedChangeAppliesFromTheNextPause()
     {
-        const auto normal = Lengths(RunStep(1, [](TMainForm &, FakeClock &, std::size_t) {}));
+        const auto normal = Lengths(RunStep(1, [](AnimationClock &, FakeClock &, std::size_t) {}));
         QVERIFY(normal.size() > 100);
         constexpr std::size_t kChangeAt = 40;
-        const auto changed = Lengths(RunStep(1, [](TMainForm &f, FakeClock &, std::size_t i) {
+        const auto changed = Lengths(RunStep(1, [](AnimationClock &animation, FakeClock &, std::size_t i) {
             if (i == kChangeAt)
-                f.speedButtons->button(0)->click(); // Slow
+                animation.SetSpeed(SpeedSlow);
         }));
         QCOMPARE(changed.size(), normal.size());
         // lengths[i] is the length of pause i + 1.
@@ -251,22 +260,61 @@ private slots:
             QCOMPARE(changed[i], i + 1 <= kChangeAt ? normal[i] : 4 * normal[i]);
     }
 
-    // In the window: the minutes spent in the about box opened during a step are left
-    // out, so the step still takes its whole nominal time after them: the pause after
-    // the box waits, rather than the rest of the step running ahead to make them up.
+    // The minutes spent in a box opened during a step (the about box) are left out, so
+    // the step still takes its whole nominal time after them: the pause after the box
+    // waits, rather than the rest of the step running ahead to make them up.
     void aboutBoxDuringAStepIsLeftOut()
     {
         constexpr std::size_t kAboutAt = 25;
         constexpr std::int64_t kReading = 120'000 * kMs;
-        const FakeClock clock = RunStep(2, [](TMainForm &f, FakeClock &c, std::size_t i) {
-            if (i == kAboutAt) {
-                f.showAboutBox = [&c] { c.now += kReading; };
-                f.AboutbtnClick();
-            }
+        const FakeClock clock = RunStep(2, [](AnimationClock &animation, FakeClock &c, std::size_t i) {
+            if (i == kAboutAt)
+                animation.Outside([&c] { c.now += kReading; });
         });
         QVERIFY(clock.deadlines.size() > kAboutAt + 2);
         QVERIFY(clock.Slept(kAboutAt + 1) > 0);
         QCOMPARE(clock.now - clock.stepStart, clock.stepNominal + kReading);
+    }
+
+    // Drawings nest: the outermost begins the timeline and ends it, and only its end is
+    // told. One begun without pacing keeps everything inside it from pausing, at any
+    // speed, without the speed chosen being changed.
+    void drawingsNestAndUnpacedOnesDoNotPause()
+    {
+        FakeClock clock;
+        AnimationClock animation(clock.Clock(), clock.Wait());
+        int ended = 0;
+        animation.ended = [&ended] { ++ended; };
+        animation.SetSpeed(SpeedSlow);
+
+        animation.Begin();
+        animation.Begin();
+        animation.Pause(0, 10); // 40 ms at Slow
+        animation.End();
+        QVERIFY(animation.IsAnimating());
+        QCOMPARE(ended, 0);
+        animation.End();
+        QVERIFY(!animation.IsAnimating());
+        QCOMPARE(ended, 1);
+        QCOMPARE(animation.NominalPauseMs(), 40);
+        QCOMPARE(clock.deadlines.size(), std::size_t{1});
+
+        animation.Begin(false);
+        QVERIFY(!animation.IsPaced());
+        animation.Begin(); // paced, inside an unpaced one
+        animation.Pause(1, 500);
+        animation.End();
+        animation.Pause(0, 500);
+        animation.End();
+        QCOMPARE(clock.deadlines.size(), std::size_t{1}); // no wait at all
+        QCOMPARE(animation.NominalPauseMs(), 40);
+        QCOMPARE(animation.Speed(), SpeedSlow);
+        QVERIFY(animation.IsPaced());
+        QCOMPARE(ended, 2);
+
+        animation.End(); // one End too many changes nothing
+        QVERIFY(!animation.IsAnimating());
+        QCOMPARE(ended, 2);
     }
 };
 

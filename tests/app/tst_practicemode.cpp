@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
 #include "app/mainform.h"
-#include "app/tutorialsteps.h"
+#include "app/tutorial/steptexts.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "engine/practice.h"

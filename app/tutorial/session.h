@@ -1,0 +1,166 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "canvas/canvas.h"
+#include "engine/degminsec.h"
+#include "engine/numbering.h"
+#include "keymap/keymapdata.h"
+#include "state/animationclock.h"
+#include "state/tutorialstate.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace plenmark {
+
+class KeyMapView;
+class SheetDiagram;
+
+// Which of Previous, Next, Repeat and Clear a run allows now.
+struct StepButtons {
+    bool previous = false;
+    bool next = false;
+    bool repeat = false;
+    bool clear = false;
+
+    friend bool operator==(const StepButtons &, const StepButtons &) = default;
+};
+
+// What a step leaves once it has drawn: the sheet number to show under the instructions
+// (the number found, else that of the sheet the diagram divided, else none) and the lines
+// that follow the step's instructions.
+struct StepOutcome {
+    int step = -1;
+    QString number;
+    QStringList lines;
+    bool blockFound = false; // a block of the drawing holds the point
+    bool published = false;  // and the Survey of India publishes its sheet
+};
+
+// The tutorial with no window: the point, the series and the one waiting for Clear, the
+// step on show and the frames this run has found, drawn on a canvas by the key map and
+// the sheet diagram. START, Next, Previous, Repeat and Clear run here; the viewers (the
+// main window, the handout) are told what happened and show it. Drawings pause on the
+// clock it is given, which handles events meanwhile: a command that arrives while one
+// draws starts nothing.
+class TutorialSession : public QObject {
+    Q_OBJECT
+public:
+    // The key maps of both series must outlive the session.
+    TutorialSession(Canvas &canvas, AnimationClock &clock, const KeyMapData &openKeyMap, const KeyMapData &oldKeyMap);
+    ~TutorialSession() override;
+
+    KeyMapView &KeyMap() { return *m_view; }
+    SheetDiagram &Diagram() { return *m_diagram; }
+    Canvas &Surface() { return m_canvas; }
+    AnimationClock &Clock() { return m_clock; }
+    const TutorialState &State() const { return m_state; }
+    TutorialState &State() { return m_state; }
+
+    // Called before anything is drawn, so that the viewer can give the canvas the size and
+    // scale it shows it at.
+    std::function<void()> prepareSurface;
+
+    // The series in force and the one chosen last (waiting for Clear, else the one in
+    // force).
+    Series SeriesInForce() const { return m_state.series; }
+    Series ChosenSeries() const { return m_pendingSeries.value_or(m_state.series); }
+    // Before START and after Clear the series takes over at once: the key map draws its
+    // grid and the session stands as after Clear (idle is told); true. During a run, or
+    // while anything draws, it waits for Clear (or, at rest, the end of the drawing);
+    // false. chosenSeriesChanged tells either.
+    bool SetSeries(Series series);
+    // Applies a series chosen while the key map zoomed in.
+    void ApplyPendingSeries();
+
+    // The point the next step works on; each step reads it once, as it begins.
+    void SetPoint(const DegMinSec &latitude, const DegMinSec &longitude);
+    DegMinSec Latitude() const { return m_state.inputLat; }
+    DegMinSec Longitude() const { return m_state.inputLong; }
+    // Why START refuses the point: the series in force does not number it. Empty when it
+    // does.
+    QString PointRefusal() const;
+
+    // -1 before START and after Clear.
+    int CurrentStep() const { return m_state.currentStep; }
+    bool IsRunning() const { return m_state.currentStep != -1; }
+    bool IsStepRunning() const { return m_stepRunning; }
+    bool IsAnimating() const { return m_clock.IsAnimating(); }
+    StepButtons Buttons() const { return m_buttons; }
+
+    // START (before a run: the point must be numbered, else refused is told) or Next.
+    // False when nothing ran.
+    bool Next();
+    bool Previous();
+    bool Repeat();
+    // Ends the run: the key map zooms in afresh (`paced` false: at once) and a series
+    // chosen meanwhile takes over.
+    void Clear(bool paced = true);
+    // Runs one step of this run's point; `paced` false draws it without pauses (Practice).
+    // The frame it starts from must have been found by this run.
+    bool RunStep(int step, bool paced = true);
+    // The frames from this level down are forgotten: a new run starts from none.
+    void ForgetFrames(int fromLevel = 1);
+
+    // Draws what the canvas showed again, without pauses, on a surface made afresh: the
+    // step on show from the state it began with, else the key map at the zoom in force.
+    void Redraw();
+    // The key map of the series in force, drawn again at the zoom in force; nothing before
+    // the first zoom-in.
+    void RedrawKeyMap();
+    // The first zoom-in of the key map, or the one Clear runs.
+    void ZoomIn(bool paced = true);
+
+    // The lines that say a step found no block, at step 0 and later.
+    static QString OutsideSheetLine();
+    static QString OutsideMapLine();
+
+signals:
+    // A step began: its instructions are on show, its drawing runs.
+    void stepStarted(int step);
+    void stepFinished(const plenmark::StepOutcome &outcome);
+    void buttonsChanged(plenmark::StepButtons buttons);
+    // START refused the point; the text says why.
+    void refused(const QString &reason);
+    // No run: before START, after Clear and after a series took over.
+    void idle();
+    void chosenSeriesChanged(plenmark::Series series);
+
+private:
+    void SetButtons(StepButtons buttons);
+    void UseSeriesKeyMap();
+    bool RestoreFrame(int step);
+    void PrepareSurface();
+    QString ComposeAt(int level, const DegMinSec &latitude, const DegMinSec &longitude) const;
+
+    Canvas &m_canvas;
+    AnimationClock &m_clock;
+    const KeyMapData &m_openKeyMap;
+    const KeyMapData &m_oldKeyMap;
+    TutorialState m_state;
+    std::optional<Series> m_pendingSeries;
+    std::unique_ptr<KeyMapView> m_view;
+    std::unique_ptr<SheetDiagram> m_diagram;
+    StepButtons m_buttons{false, true, false, true};
+    bool m_stepRunning = false;
+
+    // The step on show and what its drawing started from, to draw it again.
+    struct ShownStep {
+        int step = -1;
+        DegMinSec latitude;
+        DegMinSec longitude;
+        std::int32_t panOffsetX = 0;
+        std::int32_t panOffsetY = 0;
+        double zoomFactor = 0.0;
+        SheetFrame frame;
+        QString sheetNumberText;
+    };
+    std::optional<ShownStep> m_shownStep;
+};
+
+} // namespace plenmark
