@@ -166,15 +166,15 @@ std::optional<SheetFrame> SheetDiagram::FindNumberAfterIndexNo(Series series, in
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     m_canvas.SetFontSize(kValueFontPoints);
 
-    DrawOuterrect(m_boxLeft, m_boxTop, kSegmentPauseMs);
+    DrawOuterRect(m_boxLeft, m_boxTop, kSegmentPauseMs);
     m_canvas.SetFontColor(kBlack);
-    WriteCornerVal(kStepPauseMs);
+    WriteCornerValues(kStepPauseMs);
     DrawDivisions(m_boxLeft, m_boxTop);
-    WriteTextinBox(m_boxLeft, m_boxTop);
-    return LocateColRow(lat, lon);
+    WriteBlockLabels(m_boxLeft, m_boxTop);
+    return LocateBlock(lat, lon);
 }
 
-void SheetDiagram::DrawOuterrect(int left, int top, std::uint16_t delayMs)
+void SheetDiagram::DrawOuterRect(int left, int top, std::uint16_t delayMs)
 {
     // A wide box takes longer steps along its top and bottom so that every edge takes
     // 110 segments.
@@ -209,7 +209,7 @@ void SheetDiagram::Record(EdgeValues &table, int index, const QString &text, int
         table[static_cast<std::size_t>(index)] = TxtInfo{text, x, y};
 }
 
-void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
+void SheetDiagram::WriteCornerValues(std::uint16_t delayMs)
 {
     if (!m_layout)
         return;
@@ -353,7 +353,7 @@ bool SheetDiagram::LongitudesRunTogether(const std::vector<TxtInfo> &divisions, 
     return eastCorner.x - end < blank;
 }
 
-void SheetDiagram::WriteTextinBox(int left, int top)
+void SheetDiagram::WriteBlockLabels(int left, int top)
 {
     if (!m_layout)
         return;
@@ -443,7 +443,7 @@ void SheetDiagram::HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3,
     m_canvas.LineTo(x4, y4);
 }
 
-void SheetDiagram::HighlightltlnVal(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex)
+void SheetDiagram::HighlightLatLonValue(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex)
 {
     // Corner values were written in bold; redrawn in their own style they cover the
     // black text exactly.
@@ -461,10 +461,10 @@ void SheetDiagram::HighlightEdgePair(const EdgeValues &first, const EdgeValues &
     if (!ValidEdgeIndex(index))
         return;
     const auto i = static_cast<std::size_t>(index);
-    HighlightltlnVal(index, first[i], second[i], lastIndex);
+    HighlightLatLonValue(index, first[i], second[i], lastIndex);
 }
 
-std::optional<SheetFrame> SheetDiagram::LocateColRow(DegMinSec lat, DegMinSec lon)
+std::optional<SheetFrame> SheetDiagram::LocateBlock(DegMinSec lat, DegMinSec lon)
 {
     m_foundRow = m_foundColumn = -1;
     if (!m_layout)

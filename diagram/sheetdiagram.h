@@ -92,11 +92,11 @@ public:
 
     // The rectangle, clockwise from the top-left corner, in 440 short segments, each
     // preceded by a pause of delayMs.
-    void DrawOuterrect(int left, int top, std::uint16_t delayMs);
+    void DrawOuterRect(int left, int top, std::uint16_t delayMs);
 
     // Writes the eight corner values of the step's sheet in bold and records them in the
     // edge-value tables; nine pauses of delayMs.
-    void WriteCornerVal(std::uint16_t delayMs);
+    void WriteCornerValues(std::uint16_t delayMs);
 
     // The inner division lines with their values at both ends, recorded in entries 2 up
     // of the edge-value tables. The corner values must be written first. Longitudes that
@@ -106,21 +106,21 @@ public:
     void DrawDivisions(int left, int top);
 
     // The name of every block in its centre, in the order of the level.
-    void WriteTextinBox(int left, int top);
+    void WriteBlockLabels(int left, int top);
 
     // Searches the row from the south and the column from the west, highlights the
     // bounding lines and values, marks the point and the block, and returns the frame the
     // next step starts from, as FindNumberAfterIndexNo does. A block holds its south and
     // west edges, not its north and east ones. Nothing, with nothing highlighted, when no
     // block holds the point.
-    std::optional<SheetFrame> LocateColRow(DegMinSec lat, DegMinSec lon);
+    std::optional<SheetFrame> LocateBlock(DegMinSec lat, DegMinSec lon);
 
     // Two lines, (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4), red, 3 pixels wide.
     void HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 
     // Redraws two recorded values in green, in bold when index is 1 or lastIndex (the
     // corners). Entries outside the canvas are simply clipped.
-    void HighlightltlnVal(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex);
+    void HighlightLatLonValue(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex);
 
     // The block found by the last search: row from the north and column from the west,
     // both from 1; -1 when that search found none or did not run.
@@ -177,7 +177,7 @@ private:
         LineSearch columns;
     };
 
-    // The steps of LocateColRow. The search walks the rows, then the columns, sets the
+    // The steps of LocateBlock. The search walks the rows, then the columns, sets the
     // found row and column and turns the block's bounding lines red; nothing when no
     // block holds the point (p and q in seconds of arc).
     std::optional<BlockLines> SearchBlock(std::int32_t p, std::int32_t q);

@@ -57,14 +57,14 @@ void BM_DiagramStep(benchmark::State &s)
 BENCHMARK(BM_DiagramStep)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
 // The row and column search with its highlights and marker, on a diagram drawn once.
-void BM_LocateColRow(benchmark::State &s)
+void BM_LocateBlock(benchmark::State &s)
 {
     const int level = static_cast<int>(s.range(0));
     Rig rig;
     rig.diagram.FindNumberAfterIndexNo(Series::Open, level, SheetAtLevel(level), QString(), rig.lat, rig.lon);
     for (auto _ : s)
-        benchmark::DoNotOptimize(rig.diagram.LocateColRow(rig.lat, rig.lon));
+        benchmark::DoNotOptimize(rig.diagram.LocateBlock(rig.lat, rig.lon));
 }
-BENCHMARK(BM_LocateColRow)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocateBlock)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -371,7 +371,7 @@ private slots:
             f.pointLat = Dms(27, 50);
             f.pointLong = Dms(77, 50);
         };
-        const auto next = f.diagram.LocateColRow(f.pointLat, f.pointLong);
+        const auto next = f.diagram.LocateBlock(f.pointLat, f.pointLong);
         QCOMPARE(f.diagram.FoundRow(), 4);
         QCOMPARE(f.diagram.FoundColumn(), 2);
         QCOMPARE(next, std::optional<SheetFrame>(
@@ -564,7 +564,7 @@ private slots:
         QVERIFY(layout.has_value());
         DiagramFixture f;
         QVERIFY(f.diagram.SetUpStep(series, level, SheetAtLevel(series, level)));
-        f.diagram.WriteTextinBox(100, 80);
+        f.diagram.WriteBlockLabels(100, 80);
         QCOMPARE(int(f.pauses.size()), layout->columns * layout->rows);
 
         const int cw = layout->boxWidth / layout->columns;
@@ -609,7 +609,7 @@ private slots:
         QCOMPARE(CountColour(f.canvas.Image(), f.canvas.Image().rect(), QColor(Qt::black)), 0);
     }
 
-    void drawOuterrectPauses_data()
+    void drawOuterRectPauses_data()
     {
         QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
@@ -617,13 +617,13 @@ private slots:
         QTest::newRow("square box") << Series::Open << 4;
         QTest::newRow("old 1:1,000,000 box, square") << Series::Old << 2;
     }
-    void drawOuterrectPauses()
+    void drawOuterRectPauses()
     {
         QFETCH(Series, series);
         QFETCH(int, level);
         DiagramFixture f;
         QVERIFY(f.diagram.SetUpStep(series, level, SheetAtLevel(series, level)));
-        f.diagram.DrawOuterrect(50, 60, 1);
+        f.diagram.DrawOuterRect(50, 60, 1);
         QCOMPARE(int(f.pauses.size()), 440);
         for (const auto &p : f.pauses)
             QVERIFY(p.seconds == 0 && p.milliseconds == 1);
@@ -638,11 +638,11 @@ private slots:
         QCOMPARE(image.pixelColor(50 + w / 2, 60 + 220), QColor(Qt::white));
     }
 
-    void writeCornerValPauses()
+    void writeCornerValuesPauses()
     {
         DiagramFixture f;
         QVERIFY(f.diagram.SetUpStep(Series::Open, 3, SheetAtLevel(Series::Open, 3)));
-        f.diagram.WriteCornerVal(200);
+        f.diagram.WriteCornerValues(200);
         QCOMPARE(int(f.pauses.size()), 9);
         for (const auto &p : f.pauses)
             QVERIFY(p.seconds == 0 && p.milliseconds == 200);
