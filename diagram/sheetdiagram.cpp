@@ -84,12 +84,8 @@ std::optional<DiagramLayout> DiagramLayoutForLevel(Series series, int level)
     return layout;
 }
 
-SheetDiagram::SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay,
-                           DisplayNumberFn displayNumber)
-    : m_state(state),
-      m_canvas(canvas),
-      m_animationDelay(std::move(animationDelay)),
-      m_displayNumber(std::move(displayNumber))
+SheetDiagram::SheetDiagram(Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber)
+    : m_canvas(canvas), m_animationDelay(std::move(animationDelay)), m_displayNumber(std::move(displayNumber))
 {}
 
 void SheetDiagram::Pause(std::uint16_t milliseconds)
@@ -111,29 +107,36 @@ QString SheetDiagram::BlockLabel(Series series, int level, int column, int row)
     return label;
 }
 
-void SheetDiagram::SetBlockSizes(int level)
+bool SheetDiagram::SetUpStep(Series series, int level, const SheetFrame &frame)
 {
-    // Any other level keeps the 4-degree side of the index sheet's band.
-    const NumberingLevel *numbering = FindLevel(m_state.series, level);
-    const bool divides = numbering && numbering->parent != 0;
-    m_state.longStepSec = divides ? numbering->blockWidthSec : 14400;
-    m_state.latStepSec = divides ? numbering->blockHeightSec : 14400;
+    m_series = series;
+    m_level = level;
+    m_frame = frame;
+    m_layout = DiagramLayoutForLevel(series, level);
+    if (!m_layout)
+        return false;
+    m_boxWidth = m_layout->boxWidth;
+    m_lastLabelIndex = m_layout->rows + 1;
+    m_longStepSec = m_layout->numbering->blockWidthSec;
+    m_latStepSec = m_layout->numbering->blockHeightSec;
+    // Centred in the drawing area; a smaller area gives negative values and the canvas
+    // clips the diagram.
+    m_boxLeft = m_canvas.Width() / 2 - m_boxWidth / 2;
+    m_boxTop = m_canvas.Height() / 2 - kBoxHeight / 2;
+    return true;
 }
 
-bool SheetDiagram::FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lon)
+std::optional<SheetFrame> SheetDiagram::FindNumberAfterIndexNo(Series series, int level, const SheetFrame &frame,
+                                                               const QString &sheetNumber, DegMinSec lat, DegMinSec lon)
 {
-    const auto layout = DiagramLayoutForLevel(m_state.series, level);
-    if (!layout) {
-        m_foundRow = m_foundColumn = -1;
-        return false;
-    }
+    m_foundRow = m_foundColumn = -1;
+    const auto layout = DiagramLayoutForLevel(series, level);
+    if (!layout)
+        return std::nullopt;
     if (m_displayNumber)
-        m_displayNumber(m_state.sheetNumberText, QSize(layout->boxWidth, m_state.boxHeight));
-
-    m_state.currentLevel = level;
-    m_state.boxWidth = layout->boxWidth;
-    m_state.lastLabelIndex = layout->rows + 1;
-    SetBlockSizes(level);
+        m_displayNumber(sheetNumber, QSize(layout->boxWidth, kBoxHeight));
+    // Taken up after the number, which may leave the canvas at another size.
+    SetUpStep(series, level, frame);
 
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
     m_canvas.SetPenWidth(3);
@@ -142,39 +145,33 @@ bool SheetDiagram::FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lo
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     m_canvas.SetFontSize(kValueFontPoints);
 
-    // Centred in the drawing area; a smaller area gives negative values and the canvas
-    // clips the diagram.
-    m_state.boxLeft = m_canvas.Width() / 2 - m_state.boxWidth / 2;
-    m_state.boxTop = m_canvas.Height() / 2 - m_state.boxHeight / 2;
-
-    DrawOuterrect(m_state.boxLeft, m_state.boxTop, kSegmentPauseMs);
+    DrawOuterRect(m_boxLeft, m_boxTop, kSegmentPauseMs);
     m_canvas.SetFontColor(kBlack);
-    WriteCornerVal(kStepPauseMs);
-    DrawDivisions(m_state.boxLeft, m_state.boxTop);
-    WriteTextinBox(m_state.boxLeft, m_state.boxTop);
-    return LocateColRow(lat, lon);
+    WriteCornerValues(kStepPauseMs);
+    DrawDivisions(m_boxLeft, m_boxTop);
+    WriteBlockLabels(m_boxLeft, m_boxTop);
+    return LocateBlock(lat, lon);
 }
 
-void SheetDiagram::DrawOuterrect(int left, int top, std::uint16_t delayMs)
+void SheetDiagram::DrawOuterRect(int left, int top, std::uint16_t delayMs)
 {
     // A wide box takes longer steps along its top and bottom so that every edge takes
     // 110 segments.
-    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
-    const int s = layout ? layout->edgeStepPx : kSideSegmentPx;
-    const int across = m_state.boxWidth / s;
-    const int down = m_state.boxHeight / kSideSegmentPx;
+    const int s = m_layout ? m_layout->edgeStepPx : kSideSegmentPx;
+    const int across = m_boxWidth / s;
+    const int down = kBoxHeight / kSideSegmentPx;
 
     m_canvas.MoveTo(left, top);
     for (int i = 1; i <= across; ++i) {
         Pause(delayMs);
         m_canvas.LineTo(left + s * i, top);
     }
-    const int x = left + m_state.boxWidth;
+    const int x = left + m_boxWidth;
     for (int i = 1; i <= down; ++i) {
         Pause(delayMs);
         m_canvas.LineTo(x, top + kSideSegmentPx * i);
     }
-    const int y = top + m_state.boxHeight;
+    const int y = top + kBoxHeight;
     for (int i = 1; i <= across; ++i) {
         Pause(delayMs);
         m_canvas.LineTo(x - s * i, y);
@@ -191,20 +188,18 @@ void SheetDiagram::Record(EdgeValues &table, int index, const QString &text, int
         table[static_cast<std::size_t>(index)] = TxtInfo{text, x, y};
 }
 
-void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
+void SheetDiagram::WriteCornerValues(std::uint16_t delayMs)
 {
-    m_state.repeatFrame = m_state.sheetFrame;
-    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
-    if (!layout)
+    if (!m_layout)
         return;
-    const bool showSeconds = layout->cornerSeconds;
-    const int east = layout->columns + 1;
-    const int north = m_state.lastLabelIndex;
-    const SheetFrame &frame = m_state.sheetFrame;
-    const int left = m_state.boxLeft;
-    const int top = m_state.boxTop;
-    const int right = left + m_state.boxWidth;
-    const int bottom = top + m_state.boxHeight;
+    const bool showSeconds = m_layout->cornerSeconds;
+    const int east = m_layout->columns + 1;
+    const int north = m_lastLabelIndex;
+    const SheetFrame &frame = m_frame;
+    const int left = m_boxLeft;
+    const int top = m_boxTop;
+    const int right = left + m_boxWidth;
+    const int bottom = top + kBoxHeight;
 
     Pause(delayMs);
     m_canvas.SetFontStyle(Canvas::Bold);
@@ -229,8 +224,8 @@ void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
         const QString leftText = v + u' ';
         const int w = m_canvas.TextWidth(leftText);
         const int h = m_canvas.TextHeight(leftText);
-        write(m_state.leftEdgeValues, c.index, leftText, left - w, c.edge - h / 2);
-        write(m_state.rightEdgeValues, c.index, u' ' + v + u' ', right, c.edge - h / 2);
+        write(m_leftEdgeValues, c.index, leftText, left - w, c.edge - h / 2);
+        write(m_rightEdgeValues, c.index, u' ' + v + u' ', right, c.edge - h / 2);
     }
 
     // Longitudes stand centred on the edge line, a quarter text height above the top and
@@ -239,8 +234,8 @@ void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
         const QString v = AngleText(c.value, showSeconds);
         const int w = m_canvas.TextWidth(v);
         const int h = m_canvas.TextHeight(v);
-        write(m_state.topEdgeValues, c.index, v, c.edge - w / 2, top - (h + h / 4));
-        write(m_state.bottomEdgeValues, c.index, v, c.edge - w / 2, bottom + h / 2);
+        write(m_topEdgeValues, c.index, v, c.edge - w / 2, top - (h + h / 4));
+        write(m_bottomEdgeValues, c.index, v, c.edge - w / 2, bottom + h / 2);
     }
 
     m_canvas.SetFontStyle(Canvas::Regular);
@@ -248,18 +243,17 @@ void SheetDiagram::WriteCornerVal(std::uint16_t delayMs)
 
 void SheetDiagram::DrawDivisions(int left, int top)
 {
-    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
-    if (!layout)
+    if (!m_layout)
         return;
     m_canvas.SetFontColor(kGray);
     m_canvas.SetPenColor(kGray);
-    const int columns = layout->columns;
-    const int rows = layout->rows;
-    const bool showSeconds = layout->divisionSeconds;
+    const int columns = m_layout->columns;
+    const int rows = m_layout->rows;
+    const bool showSeconds = m_layout->divisionSeconds;
     // A vertical division grows in segments as long as the number of columns.
     const int segment = columns;
-    const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
-    const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
+    const std::int32_t west = DmsToSeconds(m_frame.westLong);
+    const std::int32_t south = DmsToSeconds(m_frame.southLat);
 
     // Longitudes stand centred on their lines like the corner values. Where they would run
     // together on one line, every second one stands a text line further from the box,
@@ -267,8 +261,8 @@ void SheetDiagram::DrawDivisions(int left, int top)
     // highlight writes it over itself.
     std::vector<TxtInfo> longitudes;
     for (int k = 1; k < columns; ++k) {
-        const QString t = AngleText(SecondsToDms(west + k * m_state.longStepSec), showSeconds);
-        const int x = left + k * (m_state.boxWidth / columns);
+        const QString t = AngleText(SecondsToDms(west + k * m_longStepSec), showSeconds);
+        const int x = left + k * (m_boxWidth / columns);
         longitudes.push_back(TxtInfo{t, x - m_canvas.TextWidth(t) / 2, 0});
     }
     const bool staggered = LongitudesRunTogether(longitudes, columns);
@@ -276,43 +270,43 @@ void SheetDiagram::DrawDivisions(int left, int top)
     for (int k = 1; k < columns; ++k) {
         const TxtInfo &value = longitudes[static_cast<std::size_t>(k - 1)];
         const QString &t = value.text;
-        const int x = left + k * (m_state.boxWidth / columns);
+        const int x = left + k * (m_boxWidth / columns);
         const int h = m_canvas.TextHeight(t);
         const int further = staggered && k % 2 == 0 ? h : 0;
         const int labelTop = top - (h + h / 4) - further;
         m_canvas.TextOut(value.x, labelTop, t);
-        Record(m_state.topEdgeValues, k + 1, t, value.x, labelTop);
+        Record(m_topEdgeValues, k + 1, t, value.x, labelTop);
 
         m_canvas.MoveTo(x, top);
-        for (int s = 1; s <= m_state.boxHeight / segment; ++s) {
+        for (int s = 1; s <= kBoxHeight / segment; ++s) {
             Pause(kSegmentPauseMs);
             m_canvas.LineTo(x, top + segment * s);
         }
 
-        const int labelBottom = top + m_state.boxHeight + h / 2 + further;
+        const int labelBottom = top + kBoxHeight + h / 2 + further;
         m_canvas.TextOut(value.x, labelBottom, t);
-        Record(m_state.bottomEdgeValues, k + 1, t, value.x, labelBottom);
+        Record(m_bottomEdgeValues, k + 1, t, value.x, labelBottom);
         Pause(kStepPauseMs);
     }
 
     for (int k = 1; k < rows; ++k) {
-        const QString t = AngleText(SecondsToDms(south + k * m_state.latStepSec), showSeconds) + u' ';
-        const int y = top + m_state.boxHeight - k * (m_state.boxHeight / rows);
+        const QString t = AngleText(SecondsToDms(south + k * m_latStepSec), showSeconds) + u' ';
+        const int y = top + kBoxHeight - k * (kBoxHeight / rows);
         const int w = m_canvas.TextWidth(t);
         const int h = m_canvas.TextHeight(t);
         m_canvas.TextOut(left - w, y - h / 2, t);
-        Record(m_state.leftEdgeValues, k + 1, t, left - w, y - h / 2);
+        Record(m_leftEdgeValues, k + 1, t, left - w, y - h / 2);
 
         m_canvas.MoveTo(left, y);
-        for (int s = 1; s <= m_state.boxWidth / kSideSegmentPx; ++s) {
+        for (int s = 1; s <= m_boxWidth / kSideSegmentPx; ++s) {
             Pause(kSegmentPauseMs);
             m_canvas.LineTo(left + kSideSegmentPx * s, y);
         }
 
         const QString rightText = u' ' + t;
-        const int rightX = left + m_state.boxWidth;
+        const int rightX = left + m_boxWidth;
         m_canvas.TextOut(rightX, y - h / 2, rightText);
-        Record(m_state.rightEdgeValues, k + 1, rightText, rightX, y - h / 2);
+        Record(m_rightEdgeValues, k + 1, rightText, rightX, y - h / 2);
         Pause(kStepPauseMs);
     }
 }
@@ -324,8 +318,8 @@ bool SheetDiagram::LongitudesRunTogether(const std::vector<TxtInfo> &divisions, 
     // Along the edge from the west corner to the east one, both written in bold before
     // the divisions; a value closer than one blank to the one before it joins it.
     const int blank = m_canvas.TextWidth(QStringLiteral(" "));
-    const TxtInfo &westCorner = m_state.topEdgeValues[1];
-    const TxtInfo &eastCorner = m_state.topEdgeValues[static_cast<std::size_t>(columns) + 1];
+    const TxtInfo &westCorner = m_topEdgeValues[1];
+    const TxtInfo &eastCorner = m_topEdgeValues[static_cast<std::size_t>(columns) + 1];
     const unsigned style = m_canvas.CurrentFontStyle();
     m_canvas.SetFontStyle(Canvas::Bold);
     int end = westCorner.x + m_canvas.TextWidth(westCorner.text);
@@ -338,19 +332,19 @@ bool SheetDiagram::LongitudesRunTogether(const std::vector<TxtInfo> &divisions, 
     return eastCorner.x - end < blank;
 }
 
-void SheetDiagram::WriteTextinBox(int left, int top)
+void SheetDiagram::WriteBlockLabels(int left, int top)
 {
-    const auto layout = DiagramLayoutForLevel(m_state.series, m_state.currentLevel);
-    if (!layout)
+    if (!m_layout)
         return;
+    const DiagramLayout &layout = *m_layout;
     m_canvas.SetFontSize(kLabelFontPoints);
     m_canvas.SetFontColor(kBlue);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
 
-    const int cw = m_state.boxWidth / layout->columns;
-    const int rh = m_state.boxHeight / layout->rows;
+    const int cw = m_boxWidth / layout.columns;
+    const int rh = kBoxHeight / layout.rows;
     auto write = [&](int column, int row) {
-        const QString label = BlockLabel(m_state.series, m_state.currentLevel, column, row);
+        const QString label = BlockLabel(m_series, m_level, column, row);
         const int cx = left + cw / 2 + (column - 1) * cw;
         const int cy = top + rh / 2 + (row - 1) * rh;
         m_canvas.TextOut(cx - m_canvas.TextWidth(label) / 2, cy - m_canvas.TextHeight(label) / 2, label);
@@ -358,14 +352,14 @@ void SheetDiagram::WriteTextinBox(int left, int top)
     };
 
     // Letters and numbers in the order they count; the quarters column by column.
-    const NumberingLevel &numbering = *layout->numbering;
+    const NumberingLevel &numbering = *layout.numbering;
     if (numbering.order == LabelOrder::RowByRow && numbering.kind != LabelKind::Quarter) {
-        for (int row = 1; row <= layout->rows; ++row)
-            for (int column = 1; column <= layout->columns; ++column)
+        for (int row = 1; row <= layout.rows; ++row)
+            for (int column = 1; column <= layout.columns; ++column)
                 write(column, row);
     } else {
-        for (int column = 1; column <= layout->columns; ++column)
-            for (int row = 1; row <= layout->rows; ++row)
+        for (int column = 1; column <= layout.columns; ++column)
+            for (int row = 1; row <= layout.rows; ++row)
                 write(column, row);
     }
 }
@@ -376,11 +370,11 @@ QLine SheetDiagram::SearchLine(Axis axis, int position, int count) const
         // Horizontal line i (0 = top edge) lies at boxTop + i * row height; the search
         // walks from the bottom edge up.
         const int i = count - position;
-        const int y = m_state.boxTop + i * (m_state.boxHeight / count);
-        return QLine(m_state.boxLeft, y, m_state.boxLeft + m_state.boxWidth, y);
+        const int y = m_boxTop + i * (kBoxHeight / count);
+        return QLine(m_boxLeft, y, m_boxLeft + m_boxWidth, y);
     }
-    const int x = m_state.boxLeft + position * (m_state.boxWidth / count);
-    return QLine(x, m_state.boxTop, x, m_state.boxTop + m_state.boxHeight);
+    const int x = m_boxLeft + position * (m_boxWidth / count);
+    return QLine(x, m_boxTop, x, m_boxTop + kBoxHeight);
 }
 
 void SheetDiagram::DrawLine(const QLine &line)
@@ -428,7 +422,7 @@ void SheetDiagram::HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3,
     m_canvas.LineTo(x4, y4);
 }
 
-void SheetDiagram::HighlightltlnVal(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex)
+void SheetDiagram::HighlightLatLonValue(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex)
 {
     // Corner values were written in bold; redrawn in their own style they cover the
     // black text exactly.
@@ -446,37 +440,31 @@ void SheetDiagram::HighlightEdgePair(const EdgeValues &first, const EdgeValues &
     if (!ValidEdgeIndex(index))
         return;
     const auto i = static_cast<std::size_t>(index);
-    HighlightltlnVal(index, first[i], second[i], lastIndex);
+    HighlightLatLonValue(index, first[i], second[i], lastIndex);
 }
 
-bool SheetDiagram::LocateColRow(DegMinSec lat, DegMinSec lon)
+std::optional<SheetFrame> SheetDiagram::LocateBlock(DegMinSec lat, DegMinSec lon)
 {
     m_foundRow = m_foundColumn = -1;
-    const int level = m_state.currentLevel;
-    const auto layout = DiagramLayoutForLevel(m_state.series, level);
-    if (!layout)
-        return false;
-
-    const std::int32_t latStep = m_state.latStepSec;
-    const std::int32_t longStep = m_state.longStepSec;
-
-    const auto block = SearchBlock(*layout, DmsToSeconds(lat), DmsToSeconds(lon), latStep, longStep);
+    if (!m_layout)
+        return std::nullopt;
+    const auto block = SearchBlock(DmsToSeconds(lat), DmsToSeconds(lon));
     if (!block)
-        return false;
-    NarrowFrame(level, *block, latStep, longStep);
-    HighlightBlockValues(layout->columns);
-    MarkPoint(lat, lon, latStep, longStep, layout->columns);
-    return true;
+        return std::nullopt;
+    HighlightBlockValues();
+    MarkPoint(lat, lon);
+    return NextFrame(*block);
 }
 
-std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(const DiagramLayout &layout, std::int32_t p,
-                                                                  std::int32_t q, std::int32_t latStep,
-                                                                  std::int32_t longStep)
+std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(std::int32_t p, std::int32_t q)
 {
+    const DiagramLayout &layout = *m_layout;
+    const std::int32_t latStep = m_latStepSec;
+    const std::int32_t longStep = m_longStepSec;
     const int columns = layout.columns;
     const int rows = layout.rows;
-    const std::int32_t south = DmsToSeconds(m_state.sheetFrame.southLat);
-    const std::int32_t west = DmsToSeconds(m_state.sheetFrame.westLong);
+    const std::int32_t south = DmsToSeconds(m_frame.southLat);
+    const std::int32_t west = DmsToSeconds(m_frame.westLong);
 
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetPenWidth(kSearchPenWidth);
@@ -510,50 +498,56 @@ std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(const DiagramL
     return BlockLines{rowSearch, columnSearch};
 }
 
-void SheetDiagram::NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep)
+SheetFrame SheetDiagram::NextFrame(const BlockLines &block) const
 {
-    // Narrow the frame to the block. When the next level of the table divides an earlier
-    // sheet, the block is shown but that sheet is kept: the Open 1:25,000 quarter goes
-    // back to the 1:50,000 sheet, since the 1:10,000 blocks of the next step are fifths
-    // of it.
-    SheetFrame &frame = m_state.sheetFrame;
-    const SheetFrame divided = frame;
-    frame.southLat = SecondsToDms(block.rows.low);
-    frame.northLat = SecondsToDms(block.rows.low + latStep);
-    frame.westLong = SecondsToDms(block.columns.low);
-    frame.eastLong = SecondsToDms(block.columns.low + longStep);
-    m_state.frameHistory[static_cast<std::size_t>(level)] = frame;
-    const NumberingLevel *next = FindLevel(m_state.series, level + 1);
-    if (next && next->parent >= 1 && next->parent < level) {
-        const SheetFrame kept = m_state.frameHistory[static_cast<std::size_t>(next->parent)].value_or(divided);
-        m_state.frameHistory[static_cast<std::size_t>(level)] = kept;
-        frame = kept;
+    // The block, unless the next level of the table divides an earlier sheet: then the
+    // sheet of that level that holds the block, such as the 1:50,000 sheet after the Open
+    // 1:25,000 quarter, since the 1:10,000 blocks of the next step are fifths of it. Every
+    // grid starts at 0 degrees, so that sheet's edges lie on whole multiples of its side.
+    std::int32_t south = block.rows.low;
+    std::int32_t west = block.columns.low;
+    std::int32_t height = m_latStepSec;
+    std::int32_t width = m_longStepSec;
+    const NumberingLevel *next = FindLevel(m_series, m_level + 1);
+    const NumberingLevel *kept =
+        next && next->parent >= 1 && next->parent < m_level ? FindLevel(m_series, next->parent) : nullptr;
+    if (kept && kept->blockHeightSec > 0 && kept->blockWidthSec > 0) {
+        height = kept->blockHeightSec;
+        width = kept->blockWidthSec;
+        south -= south % height;
+        west -= west % width;
     }
+    SheetFrame frame;
+    frame.southLat = SecondsToDms(south);
+    frame.northLat = SecondsToDms(south + height);
+    frame.westLong = SecondsToDms(west);
+    frame.eastLong = SecondsToDms(west + width);
+    return frame;
 }
 
-void SheetDiagram::HighlightBlockValues(int columns)
+void SheetDiagram::HighlightBlockValues()
 {
+    const int columns = m_layout->columns;
     m_canvas.SetPenWidth(1);
     m_canvas.SetFontSize(kValueFontPoints);
-    const int n = m_state.lastLabelIndex - m_foundRow;
-    HighlightEdgePair(m_state.leftEdgeValues, m_state.rightEdgeValues, n, m_state.lastLabelIndex);
-    HighlightEdgePair(m_state.leftEdgeValues, m_state.rightEdgeValues, n + 1, m_state.lastLabelIndex);
-    HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn, columns + 1);
-    HighlightEdgePair(m_state.topEdgeValues, m_state.bottomEdgeValues, m_foundColumn + 1, columns + 1);
+    const int n = m_lastLabelIndex - m_foundRow;
+    HighlightEdgePair(m_leftEdgeValues, m_rightEdgeValues, n, m_lastLabelIndex);
+    HighlightEdgePair(m_leftEdgeValues, m_rightEdgeValues, n + 1, m_lastLabelIndex);
+    HighlightEdgePair(m_topEdgeValues, m_bottomEdgeValues, m_foundColumn, columns + 1);
+    HighlightEdgePair(m_topEdgeValues, m_bottomEdgeValues, m_foundColumn + 1, columns + 1);
 }
 
-void SheetDiagram::MarkPoint(const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
-                             int columns)
+void SheetDiagram::MarkPoint(const DegMinSec &lat, const DegMinSec &lon)
 {
     // The block in image pixels; blocks are square.
-    const int side = m_state.boxWidth / columns;
-    const int blockLeft = m_state.boxLeft + (m_foundColumn - 1) * side;
+    const int side = m_boxWidth / m_layout->columns;
+    const int blockLeft = m_boxLeft + (m_foundColumn - 1) * side;
     const int blockRight = blockLeft + side;
-    const int blockBottom = m_state.boxTop + m_foundRow * side;
+    const int blockBottom = m_boxTop + m_foundRow * side;
     const int blockTop = blockBottom - side;
 
-    const int x = blockLeft + ScaleToPixels(side, OffsetInBlock(lon, longStep), longStep);
-    const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(lat, latStep), latStep);
+    const int x = blockLeft + ScaleToPixels(side, OffsetInBlock(lon, m_longStepSec), m_longStepSec);
+    const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(lat, m_latStepSec), m_latStepSec);
 
     // A red ring round the point and red dotted cross-hairs over the whole diagram.
     m_canvas.SetPenColor(kRed);
@@ -562,22 +556,22 @@ void SheetDiagram::MarkPoint(const DegMinSec &lat, const DegMinSec &lon, std::in
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
     m_canvas.Ellipse(x - kMarkerRadiusPx, y - kMarkerRadiusPx, x + kMarkerRadiusPx, y + kMarkerRadiusPx);
     m_canvas.SetPenStyle(Canvas::PenStyle::Dot);
-    m_canvas.MoveTo(x, m_state.boxTop);
-    m_canvas.LineTo(x, m_state.boxTop + m_state.boxHeight);
-    m_canvas.MoveTo(m_state.boxLeft, y);
-    m_canvas.LineTo(m_state.boxLeft + m_state.boxWidth, y);
+    m_canvas.MoveTo(x, m_boxTop);
+    m_canvas.LineTo(x, m_boxTop + kBoxHeight);
+    m_canvas.MoveTo(m_boxLeft, y);
+    m_canvas.LineTo(m_boxLeft + m_boxWidth, y);
 
     // The block tinted in not-xor, so that the lines and labels inside stay readable.
     m_canvas.SetPenColor(kGreen);
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
     m_canvas.SetBrushColor(kPaleGreen);
-    m_state.markPolygon = {QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx),
-                           QPoint(blockRight - kTintInsetPx, blockTop + kTintInsetPx),
-                           QPoint(blockRight - kTintInsetPx, blockBottom - kTintInsetPx),
-                           QPoint(blockLeft + kTintInsetPx, blockBottom - kTintInsetPx),
-                           QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx)};
-    m_canvas.Polygon(m_state.markPolygon);
+    m_markPolygon = {QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx),
+                     QPoint(blockRight - kTintInsetPx, blockTop + kTintInsetPx),
+                     QPoint(blockRight - kTintInsetPx, blockBottom - kTintInsetPx),
+                     QPoint(blockLeft + kTintInsetPx, blockBottom - kTintInsetPx),
+                     QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx)};
+    m_canvas.Polygon(m_markPolygon);
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
 }
 

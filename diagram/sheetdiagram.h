@@ -2,19 +2,33 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "engine/degminsec.h"
 #include "engine/numbering.h"
-#include "state/tutorialstate.h"
+#include "state/animationdelay.h"
 
 #include <QLine>
+#include <QPoint>
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace plenmark {
+
+// One value written beside the sheet diagram, with the canvas point (image pixels,
+// y down) of its text's top-left corner, so that it can be redrawn in place.
+struct TxtInfo {
+    QString text;
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+};
+
+// The edge-value tables are indexed 1..7; element 0 is never used.
+using EdgeValues = std::array<TxtInfo, 8>;
 
 // How the sheet of one level is divided and labelled.
 struct DiagramLayout {
@@ -36,44 +50,53 @@ struct DiagramLayout {
 // level: the old 1:100,000 quarters (level 3) are named, not drawn.
 std::optional<DiagramLayout> DiagramLayoutForLevel(Series series, int level);
 
-// Draws the diagram of the sheet in `sheetFrame` on the canvas and finds the block that
-// holds the point of interest. All working values live in the tutorial state, the
-// series whose levels it draws included; this class keeps only the result of the last
-// search.
+// Draws the diagram of one sheet on the canvas and finds the block that holds the point
+// of interest. The series, the level, the sheet and the point come with each step; the
+// diagram keeps what it drew last (the box, the block sizes, the values written around
+// it, the block found and its outline), so that the last step can be read back.
 //
 // Coordinates are image pixels, y down. Every pause goes through the animation delay
 // (0 seconds and the stated milliseconds), which may run window events: the entry boxes
 // may change meanwhile, so the point of interest is given to the step by value and the
 // boxes are never read here.
 //
-// Levels without a layout in the state's series draw nothing in the methods that
-// depend on it.
+// The drawing pieces below draw the step that SetUpStep took up; for a level without a
+// layout they draw nothing.
 class SheetDiagram {
 public:
     // Shows a sheet number before its diagram; the size is that of the diagram's
     // rectangle in image pixels.
     using DisplayNumberFn = std::function<void(const QString &, QSize)>;
 
-    SheetDiagram(TutorialState &state, Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
+    // Every rectangle is this high; the width is the layout's.
+    static constexpr int kBoxHeight = 440;
 
-    // One tutorial step at `level` of the state's series (one with a layout): shows
-    // `sheetNumberText`, draws the diagram of `sheetFrame` centred on the canvas, finds
-    // the block that holds the point (latitude north, longitude east) and narrows `sheetFrame` to it. False when the
-    // point does not lie in the sheet (it was changed during the steps): the frame and `frameHistory` are then kept and
-    // no block is marked. Also false for a level without a layout.
-    bool FindNumberAfterIndexNo(int level, DegMinSec lat, DegMinSec lon);
+    SheetDiagram(Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
 
-    // Block size in seconds of arc at a level of the state's series: Open 3600, 900, 450,
-    // 180, 36 for levels 2..6; old 3600, 1800, 900, 450 for levels 2..5; else 14400.
-    void SetBlockSizes(int level);
+    // One tutorial step at `level` of `series` (a level with a layout): shows
+    // `sheetNumber`, the number of the sheet being divided, draws the diagram of `frame`,
+    // that sheet, centred on the canvas, and finds the block that holds the point
+    // (latitude north, longitude east). Returns the frame the next step starts from: the
+    // block, or when the series' next level divides an earlier sheet, not this block,
+    // that sheet (the Open 1:25,000 quarter gives back the 1:50,000 sheet, which the
+    // 1:10,000 blocks divide). Nothing when no block holds the point (it was changed
+    // during the steps) or the level has no layout; nothing is highlighted then.
+    std::optional<SheetFrame> FindNumberAfterIndexNo(Series series, int level, const SheetFrame &frame,
+                                                     const QString &sheetNumber, DegMinSec lat, DegMinSec lon);
+
+    // Takes up `level` of `series` for the sheet `frame` without drawing: the layout,
+    // the box centred on the canvas (a smaller canvas gives negative values and clips
+    // the diagram), the block sizes and the index of the north-corner entries. False for
+    // a level without a layout, which the drawing pieces then leave undrawn.
+    bool SetUpStep(Series series, int level, const SheetFrame &frame);
 
     // The rectangle, clockwise from the top-left corner, in 440 short segments, each
     // preceded by a pause of delayMs.
-    void DrawOuterrect(int left, int top, std::uint16_t delayMs);
+    void DrawOuterRect(int left, int top, std::uint16_t delayMs);
 
-    // Copies `sheetFrame` into `repeatFrame`, then writes the eight corner values in bold
-    // and records them in the edge-value tables; nine pauses of delayMs.
-    void WriteCornerVal(std::uint16_t delayMs);
+    // Writes the eight corner values of the step's sheet in bold and records them in the
+    // edge-value tables; nine pauses of delayMs.
+    void WriteCornerValues(std::uint16_t delayMs);
 
     // The inner division lines with their values at both ends, recorded in entries 2 up
     // of the edge-value tables. The corner values must be written first. Longitudes that
@@ -83,28 +106,53 @@ public:
     void DrawDivisions(int left, int top);
 
     // The name of every block in its centre, in the order of the level.
-    void WriteTextinBox(int left, int top);
+    void WriteBlockLabels(int left, int top);
 
     // Searches the row from the south and the column from the west, highlights the
-    // bounding lines and values, marks the point and the block, narrows `sheetFrame`
-    // and writes the level's entry of `frameHistory`. When the series' next level
-    // divides an earlier sheet, not this block, both go back to that sheet: the Open
-    // 1:25,000 quarter leaves the 1:50,000 sheet, which the 1:10,000 blocks divide. A block holds its south and west
-    // edges, not its north and east ones. False, with nothing highlighted and the frame kept, when no block holds the
-    // point.
-    bool LocateColRow(DegMinSec lat, DegMinSec lon);
+    // bounding lines and values, marks the point and the block, and returns the frame the
+    // next step starts from, as FindNumberAfterIndexNo does. A block holds its south and
+    // west edges, not its north and east ones. Nothing, with nothing highlighted, when no
+    // block holds the point.
+    std::optional<SheetFrame> LocateBlock(DegMinSec lat, DegMinSec lon);
 
     // Two lines, (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4), red, 3 pixels wide.
     void HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4);
 
     // Redraws two recorded values in green, in bold when index is 1 or lastIndex (the
     // corners). Entries outside the canvas are simply clipped.
-    void HighlightltlnVal(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex);
+    void HighlightLatLonValue(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex);
 
     // The block found by the last search: row from the north and column from the west,
     // both from 1; -1 when that search found none or did not run.
     int FoundRow() const { return m_foundRow; }
     int FoundColumn() const { return m_foundColumn; }
+
+    // The step taken up last: its series, level and the sheet it divides (the one drawn
+    // again on Repeat).
+    Series StepSeries() const { return m_series; }
+    int StepLevel() const { return m_level; }
+    const SheetFrame &StepFrame() const { return m_frame; }
+
+    // The box of the step in image pixels and the side of its blocks in seconds of arc:
+    // Open 3600, 900, 450, 180, 36 for levels 2..6; old 3600, 900, 450 for levels 2, 4, 5.
+    int BoxLeft() const { return m_boxLeft; }
+    int BoxTop() const { return m_boxTop; }
+    int BoxWidth() const { return m_boxWidth; }
+    int BoxHeight() const { return kBoxHeight; }
+    std::int32_t StepLatSec() const { return m_latStepSec; }
+    std::int32_t StepLongSec() const { return m_longStepSec; }
+    // The index of the north-corner entries of the left and right tables: rows + 1.
+    int LastLabelIndex() const { return m_lastLabelIndex; }
+
+    // Values written around the diagram: longitudes above and below it (west to east),
+    // latitudes left and right of it (south to north).
+    const EdgeValues &TopEdgeValues() const { return m_topEdgeValues; }
+    const EdgeValues &BottomEdgeValues() const { return m_bottomEdgeValues; }
+    const EdgeValues &LeftEdgeValues() const { return m_leftEdgeValues; }
+    const EdgeValues &RightEdgeValues() const { return m_rightEdgeValues; }
+
+    // The closed outline (four corners and the first again) of the block last tinted.
+    const std::array<QPoint, 5> &MarkPolygon() const { return m_markPolygon; }
 
     // The name written in the block at `column` (from the west) and `row` (from the
     // north), both from 1: "T" for column 2, row 4 at Open level 2; "7" for column 2,
@@ -129,15 +177,13 @@ private:
         LineSearch columns;
     };
 
-    // The steps of LocateColRow. The search walks the rows, then the columns, sets the
+    // The steps of LocateBlock. The search walks the rows, then the columns, sets the
     // found row and column and turns the block's bounding lines red; nothing when no
     // block holds the point (p and q in seconds of arc).
-    std::optional<BlockLines> SearchBlock(const DiagramLayout &layout, std::int32_t p, std::int32_t q,
-                                          std::int32_t latStep, std::int32_t longStep);
-    void NarrowFrame(int level, const BlockLines &block, std::int32_t latStep, std::int32_t longStep);
-    void HighlightBlockValues(int columns);
-    void MarkPoint(const DegMinSec &lat, const DegMinSec &lon, std::int32_t latStep, std::int32_t longStep,
-                   int columns);
+    std::optional<BlockLines> SearchBlock(std::int32_t p, std::int32_t q);
+    SheetFrame NextFrame(const BlockLines &block) const;
+    void HighlightBlockValues();
+    void MarkPoint(const DegMinSec &lat, const DegMinSec &lon);
 
     LineSearch SearchLines(Axis axis, std::int32_t target, std::int32_t origin, std::int32_t step, int count,
                            bool animate);
@@ -150,10 +196,31 @@ private:
     void Record(EdgeValues &table, int index, const QString &text, int x, int y);
     void Pause(std::uint16_t milliseconds);
 
-    TutorialState &m_state;
     Canvas &m_canvas;
     AnimationDelayFn m_animationDelay;
     DisplayNumberFn m_displayNumber;
+
+    // The step taken up last and its layout (none for a level without one).
+    Series m_series = Series::Open;
+    int m_level = 0;
+    SheetFrame m_frame;
+    std::optional<DiagramLayout> m_layout;
+
+    // The box in image pixels, the block size in seconds of arc and the index of the
+    // north-corner entries of the edge-value tables.
+    int m_boxLeft = 0;
+    int m_boxTop = 0;
+    int m_boxWidth = 660;
+    std::int32_t m_longStepSec = 0;
+    std::int32_t m_latStepSec = 0;
+    int m_lastLabelIndex = 0;
+
+    EdgeValues m_topEdgeValues;
+    EdgeValues m_leftEdgeValues;
+    EdgeValues m_bottomEdgeValues;
+    EdgeValues m_rightEdgeValues;
+
+    std::array<QPoint, 5> m_markPolygon{};
     int m_foundRow = -1;
     int m_foundColumn = -1;
 };

@@ -22,7 +22,7 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
                                std::int32_t &lower, std::int32_t &upper, std::uint16_t pauseMs, char placement)
 {
     // The size at which DrawMap wrote the values, so that white over it erases them.
-    const int labelSize = RoundHalfEven(10.0 * m_state.zoomFactor);
+    const int labelSize = RoundHalfEven(10.0 * m_zoom);
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetPenWidth(5);
 
@@ -80,7 +80,7 @@ QPoint KeyMapView::CornerToScreen(int latDeg, int longDeg) const
     return q;
 }
 
-bool KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
+std::optional<SheetFrame> KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
 {
     m_indexSouth = 0;
     m_indexNorth = 0;
@@ -105,7 +105,7 @@ bool KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
 
     if (latFound && longFound) {
         // Corners moved 5 pixels inwards, image pixels with y down.
-        auto &mark = m_state.markPolygon;
+        auto &mark = m_markPolygon;
         mark[0] = CornerToScreen(m_indexNorth, m_indexWest) + QPoint(5, 5);
         mark[1] = CornerToScreen(m_indexNorth, m_indexEast) + QPoint(-5, 5);
         mark[2] = CornerToScreen(m_indexSouth, m_indexEast) + QPoint(-5, -5);
@@ -117,24 +117,21 @@ bool KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
         // sheet at the next drawing of the key map at this zoom.
         const int centreX = mark[0].x() + (mark[1].x() - mark[0].x()) / 2;
         const int centreY = mark[0].y() + (mark[2].y() - mark[0].y()) / 2;
-        m_state.panOffsetX += m_canvas.Width() / 2 - centreX;
-        m_state.panOffsetY += m_canvas.Height() / 2 - centreY;
+        m_pan += QPoint(m_canvas.Width() / 2 - centreX, m_canvas.Height() / 2 - centreY);
     }
 
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
-    // No bracket, no sheet: the frame of the last sheet found stays, and no entry of
-    // frameHistory is written.
+    // No bracket, no sheet.
     if (!latFound || !longFound)
-        return false;
-    m_canvas.Polygon(m_state.markPolygon);
+        return std::nullopt;
+    m_canvas.Polygon(m_markPolygon);
 
-    SheetFrame &frame = m_state.sheetFrame;
+    SheetFrame frame;
     frame.westLong = DegMinSec{m_indexWest, 0, 0};
     frame.eastLong = DegMinSec{m_indexEast, 0, 0};
     frame.southLat = DegMinSec{m_indexSouth, 0, 0};
     frame.northLat = DegMinSec{m_indexNorth, 0, 0};
-    m_state.frameHistory[1] = frame;
-    return true;
+    return frame;
 }
 
 } // namespace plenmark

@@ -42,8 +42,8 @@ std::size_t PartCount(const PolygonShpInfo &shape)
 
 } // namespace
 
-KeyMapView::KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay)
-    : m_state(state), m_data(&data), m_canvas(canvas), m_animationDelay(std::move(animationDelay))
+KeyMapView::KeyMapView(const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay)
+    : m_data(&data), m_canvas(canvas), m_animationDelay(std::move(animationDelay))
 {}
 
 void KeyMapView::SetData(const KeyMapData &data)
@@ -77,7 +77,7 @@ double KeyMapView::FitScale(const MapExtent &box, int width, int height)
 void KeyMapView::CalculateSF()
 {
     const MapExtent &e = m_data->mapExtent;
-    m_viewScale = FitScale(e, m_scrollBoxWidth - 50, m_scrollBoxHeight - 50) * m_state.zoomFactor;
+    m_viewScale = FitScale(e, m_scrollBoxWidth - 50, m_scrollBoxHeight - 50) * m_zoom;
     const int w = m_canvas.Width();
     const int h = m_canvas.Height();
     m_viewRect = QRect(QPoint(1, 1), QPoint(w, h));
@@ -89,10 +89,9 @@ void KeyMapView::CalculateSF()
 QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
 {
     const MapExtent &e = m_data->mapExtent;
-    const int x = RoundHalfEven((p.x - e.xMin) * m_viewScale) + m_viewOriginX + m_state.panOffsetX;
+    const int x = RoundHalfEven((p.x - e.xMin) * m_viewScale) + m_viewOriginX + m_pan.x();
     // viewOriginY counts up from the bottom of the view; image pixels count down.
-    const int y =
-        m_viewRect.bottom() - (RoundHalfEven((p.y - e.yMin) * m_viewScale) + m_viewOriginY) + m_state.panOffsetY;
+    const int y = m_viewRect.bottom() - (RoundHalfEven((p.y - e.yMin) * m_viewScale) + m_viewOriginY) + m_pan.y();
     return QPoint(x, y);
 }
 
@@ -122,7 +121,7 @@ void KeyMapView::ClearWindow()
 void KeyMapView::DrawMap()
 {
     ClearWindow();
-    m_graticuleLabelSize = RoundHalfEven(10.0 * m_state.zoomFactor);
+    m_graticuleLabelSize = RoundHalfEven(10.0 * m_zoom);
 
     m_canvas.SetPenWidth(2);
     const std::size_t outlines = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->outlineCount, 0)),
@@ -148,7 +147,7 @@ void KeyMapView::DrawMap()
         WriteLatLongOnMap(m_data->longLines[i], m_graticuleLabelSize, kTextBlack, 'B');
     }
 
-    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_state.zoomFactor));
+    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_zoom));
     m_canvas.SetFontColor(kTextBlack);
     const std::size_t labels = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(m_data->sheetIndexLabelCount, 0)), m_data->sheetIndexLabels.size());
@@ -208,7 +207,7 @@ void KeyMapView::DrawPolygon(const PolygonShpInfo &shape, QColor penColour, QCol
 
 QPoint KeyMapView::ProjectionOffset() const
 {
-    return QPoint(m_viewOriginX + m_state.panOffsetX, m_viewRect.bottom() - m_viewOriginY + m_state.panOffsetY);
+    return QPoint(m_viewOriginX + m_pan.x(), m_viewRect.bottom() - m_viewOriginY + m_pan.y());
 }
 
 bool KeyMapView::PartToScreen(const PolygonShpInfo &shape, std::size_t k, std::size_t partCount,
@@ -303,14 +302,12 @@ void KeyMapView::Appear()
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     m_canvas.SetFontStyle(Canvas::Regular);
     do {
-        if (m_state.zoomFactor < 1.0) {
-            // A step that is not positive would never reach full size.
-            m_state.zoomFactor = m_state.zoomStep > 0.0 ? m_state.zoomFactor + m_state.zoomStep : 1.0;
-        }
+        if (m_zoom < 1.0)
+            m_zoom += kZoomStep;
         CalculateSF();
         DrawMap();
         Pause(1);
-    } while (m_state.zoomFactor < 1.0);
+    } while (m_zoom < 1.0);
 }
 
 void KeyMapView::Redraw()
@@ -322,21 +319,19 @@ void KeyMapView::Redraw()
     DrawMap();
 }
 
-void KeyMapView::DisAppear()
+void KeyMapView::DisAppear(bool animate)
 {
-    if (m_state.speedFactor == SpeedFast)
+    if (!animate)
         return;
-    m_state.panOffsetX = 0;
-    m_state.panOffsetY = 0;
+    m_pan = QPoint();
     do {
         // Never below 0: a negative zoom would draw the map mirrored.
-        m_state.zoomFactor = m_state.zoomStep > 0.0 ? std::max(m_state.zoomFactor - m_state.zoomStep, 0.0) : 0.0;
+        m_zoom = std::max(m_zoom - kZoomStep, 0.0);
         CalculateSF();
         DrawMap();
         Pause(1);
-    } while (m_state.zoomFactor > 0.0);
-    m_state.panOffsetX = 0;
-    m_state.panOffsetY = 0;
+    } while (m_zoom > 0.0);
+    m_pan = QPoint();
 }
 
 void KeyMapView::DisplayNumber(const QString &text, QSize diagram)
@@ -378,12 +373,12 @@ void KeyMapView::DisplayNumber(const QString &text, QSize diagram)
 
 void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta)
 {
-    if (m_state.currentStep != -1 || !ctrlDown)
+    if (!ctrlDown)
         return;
     if (wheelDelta > 0)
-        m_state.zoomFactor += m_state.zoomStep;
-    else if (m_state.zoomFactor > 0.125)
-        m_state.zoomFactor -= m_state.zoomStep;
+        m_zoom += kZoomStep;
+    else if (m_zoom > 0.125)
+        m_zoom -= kZoomStep;
     CalculateSF();
     DrawMap();
 }

@@ -2,8 +2,9 @@
 #pragma once
 
 #include "canvas/canvas.h"
+#include "engine/degminsec.h"
 #include "keymap/keymapdata.h"
-#include "state/tutorialstate.h"
+#include "state/animationdelay.h"
 
 #include <QColor>
 #include <QFont>
@@ -13,7 +14,9 @@
 #include <QSize>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 class QIODevice;
@@ -46,15 +49,26 @@ inline std::int32_t RoundHalfEven(double value)
 // Frames: world units (x east, y north) from the key-map tables; canvas points are
 // image pixels, y down, on the canvas that the main window shows.
 //
-// The view reads and writes the tutorial state it is given (zoomFactor, speedFactor,
-// currentStep, the pan offsets, markPolygon, sheetFrame, frameHistory). Every pause goes through the animation delay,
-// which may run window events, so the state can change between two frames; the view reads it afresh after each pause.
+// The zoom, the pan and the outline of the sheet marked last are the view's own. Every
+// pause goes through the animation delay, which may run window events, so the zoom and
+// the pan can be set between two frames; the view reads them afresh after each pause.
 class KeyMapView {
 public:
+    // Zoom change per frame of the animations and per notch of the wheel.
+    static constexpr double kZoomStep = 0.0625;
+
     // The view keeps the address of the data: it must outlive the view, or be replaced
     // by SetData first. Data changed in place must be handed over again through SetData,
     // which forgets what was projected from it.
-    KeyMapView(TutorialState &state, const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
+    KeyMapView(const KeyMapData &data, Canvas &canvas, AnimationDelayFn animationDelay);
+
+    // The zoom: 0 shrunk away, 1.0 full size. It takes effect at the next fit
+    // (CalculateSF) and drawing.
+    double Zoom() const { return m_zoom; }
+    void SetZoom(double zoom) { m_zoom = zoom; }
+    // The pan in image pixels that centres the index sheet found last; {0, 0} for none.
+    QPoint Pan() const { return m_pan; }
+    void SetPan(QPoint pan) { m_pan = pan; }
 
     // Draws `data` from now on (the Open Series tables or the old series' grid); the
     // next CalculateSF and DrawMap show it. Only the address is kept, as above.
@@ -70,12 +84,12 @@ public:
     // shrinks to one point instead of being mirrored).
     static double FitScale(const MapExtent &box, int width, int height);
 
-    // Refits the view to the scroll area, the canvas size and zoomFactor. With a scroll
+    // Refits the view to the scroll area, the canvas size and the zoom. With a scroll
     // area of 969 x 696, an image of 644 x 692 and zoom 1.0: ViewScale 717.042019,
     // ViewOriginX 17, ViewOriginY 35.
     void CalculateSF();
 
-    // World point to canvas point, pan offsets included; north is up.
+    // World point to canvas point, the pan included; north is up.
     QPoint MapToScreen(const WorldPoint &p) const;
 
     // Canvas point of a whole-degree graticule intersection through the tick table.
@@ -106,14 +120,14 @@ public:
     // the text's advance and line; empty for a line without points.
     QRect LatLongArea(const PolyLineData &line, int fontSize, char placement);
 
-    // Zoom-in animation up to 1.0 in steps of zoomStep, one frame at a zoom already at
+    // Zoom-in animation up to 1.0 in steps of kZoomStep, one frame at a zoom already at
     // 1.0 or above (which is kept).
     void Appear();
     // One frame at the zoom and pan in force, whatever they are.
     void Redraw();
-    // Zoom-out animation down to 0 with the pan offsets cleared; does nothing at speed
-    // Fast (speedFactor 0).
-    void DisAppear();
+    // Zoom-out animation down to 0 with the pan cleared. Without `animate` (the speed
+    // Fast) it does nothing at all: the zoom and the pan stay as they are.
+    void DisAppear(bool animate);
     // The sheet number growing from 1 to 140 points in a pale box centred on the area;
     // the box has the shape of `diagram`, the rectangle (image pixels) of the sheet
     // diagram that follows, and is never wider than it. The box then vanishes and the
@@ -121,25 +135,23 @@ public:
     // gives a square box, uncapped.
     void DisplayNumber(const QString &text, QSize diagram);
 
-    // Ctrl + wheel zoom by one zoomStep per event, not below 0.125, no upper limit; acts
-    // only while no tutorial run is under way (currentStep -1), and then always refits
-    // and redraws.
+    // Ctrl + wheel zoom by one kZoomStep per event, not below 0.125, no upper limit;
+    // with Ctrl down it always refits and redraws. The caller lets it act only while no
+    // tutorial run is under way.
     void FormMouseWheel(bool ctrlDown, int wheelDelta);
 
     // Walks the parallels, then the meridians, to the index sheet that holds the point
     // (latitude north, longitude east), marks it with a tinted outline, sets the pan
-    // offsets that centre it, and sets sheetFrame and entry 1 of frameHistory to its
-    // whole-degree bounds. A corner that the tick table lacks is placed by the
-    // projection formula. The point is taken by value: the walks' pauses may change the
-    // entry boxes, and they go on with the point they were given. Returns false if
-    // either walk finds no bracket: then no mark is drawn, and the pan offsets,
-    // markPolygon, sheetFrame and frameHistory stay as they were; that direction's
-    // bounds are 0.
+    // that centres it, and returns its whole-degree bounds. A corner that the tick table
+    // lacks is placed by the projection formula. The point is taken by value: the walks'
+    // pauses may change the entry boxes, and they go on with the point they were given.
+    // Nothing if either walk finds no bracket: then no mark is drawn, and the pan and
+    // the marked outline stay as they were; that direction's bounds are 0.
     // The walk knows the lines, not the sheets: on a grid with cells that hold no sheet
     // (the old series' 4° grid over the sea and beyond the borders) a point in such a
-    // cell gets that cell marked, centred and set in sheetFrame like any other, and the
-    // caller tells from the bounds whether a sheet lies there.
-    bool FindIndexNo(DegMinSec lat, DegMinSec lon);
+    // cell gets that cell marked, centred and returned like any other, and the caller
+    // tells from the bounds whether a sheet lies there.
+    std::optional<SheetFrame> FindIndexNo(DegMinSec lat, DegMinSec lon);
 
     // Walks lines 0..lineCount-2 of one direction (ascending values), highlighting each
     // until the pair that brackets `degrees` (lower <= degrees < upper), which ends red.
@@ -161,6 +173,10 @@ public:
     std::int32_t IndexWest() const { return m_indexWest; }
     std::int32_t IndexEast() const { return m_indexEast; }
 
+    // The closed outline (four corners and the first again, image pixels) of the index
+    // sheet marked last.
+    const std::array<QPoint, 5> &MarkPolygon() const { return m_markPolygon; }
+
 private:
     // Canvas point of the world box's south-west corner before scaling: the view's
     // origin and the pan, y counted down from the bottom of the view.
@@ -176,10 +192,13 @@ private:
     // a line without points.
     bool PlaceLatLong(const PolyLineData &line, char placement, QPoint &p);
 
-    TutorialState &m_state;
     const KeyMapData *m_data;
     Canvas &m_canvas;
     AnimationDelayFn m_animationDelay;
+
+    double m_zoom = 0.0;
+    QPoint m_pan;
+    std::array<QPoint, 5> m_markPolygon{};
 
     int m_scrollBoxWidth = 0;
     int m_scrollBoxHeight = 0;

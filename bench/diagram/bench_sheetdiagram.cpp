@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas/canvas.h"
 #include "diagram/sheetdiagram.h"
-#include "state/tutorialstate.h"
 
 #include <benchmark/benchmark.h>
 
@@ -39,38 +38,33 @@ SheetFrame SheetAtLevel(int level)
 // A diagram whose pauses return at once, as at the speed Fast.
 struct Rig {
     Rig() { canvas.SetSize(kImageWidth, kImageHeight); }
-    void Reset(int level) { state.sheetFrame = SheetAtLevel(level); }
-    TutorialState state;
     Canvas canvas;
     const DegMinSec lat{24, 25, 0};
     const DegMinSec lon{73, 25, 0};
-    SheetDiagram diagram{state, canvas, [](std::uint16_t, std::uint16_t) {}, {}};
+    SheetDiagram diagram{canvas, [](std::uint16_t, std::uint16_t) {}, {}};
 };
 
 void BM_DiagramStep(benchmark::State &s)
 {
     const int level = static_cast<int>(s.range(0));
     Rig rig;
-    for (auto _ : s) {
-        rig.Reset(level);
-        benchmark::DoNotOptimize(rig.diagram.FindNumberAfterIndexNo(level, rig.lat, rig.lon));
-    }
+    const SheetFrame frame = SheetAtLevel(level);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(
+            rig.diagram.FindNumberAfterIndexNo(Series::Open, level, frame, QString(), rig.lat, rig.lon));
     benchmark::DoNotOptimize(rig.canvas.Image().constBits());
 }
 BENCHMARK(BM_DiagramStep)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
 // The row and column search with its highlights and marker, on a diagram drawn once.
-void BM_LocateColRow(benchmark::State &s)
+void BM_LocateBlock(benchmark::State &s)
 {
     const int level = static_cast<int>(s.range(0));
     Rig rig;
-    rig.Reset(level);
-    rig.diagram.FindNumberAfterIndexNo(level, rig.lat, rig.lon);
-    for (auto _ : s) {
-        rig.state.sheetFrame = SheetAtLevel(level);
-        benchmark::DoNotOptimize(rig.diagram.LocateColRow(rig.lat, rig.lon));
-    }
+    rig.diagram.FindNumberAfterIndexNo(Series::Open, level, SheetAtLevel(level), QString(), rig.lat, rig.lon);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(rig.diagram.LocateBlock(rig.lat, rig.lon));
 }
-BENCHMARK(BM_LocateColRow)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocateBlock)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -37,13 +37,12 @@ struct Rig {
     {
         canvas.SetSize(kImageWidth, kImageHeight);
         view.SetScrollBoxSize(kScrollBoxWidth, kScrollBoxHeight);
-        state.zoomFactor = 1.0;
+        view.SetZoom(1.0);
         view.CalculateSF();
         canvas.SetPenMode(Canvas::PenMode::Copy);
     }
-    TutorialState state;
     Canvas canvas;
-    KeyMapView view{state, Data(), canvas, [](std::uint16_t, std::uint16_t) {}};
+    KeyMapView view{Data(), canvas, [](std::uint16_t, std::uint16_t) {}};
 };
 
 void BM_DrawMapFrame(benchmark::State &s)
@@ -115,7 +114,7 @@ void BM_AppearAnimation(benchmark::State &s)
 {
     Rig rig;
     for (auto _ : s) {
-        rig.state.zoomFactor = 0.0;
+        rig.view.SetZoom(0.0);
         rig.view.Appear();
     }
     s.counters["frame"] =
@@ -142,8 +141,7 @@ void BM_FindIndexNo(benchmark::State &s)
     const DegMinSec lat{24, 25, 0};
     const DegMinSec lon{73, 25, 0};
     for (auto _ : s) {
-        rig.state.panOffsetX = 0;
-        rig.state.panOffsetY = 0;
+        rig.view.SetPan({});
         rig.view.Appear();
         rig.view.FindIndexNo(lat, lon);
     }

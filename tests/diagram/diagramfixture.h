@@ -3,13 +3,13 @@
 
 #include "canvas/canvas.h"
 #include "diagram/sheetdiagram.h"
-#include "state/tutorialstate.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace diagramtest {
@@ -33,33 +33,37 @@ inline SheetFrame IndexSheet(const DegMinSec &lat, const DegMinSec &lon, plenmar
 }
 
 // A diagram over a white canvas with counting no-op pauses. The number display only
-// blanks the canvas, as the real one does before its animation.
+// blanks the canvas, as the real one does before its animation, and keeps the number.
 struct DiagramFixture {
     struct PauseCall {
         std::uint16_t seconds;
         std::uint16_t milliseconds;
     };
 
-    plenmark::TutorialState state;
     plenmark::Canvas canvas;
     std::vector<PauseCall> pauses;
     bool recordPauses = true;
     std::function<void()> onPause;
+    QString shownNumber;
     plenmark::SheetDiagram diagram;
-    // The point of interest, as the step controller hands it to each level.
+    // The run as the step controller keeps it: the series, the point of interest and the
+    // frame the next step starts from.
+    plenmark::Series series = plenmark::Series::Open;
     DegMinSec pointLat;
     DegMinSec pointLong;
+    SheetFrame frame;
 
     explicit DiagramFixture(int width = 1000, int height = 700)
         : diagram(
-            state, canvas,
+            canvas,
             [this](std::uint16_t s, std::uint16_t ms) {
                 if (recordPauses)
                     pauses.push_back({s, ms});
                 if (onPause)
                     onPause();
             },
-            [this](const QString &, QSize) {
+            [this](const QString &number, QSize) {
+                shownNumber = number;
                 if (!canvas.IsNull())
                     canvas.SetSize(canvas.Width(), canvas.Height());
             })
@@ -68,24 +72,31 @@ struct DiagramFixture {
             canvas.SetSize(width, height);
     }
 
-    // Starts from the index sheet of the point in the series, as step 0 leaves the state.
-    void StartAt(const DegMinSec &lat, const DegMinSec &lon, plenmark::Series series = plenmark::Series::Open)
+    // Starts from the index sheet of the point in the series, as step 0 leaves the run.
+    void StartAt(const DegMinSec &lat, const DegMinSec &lon, plenmark::Series runSeries = plenmark::Series::Open)
     {
-        state.series = series;
+        series = runSeries;
         pointLat = lat;
         pointLong = lon;
-        state.sheetFrame = IndexSheet(lat, lon, series);
-        state.frameHistory[1] = state.sheetFrame;
-        state.currentLevel = 1;
+        frame = IndexSheet(lat, lon, series);
     }
 
-    // Runs the drawn levels 2..last of the state's series in sequence like the step
-    // controller; false at the first level whose search found no block.
+    // One step at `level` from the frame the last one left; the frame moves on to the one
+    // returned. Nothing, and the frame kept, when the step found no block.
+    std::optional<SheetFrame> Step(int level, const QString &sheetNumber = {})
+    {
+        const auto next = diagram.FindNumberAfterIndexNo(series, level, frame, sheetNumber, pointLat, pointLong);
+        if (next)
+            frame = *next;
+        return next;
+    }
+
+    // Runs the drawn levels 2..last of the series in sequence like the step controller;
+    // false at the first level whose search found no block.
     bool RunLevels(int last)
     {
         for (int level = 2; level <= last; ++level)
-            if (plenmark::DiagramLayoutForLevel(state.series, level)
-                && !diagram.FindNumberAfterIndexNo(level, pointLat, pointLong))
+            if (plenmark::DiagramLayoutForLevel(series, level) && !Step(level))
                 return false;
         return true;
     }

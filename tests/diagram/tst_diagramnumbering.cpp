@@ -104,6 +104,14 @@ bool Holds(const SheetFrame &f, const Point &p)
            && sec(p.lon) < sec(f.eastLong);
 }
 
+// Whether the frame is as large as a sheet of the level.
+bool SheetSized(const SheetFrame &f, Series series, int level)
+{
+    const NumberingLevel *numbering = FindLevel(series, level);
+    return DmsToSeconds(f.northLat) - DmsToSeconds(f.southLat) == numbering->blockHeightSec
+           && DmsToSeconds(f.eastLong) - DmsToSeconds(f.westLong) == numbering->blockWidthSec;
+}
+
 } // namespace
 
 class TestDiagramNumbering : public QObject {
@@ -131,7 +139,8 @@ private slots:
         for (const Point &p : points) {
             f.StartAt(p.lat, p.lon, series);
             for (const int level : levels) {
-                if (!f.diagram.FindNumberAfterIndexNo(level, p.lat, p.lon))
+                const auto next = f.Step(level);
+                if (!next)
                     QFAIL(("no block found for " + Describe(p, level)).constData());
                 const QString drawn =
                     SheetDiagram::BlockLabel(series, level, f.diagram.FoundColumn(), f.diagram.FoundRow());
@@ -140,8 +149,7 @@ private slots:
                     const QByteArray what = ": diagram " + drawn.toUtf8() + ", number " + appended.toUtf8();
                     QFAIL((Describe(p, level) + what).constData());
                 }
-                const auto &narrowed = f.state.frameHistory[KeptLevel(series, level)];
-                if (!narrowed || !Holds(*narrowed, p))
+                if (!Holds(*next, p) || !SheetSized(*next, series, KeptLevel(series, level)))
                     QFAIL(("the narrowed frame misses " + Describe(p, level)).constData());
             }
         }

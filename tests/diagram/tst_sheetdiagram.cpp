@@ -113,7 +113,7 @@ struct WrittenValue {
 
 // The values the last step wrote: entries 1..columns + 1 of the top and bottom tables and
 // 1..rows + 1 of the left and right ones; the first and last of each are corners.
-std::vector<WrittenValue> WrittenValues(const TutorialState &s, const DiagramLayout &layout)
+std::vector<WrittenValue> WrittenValues(const SheetDiagram &d, const DiagramLayout &layout)
 {
     std::vector<WrittenValue> values;
     const auto add = [&](const EdgeValues &table, int last, bool latitude, int firstCorner, int lastCorner) {
@@ -121,22 +121,22 @@ std::vector<WrittenValue> WrittenValues(const TutorialState &s, const DiagramLay
             values.push_back(
                 {table[static_cast<std::size_t>(i)], latitude, i == 1 ? firstCorner : (i == last ? lastCorner : 0)});
     };
-    add(s.topEdgeValues, layout.columns + 1, false, 1, 2);
-    add(s.bottomEdgeValues, layout.columns + 1, false, 3, 4);
-    add(s.leftEdgeValues, layout.rows + 1, true, 3, 1);
-    add(s.rightEdgeValues, layout.rows + 1, true, 4, 2);
+    add(d.TopEdgeValues(), layout.columns + 1, false, 1, 2);
+    add(d.BottomEdgeValues(), layout.columns + 1, false, 3, 4);
+    add(d.LeftEdgeValues(), layout.rows + 1, true, 3, 1);
+    add(d.RightEdgeValues(), layout.rows + 1, true, 4, 2);
     return values;
 }
 
-const EdgeValues &Table(const TutorialState &s, const QString &name)
+const EdgeValues &Table(const SheetDiagram &d, const QString &name)
 {
     if (name == u"top")
-        return s.topEdgeValues;
+        return d.TopEdgeValues();
     if (name == u"bottom")
-        return s.bottomEdgeValues;
+        return d.BottomEdgeValues();
     if (name == u"left")
-        return s.leftEdgeValues;
-    return s.rightEdgeValues;
+        return d.LeftEdgeValues();
+    return d.RightEdgeValues();
 }
 
 // The sheet each level divides for the point 24d25' N, 73d25' E. The old series divides
@@ -165,10 +165,10 @@ SheetFrame SheetAtLevel(Series series, int level)
 // The point's marker at (x, y) on a level-2 diagram: dotted red cross-hairs through it,
 // read in the empty first row and first column of blocks, and a red ring round it, seen
 // through the block's tint (pale green combined in not-xor).
-bool MarkerAt(const QImage &image, const TutorialState &s, int x, int y)
+bool MarkerAt(const QImage &image, const SheetDiagram &d, int x, int y)
 {
-    const auto redInColumn = [&](int cx) { return CountColour(image, QRect(cx, s.boxTop + 5, 1, 25), kRed); };
-    const auto redInRow = [&](int cy) { return CountColour(image, QRect(s.boxLeft + 5, cy, 30, 1), kRed); };
+    const auto redInColumn = [&](int cx) { return CountColour(image, QRect(cx, d.BoxTop() + 5, 1, 25), kRed); };
+    const auto redInRow = [&](int cy) { return CountColour(image, QRect(d.BoxLeft() + 5, cy, 30, 1), kRed); };
     return redInColumn(x) >= 10 && redInColumn(x - 1) == 0 && redInColumn(x + 1) == 0 && redInRow(y) >= 10
            && redInRow(y - 1) == 0 && redInRow(y + 1) == 0
            && CountColour(image, QRect(x - 6, y - 6, 13, 13), kTintedRed) >= 20;
@@ -245,48 +245,44 @@ private slots:
 
         DiagramFixture f;
         f.StartAt(Dms(24, 25), Dms(73, 25), series);
-        QVERIFY(f.RunLevels(level));
-        const TutorialState &s = f.state;
-        QCOMPARE(f.diagram.FoundRow(), row);
-        QCOMPARE(f.diagram.FoundColumn(), column);
+        QVERIFY(f.RunLevels(level - 1));
+        const auto next = f.Step(level, QStringLiteral("G43T07"));
+        const SheetDiagram &s = f.diagram;
+        QCOMPARE(f.shownNumber, QStringLiteral("G43T07"));
+        QCOMPARE(s.FoundRow(), row);
+        QCOMPARE(s.FoundColumn(), column);
         QCOMPARE(SheetDiagram::BlockLabel(series, level, column, row), label);
-        QCOMPARE(s.sheetFrame, frameAfter);
-        if (series == Series::Open && level == 4) {
-            QCOMPARE(s.frameHistory[4], s.frameHistory[3]);
-            QCOMPARE(s.frameHistory[3], frameAfter);
-        } else {
-            QCOMPARE(s.frameHistory[level], frameAfter);
-        }
-        QCOMPARE(s.repeatFrame, SheetAtLevel(series, level));
+        QCOMPARE(next, std::optional<SheetFrame>(frameAfter));
+        QCOMPARE(s.StepFrame(), SheetAtLevel(series, level));
 
         // The four bounding values, on both sides, read as expected and turned green.
         const QImage image = f.canvas.Image();
-        const int n = s.lastLabelIndex - row;
+        const int n = s.LastLabelIndex() - row;
         for (int k = 0; k < 2; ++k) {
             const auto latIndex = static_cast<std::size_t>(n + k);
             const auto longIndex = static_cast<std::size_t>(column + k);
-            QCOMPARE(s.leftEdgeValues[latIndex].text, latValues[k]);
-            QCOMPARE(s.rightEdgeValues[latIndex].text, u' ' + latValues[k]);
-            QCOMPARE(s.topEdgeValues[longIndex].text, longValues[k]);
-            QCOMPARE(s.bottomEdgeValues[longIndex].text, longValues[k]);
+            QCOMPARE(s.LeftEdgeValues()[latIndex].text, latValues[k]);
+            QCOMPARE(s.RightEdgeValues()[latIndex].text, u' ' + latValues[k]);
+            QCOMPARE(s.TopEdgeValues()[longIndex].text, longValues[k]);
+            QCOMPARE(s.BottomEdgeValues()[longIndex].text, longValues[k]);
             // Corner values (first and last entries) were written in bold.
-            const bool latBold = n + k == 1 || n + k == s.lastLabelIndex;
+            const bool latBold = n + k == 1 || n + k == s.LastLabelIndex();
             const bool longBold = column + k == 1 || column + k == DiagramLayoutForLevel(series, level)->columns + 1;
-            QVERIFY2(TurnedGreen(image, s.leftEdgeValues[latIndex], latBold), qPrintable(latValues[k]));
-            QVERIFY2(TurnedGreen(image, s.rightEdgeValues[latIndex], latBold), qPrintable(latValues[k]));
-            QVERIFY2(TurnedGreen(image, s.topEdgeValues[longIndex], longBold), qPrintable(longValues[k]));
-            QVERIFY2(TurnedGreen(image, s.bottomEdgeValues[longIndex], longBold), qPrintable(longValues[k]));
+            QVERIFY2(TurnedGreen(image, s.LeftEdgeValues()[latIndex], latBold), qPrintable(latValues[k]));
+            QVERIFY2(TurnedGreen(image, s.RightEdgeValues()[latIndex], latBold), qPrintable(latValues[k]));
+            QVERIFY2(TurnedGreen(image, s.TopEdgeValues()[longIndex], longBold), qPrintable(longValues[k]));
+            QVERIFY2(TurnedGreen(image, s.BottomEdgeValues()[longIndex], longBold), qPrintable(longValues[k]));
         }
         // A value that does not bound the block stays black.
-        const int otherLat = n == 1 ? s.lastLabelIndex : 1;
-        QCOMPARE(CountColour(image, ValueBox(s.leftEdgeValues[static_cast<std::size_t>(otherLat)], true), kGreen), 0);
+        const int otherLat = n == 1 ? s.LastLabelIndex() : 1;
+        QCOMPARE(CountColour(image, ValueBox(s.LeftEdgeValues()[static_cast<std::size_t>(otherLat)], true), kGreen), 0);
 
         // The block is tinted inside the found rectangle.
-        const int side = s.boxWidth / DiagramLayoutForLevel(series, level)->columns;
-        const QRect block(s.boxLeft + (column - 1) * side, s.boxTop + (row - 1) * side, side, side);
-        QCOMPARE(s.markPolygon[0], block.topLeft() + QPoint(3, 3));
-        QCOMPARE(s.markPolygon[2], block.topLeft() + QPoint(side - 3, side - 3));
-        QCOMPARE(s.markPolygon[4], s.markPolygon[0]);
+        const int side = s.BoxWidth() / DiagramLayoutForLevel(series, level)->columns;
+        const QRect block(s.BoxLeft() + (column - 1) * side, s.BoxTop() + (row - 1) * side, side, side);
+        QCOMPARE(s.MarkPolygon()[0], block.topLeft() + QPoint(3, 3));
+        QCOMPARE(s.MarkPolygon()[2], block.topLeft() + QPoint(side - 3, side - 3));
+        QCOMPARE(s.MarkPolygon()[4], s.MarkPolygon()[0]);
         QVERIFY(CountColour(image, block, kPaleGreen) > side * side / 2);
     }
 
@@ -336,7 +332,7 @@ private slots:
 
         const QRect area(0, 0, 1045, 703);
         const int blank = Measure(false).Width(QStringLiteral(" "));
-        const std::vector<WrittenValue> values = WrittenValues(f.state, *layout);
+        const std::vector<WrittenValue> values = WrittenValues(f.diagram, *layout);
         for (std::size_t i = 0; i < values.size(); ++i) {
             const WrittenValue &a = values[i];
             const QRect boxA = ValueBox(a.info, a.corner != 0);
@@ -359,31 +355,28 @@ private slots:
         DiagramFixture f;
         f.StartAt(Dms(24, 25), Dms(73, 25));
         QVERIFY(f.RunLevels(2));
-        QVERIFY(MarkerAt(f.canvas.Image(), f.state, f.state.boxLeft + 156, f.state.boxTop + 394));
+        QVERIFY(MarkerAt(f.canvas.Image(), f.diagram, f.diagram.BoxLeft() + 156, f.diagram.BoxTop() + 394));
     }
 
     // Regression: the point read again after the search's pauses put the marker at the
-    // changed point, outside the block found. The entry boxes change the point in the
-    // state at every pause; the search keeps the point it was given.
+    // changed point, outside the block found. The entry boxes change the point at every
+    // pause; the search keeps the point it was given.
     void pointChangedDuringSearch()
     {
         DiagramFixture f;
         f.StartAt(Dms(24, 25), Dms(73, 25));
-        f.state.currentLevel = 2;
-        f.state.boxWidth = 660;
-        f.state.boxLeft = 170;
-        f.state.boxTop = 130;
-        f.state.lastLabelIndex = 5;
-        f.diagram.SetBlockSizes(2);
+        QVERIFY(f.diagram.SetUpStep(Series::Open, 2, f.frame));
+        QCOMPARE(QPoint(f.diagram.BoxLeft(), f.diagram.BoxTop()), QPoint(170, 130));
         f.onPause = [&f] {
-            f.state.inputLat = Dms(27, 50);
-            f.state.inputLong = Dms(77, 50);
+            f.pointLat = Dms(27, 50);
+            f.pointLong = Dms(77, 50);
         };
-        QVERIFY(f.diagram.LocateColRow(f.pointLat, f.pointLong));
+        const auto next = f.diagram.LocateBlock(f.pointLat, f.pointLong);
         QCOMPARE(f.diagram.FoundRow(), 4);
         QCOMPARE(f.diagram.FoundColumn(), 2);
-        QCOMPARE(f.state.sheetFrame, Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
-        QVERIFY(MarkerAt(f.canvas.Image(), f.state, 170 + 156, 130 + 394));
+        QCOMPARE(next, std::optional<SheetFrame>(
+                           Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)})));
+        QVERIFY(MarkerAt(f.canvas.Image(), f.diagram, 170 + 156, 130 + 394));
     }
 
     void pointOnDividingLines()
@@ -394,12 +387,12 @@ private slots:
         QCOMPARE(f.diagram.FoundRow(), 2);
         QCOMPARE(f.diagram.FoundColumn(), 3);
         QCOMPARE(SheetDiagram::BlockLabel(Series::Open, 3, 3, 2), QStringLiteral("10"));
-        QCOMPARE(f.state.sheetFrame,
+        QCOMPARE(f.frame,
                  Frame({.south = Dms(24, 30), .north = Dms(24, 45), .west = Dms(73, 30), .east = Dms(73, 45)}));
 
         const QImage image = f.canvas.Image();
-        const int left = f.state.boxLeft;
-        const int top = f.state.boxTop;
+        const int left = f.diagram.BoxLeft();
+        const int top = f.diagram.BoxTop();
         // Horizontal line i lies at top + 110 i, vertical line j at left + 110 (j - 1).
         // The search band is 9 pixels wide: 3 pixels off the line it shows yellow; on the
         // line itself the bounding lines are red and the lower extra match is not.
@@ -492,12 +485,10 @@ private slots:
         QFETCH(int, linesOut);
 
         DiagramFixture f;
-        f.state.series = series;
-        f.state.sheetFrame = SheetAtLevel(series, level);
-        f.state.frameHistory[3] = SheetAtLevel(Series::Open, 4);
-        QVERIFY(f.diagram.FindNumberAfterIndexNo(level, Dms(24, 25), Dms(73, 25)));
+        QVERIFY(
+            f.diagram.FindNumberAfterIndexNo(series, level, SheetAtLevel(series, level), {}, Dms(24, 25), Dms(73, 25)));
 
-        const TutorialState &s = f.state;
+        const SheetDiagram &s = f.diagram;
         const TxtInfo &entry = Table(s, table)[static_cast<std::size_t>(index)];
         QCOMPARE(entry.text, text);
 
@@ -506,15 +497,15 @@ private slots:
         const int columns = DiagramLayoutForLevel(series, level)->columns;
         const int rows = DiagramLayoutForLevel(series, level)->rows;
         if (table == u"top" || table == u"bottom") {
-            const int lineX = s.boxLeft + (index - 1) * (s.boxWidth / columns);
+            const int lineX = s.BoxLeft() + (index - 1) * (s.BoxWidth() / columns);
             const int h = m.Height(text);
             QCOMPARE(entry.x, lineX - m.Width(text) / 2);
-            QCOMPARE(entry.y, table == u"top" ? s.boxTop - (h + h / 4) - linesOut * h
-                                              : s.boxTop + s.boxHeight + h / 2 + linesOut * h);
+            QCOMPARE(entry.y, table == u"top" ? s.BoxTop() - (h + h / 4) - linesOut * h
+                                              : s.BoxTop() + s.BoxHeight() + h / 2 + linesOut * h);
         } else {
-            const int lineY = s.boxTop + s.boxHeight - (index - 1) * (s.boxHeight / rows);
+            const int lineY = s.BoxTop() + s.BoxHeight() - (index - 1) * (s.BoxHeight() / rows);
             QCOMPARE(entry.y, lineY - m.Height(text) / 2);
-            QCOMPARE(entry.x, table == u"left" ? s.boxLeft - m.Width(text) : s.boxLeft + s.boxWidth);
+            QCOMPARE(entry.x, table == u"left" ? s.BoxLeft() - m.Width(text) : s.BoxLeft() + s.BoxWidth());
         }
     }
 
@@ -572,16 +563,12 @@ private slots:
         const auto layout = DiagramLayoutForLevel(series, level);
         QVERIFY(layout.has_value());
         DiagramFixture f;
-        f.state.series = series;
-        f.state.currentLevel = level;
-        f.state.boxWidth = layout->boxWidth;
-        f.state.boxLeft = 100;
-        f.state.boxTop = 80;
-        f.diagram.WriteTextinBox(f.state.boxLeft, f.state.boxTop);
+        QVERIFY(f.diagram.SetUpStep(series, level, SheetAtLevel(series, level)));
+        f.diagram.WriteBlockLabels(100, 80);
         QCOMPARE(int(f.pauses.size()), layout->columns * layout->rows);
 
         const int cw = layout->boxWidth / layout->columns;
-        const int rh = f.state.boxHeight / layout->rows;
+        const int rh = SheetDiagram::kBoxHeight / layout->rows;
         Canvas expected;
         expected.SetSize(f.canvas.Width(), f.canvas.Height());
         expected.SetBrushStyle(Canvas::BrushStyle::Clear);
@@ -615,14 +602,14 @@ private slots:
         QCOMPARE(SheetDiagram::BlockLabel(series, level, 1, 1), QString());
         DiagramFixture f;
         f.StartAt(Dms(24, 25), Dms(73, 25), series);
-        const SheetFrame before = f.state.sheetFrame;
-        QVERIFY(!f.diagram.FindNumberAfterIndexNo(level, Dms(24, 25), Dms(73, 25)));
+        const SheetFrame before = f.frame;
+        QVERIFY(!f.Step(level));
         QVERIFY(f.pauses.empty());
-        QCOMPARE(f.state.sheetFrame, before);
+        QCOMPARE(f.frame, before);
         QCOMPARE(CountColour(f.canvas.Image(), f.canvas.Image().rect(), QColor(Qt::black)), 0);
     }
 
-    void drawOuterrectPauses_data()
+    void drawOuterRectPauses_data()
     {
         QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
@@ -630,41 +617,41 @@ private slots:
         QTest::newRow("square box") << Series::Open << 4;
         QTest::newRow("old 1:1,000,000 box, square") << Series::Old << 2;
     }
-    void drawOuterrectPauses()
+    void drawOuterRectPauses()
     {
         QFETCH(Series, series);
         QFETCH(int, level);
         DiagramFixture f;
-        f.state.series = series;
-        f.state.currentLevel = level;
-        f.state.boxWidth = DiagramLayoutForLevel(series, level)->boxWidth;
-        f.diagram.DrawOuterrect(50, 60, 1);
+        QVERIFY(f.diagram.SetUpStep(series, level, SheetAtLevel(series, level)));
+        f.diagram.DrawOuterRect(50, 60, 1);
         QCOMPARE(int(f.pauses.size()), 440);
         for (const auto &p : f.pauses)
             QVERIFY(p.seconds == 0 && p.milliseconds == 1);
         // The chain closes on its starting corner after passing along all four edges.
         QCOMPARE(f.canvas.PenPos(), QPoint(50, 60));
         const QImage image = f.canvas.Image();
-        const int w = f.state.boxWidth;
+        const int w = DiagramLayoutForLevel(series, level)->boxWidth;
+        QCOMPARE(f.diagram.BoxWidth(), w);
         for (const QPoint &edge :
              {QPoint(50 + w / 2, 60), QPoint(50 + w, 60 + 220), QPoint(50 + w / 2, 60 + 440), QPoint(50, 60 + 220)})
             QCOMPARE(image.pixelColor(edge), QColor(Qt::black));
         QCOMPARE(image.pixelColor(50 + w / 2, 60 + 220), QColor(Qt::white));
     }
 
-    void writeCornerValPauses()
+    void writeCornerValuesPauses()
     {
         DiagramFixture f;
-        f.state.currentLevel = 3;
-        f.state.boxWidth = 440;
-        f.state.lastLabelIndex = 5;
-        f.state.sheetFrame = SheetAtLevel(Series::Open, 3);
-        f.state.repeatFrame = {};
-        f.diagram.WriteCornerVal(200);
+        QVERIFY(f.diagram.SetUpStep(Series::Open, 3, SheetAtLevel(Series::Open, 3)));
+        f.diagram.WriteCornerValues(200);
         QCOMPARE(int(f.pauses.size()), 9);
         for (const auto &p : f.pauses)
             QVERIFY(p.seconds == 0 && p.milliseconds == 200);
-        QCOMPARE(f.state.repeatFrame, SheetAtLevel(Series::Open, 3));
+        // The corners of the step's sheet, in the first and last entries.
+        const SheetDiagram &d = f.diagram;
+        QCOMPARE(d.TopEdgeValues()[1].text, V("73d00'"));
+        QCOMPARE(d.BottomEdgeValues()[5].text, V("74d00'"));
+        QCOMPARE(d.LeftEdgeValues()[1].text, V("24d00' "));
+        QCOMPARE(d.RightEdgeValues()[5].text, V(" 25d00' "));
         QCOMPARE(f.canvas.CurrentFontStyle(), unsigned(Canvas::Regular));
     }
 
@@ -688,17 +675,18 @@ private slots:
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
         DiagramFixture f;
-        const SheetFrame index = Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
-        const SheetFrame sentinel = Frame({.south = Dms(1), .north = Dms(2), .west = Dms(3), .east = Dms(4)});
-        f.state.sheetFrame = index;
-        f.state.frameHistory[2] = sentinel;
-        const auto polygon = f.state.markPolygon;
+        // A step that found its block first, so that there is an outline to keep.
+        f.StartAt(Dms(24, 25), Dms(73, 25));
+        const SheetFrame index = f.frame;
+        QVERIFY(f.diagram.FindNumberAfterIndexNo(Series::Open, 2, index, {}, f.pointLat, f.pointLong));
+        const auto polygon = f.diagram.MarkPolygon();
 
-        QVERIFY(!f.diagram.FindNumberAfterIndexNo(2, lat, lon));
+        f.pointLat = lat;
+        f.pointLong = lon;
+        QVERIFY(!f.Step(2));
         QVERIFY(f.diagram.FoundRow() == -1 || f.diagram.FoundColumn() == -1);
-        QCOMPARE(f.state.sheetFrame, index);
-        QCOMPARE(f.state.frameHistory[2], sentinel);
-        QCOMPARE(f.state.markPolygon, polygon);
+        QCOMPARE(f.frame, index);
+        QCOMPARE(f.diagram.MarkPolygon(), polygon);
         const QImage image = f.canvas.Image();
         QCOMPARE(CountColour(image, image.rect(), kPaleGreen), 0);
         QCOMPARE(CountColour(image, image.rect(), kRed), 0);

@@ -30,18 +30,17 @@ const QColor kGrey(128, 128, 128);
 const QColor kRed(255, 0, 0);
 const QColor kTint(215, 255, 235);
 
-// A view at full size over its own state and canvas, with pauses that return at once.
+// A view at full size over its own canvas, with pauses that return at once.
 struct Rig {
-    explicit Rig(const KeyMapData &data) : view(state, data, canvas, nullptr)
+    explicit Rig(const KeyMapData &data) : view(data, canvas, nullptr)
     {
         canvas.SetSize(kImage.width(), kImage.height());
         view.SetScrollBoxSize(kScrollBox.width(), kScrollBox.height());
-        state.zoomFactor = 1.0;
+        view.SetZoom(1.0);
         view.CalculateSF();
         view.DrawMap();
     }
 
-    TutorialState state;
     Canvas canvas;
     KeyMapView view;
 };
@@ -478,36 +477,31 @@ private slots:
         QFETCH(SheetFrame, frame);
         QFETCH(int, sheet);
         Rig rig(m_open);
+        // The outline of a sheet an earlier search marked, on the other grid.
+        QVERIFY(rig.view.FindIndexNo(Dms(24, 25), Dms(73, 25)));
+        const std::array<QPoint, 5> oldMark = rig.view.MarkPolygon();
+        rig.view.SetPan({});
         rig.view.SetData(m_old);
-        rig.view.CalculateSF();
-        rig.view.DrawMap();
-        rig.state.inputLat = lat;
-        rig.state.inputLong = lon;
-        const std::array<QPoint, 5> oldMark{QPoint(1, 2), QPoint(3, 4), QPoint(5, 6), QPoint(7, 8), QPoint(1, 2)};
-        rig.state.markPolygon = oldMark;
+        rig.view.Redraw();
         const KeyMapView &v = rig.view;
         const int s = frame.southLat.degrees, n = frame.northLat.degrees;
         const int w = frame.westLong.degrees, e = frame.eastLong.degrees;
         const QPoint nw = Corner(v, n, w), ne = Corner(v, n, e), se = Corner(v, s, e), sw = Corner(v, s, w);
         const QImage before = rig.canvas.Image();
 
-        const SheetFrame frameBefore = rig.state.sheetFrame;
-        const bool found = rig.view.FindIndexNo(lat, lon);
+        const auto found = rig.view.FindIndexNo(lat, lon);
 
-        QCOMPARE(found, sheet >= 0);
+        QCOMPARE(found.has_value(), sheet >= 0);
         if (sheet < 0) {
-            // Nothing found: no mark, and no frame written.
-            QCOMPARE(rig.state.markPolygon, oldMark);
-            QCOMPARE(rig.state.sheetFrame, frameBefore);
-            QVERIFY(!rig.state.frameHistory[1]);
+            // Nothing found: no mark, and no frame.
+            QCOMPARE(rig.view.MarkPolygon(), oldMark);
             return;
         }
-        QCOMPARE(rig.state.sheetFrame, frame);
-        QCOMPARE(rig.state.frameHistory[1], frame);
+        QCOMPARE(*found, frame);
         QCOMPARE(OldIndexNumberAt(s * 3600, w * 3600), sheet);
         const std::array<QPoint, 5> mark{nw + QPoint(5, 5), ne + QPoint(-5, 5), se + QPoint(-5, -5), sw + QPoint(5, -5),
                                          nw + QPoint(5, 5)};
-        QCOMPARE(rig.state.markPolygon, mark);
+        QCOMPARE(rig.view.MarkPolygon(), mark);
         const QImage img = rig.canvas.Image();
         // The cell is tinted in not-xor, whether a sheet lies there or not.
         const QPoint inside = se + QPoint(-9, -9);

@@ -53,10 +53,10 @@ const QColor kRed(255, 0, 0);
 const QColor kTint(215, 255, 235);
 const QColor kNumberText(238, 238, 238);
 
-// A view over its own state and canvas whose pauses return at once and are counted.
+// A view over its own canvas whose pauses return at once and are counted.
 struct Rig {
     Rig(const KeyMapData &data, QSize image, QSize scrollBox)
-        : view(state, data, canvas, [this](std::uint16_t seconds, std::uint16_t ms) {
+        : view(data, canvas, [this](std::uint16_t seconds, std::uint16_t ms) {
               QCOMPARE(seconds, std::uint16_t(0));
               ++pauses;
               ++pausesByMs[ms];
@@ -71,13 +71,12 @@ struct Rig {
     // The key map at full size, as the first paint leaves it.
     void ShowKeyMap()
     {
-        state.zoomFactor = 0.0;
+        view.SetZoom(0.0);
         view.Appear();
         pauses = 0;
         pausesByMs.clear();
     }
 
-    TutorialState state;
     Canvas canvas;
     int pauses = 0;
     std::map<int, int> pausesByMs;
@@ -155,7 +154,7 @@ private slots:
     {
         const KeyMapData d = TransformFixture();
         Rig rig(d, kImage, kScrollBox);
-        rig.state.zoomFactor = 1.0;
+        rig.view.SetZoom(1.0);
         rig.view.CalculateSF();
         QVERIFY(qAbs(rig.view.ViewScale() - 717.042019) < 1e-6);
         QCOMPARE(rig.view.ViewOriginX(), 17);
@@ -166,8 +165,7 @@ private slots:
         QCOMPARE(rig.view.MapToScreen({kExtent.xMax, kExtent.yMax}), QPoint(627, 11));
 
         // Pan offsets shift every point.
-        rig.state.panOffsetX = -30;
-        rig.state.panOffsetY = 12;
+        rig.view.SetPan(QPoint(-30, 12));
         QCOMPARE(Tick(rig.view, 24, 78), QPoint(210, 313));
     }
 
@@ -176,7 +174,7 @@ private slots:
         // -271 div 2 is -135 and -277 div 2 is -138: division truncates toward zero.
         const KeyMapData d = TransformFixture();
         Rig rig(d, kImage, kScrollBox);
-        rig.state.zoomFactor = 1.5;
+        rig.view.SetZoom(1.5);
         rig.view.CalculateSF();
         QCOMPARE(rig.view.ViewOriginX(), -135);
         QCOMPARE(rig.view.ViewOriginY(), -126);
@@ -186,9 +184,8 @@ private slots:
     {
         const KeyMapData d = TransformFixture();
         Rig rig(d, kImage, kScrollBox);
-        rig.state.zoomFactor = 0.0;
-        rig.state.panOffsetX = 3;
-        rig.state.panOffsetY = -4;
+        rig.view.SetZoom(0.0);
+        rig.view.SetPan(QPoint(3, -4));
         rig.view.CalculateSF();
         const QPoint centre(644 / 2 + 3, 692 - (692 / 2 + 12) - 4);
         QCOMPARE(rig.view.MapToScreen({kExtent.xMin, kExtent.yMin}), centre);
@@ -216,7 +213,7 @@ private slots:
         KeyMapData d;
         d.mapExtent = MapExtent{0.0, 0.0, 1.0, 1.0};
         Rig rig(d, QSize(228, 228), QSize(178, 178));
-        rig.state.zoomFactor = 1.0;
+        rig.view.SetZoom(1.0);
         rig.view.CalculateSF();
         QCOMPARE(rig.view.ViewScale(), 128.0);
         const QPoint p = rig.view.MapToScreen({pixels / 128.0, pixels / 128.0});
@@ -241,7 +238,7 @@ private slots:
         QFETCH(int, lon);
         QFETCH(bool, present);
         Rig rig(m_keyMap, kImage, kScrollBox);
-        rig.state.zoomFactor = 1.0;
+        rig.view.SetZoom(1.0);
         rig.view.CalculateSF();
         QPoint q(-123, 456);
         rig.view.TickToScreen(lat, lon, q);
@@ -260,7 +257,7 @@ private slots:
         KeyMapData d = TransformFixture();
         d.gridTickCount = 1000;
         Rig rig(d, kImage, kScrollBox);
-        rig.state.zoomFactor = 1.0;
+        rig.view.SetZoom(1.0);
         rig.view.CalculateSF();
         QPoint q(1, 2);
         rig.view.TickToScreen(36, 90, q);
@@ -377,7 +374,7 @@ private slots:
         QFETCH(double, zoom);
         QFETCH(int, labelSize);
         Rig rig(m_keyMap, kImage, kScrollBox);
-        rig.state.zoomFactor = zoom;
+        rig.view.SetZoom(zoom);
         rig.view.CalculateSF();
         rig.view.DrawMap();
         QCOMPARE(rig.view.GraticuleLabelSize(), labelSize);
@@ -411,14 +408,13 @@ private slots:
             if (plain == 0) {
                 // Frames at another zoom and at this zoom unpanned first, so that nothing
                 // of them may stay.
-                rig.state.zoomFactor = 0.75;
+                rig.view.SetZoom(0.75);
                 rig.view.Redraw();
-                rig.state.zoomFactor = zoom;
+                rig.view.SetZoom(zoom);
                 rig.view.Redraw();
             }
-            rig.state.zoomFactor = zoom;
-            rig.state.panOffsetX = pan.x();
-            rig.state.panOffsetY = pan.y();
+            rig.view.SetZoom(zoom);
+            rig.view.SetPan(pan);
             rig.view.Redraw();
             frames[plain] = rig.canvas.Image();
         }
@@ -429,7 +425,7 @@ private slots:
     void zoomZeroDrawsADot()
     {
         Rig rig(m_keyMap, kImage, kScrollBox);
-        rig.state.zoomFactor = 0.0;
+        rig.view.SetZoom(0.0);
         rig.view.CalculateSF();
         rig.view.DrawMap();
         const QImage img = rig.canvas.Image();
@@ -448,7 +444,7 @@ private slots:
         KeyMapData wide = narrow;
         wide.sheetIndexLabels[0].label = QStringLiteral("8888");
         Rig rig(narrow, kImage, kScrollBox);
-        rig.state.zoomFactor = 1.0;
+        rig.view.SetZoom(1.0);
         rig.view.CalculateSF();
         rig.view.DrawMap();
         rig.view.SetData(wide);
@@ -486,7 +482,7 @@ private slots:
         d.outlineShapes = {outline};
         d.outlineCount = 1;
         Rig rig(d, kImage, kScrollBox);
-        rig.state.zoomFactor = 1.0;
+        rig.view.SetZoom(1.0);
         rig.view.CalculateSF();
         rig.view.DrawMap();
         PolyLineData empty;
@@ -512,23 +508,21 @@ private slots:
         QFETCH(int, frames);
         QFETCH(double, to);
         Rig rig(m_keyMap, kImage, kScrollBox);
-        rig.state.zoomFactor = from;
-        rig.state.panOffsetX = 7;
-        rig.state.panOffsetY = -9;
+        rig.view.SetZoom(from);
+        rig.view.SetPan(QPoint(7, -9));
         rig.canvas.SetPenMode(Canvas::PenMode::NotXor);
         rig.canvas.SetPenStyle(Canvas::PenStyle::Dot);
         rig.canvas.SetFontStyle(Canvas::Bold);
         QList<double> zooms;
-        rig.onPause = [&](int) { zooms << rig.state.zoomFactor; };
+        rig.onPause = [&](int) { zooms << rig.view.Zoom(); };
         rig.view.Appear();
         QCOMPARE(rig.pauses, frames);
         QCOMPARE(rig.pausesByMs[1], frames);
-        QCOMPARE(rig.state.zoomFactor, to);
+        QCOMPARE(rig.view.Zoom(), to);
         QCOMPARE(rig.view.ViewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
         if (from == 0.0)
             QCOMPARE(zooms.first(), 0.0625);
-        QCOMPARE(rig.state.panOffsetX, 7);
-        QCOMPARE(rig.state.panOffsetY, -9);
+        QCOMPARE(rig.view.Pan(), QPoint(7, -9));
         QCOMPARE(rig.canvas.CurrentPenMode(), Canvas::PenMode::Copy);
         QCOMPARE(rig.canvas.CurrentFontStyle(), unsigned(Canvas::Regular));
         // The last frame is the full key map.
@@ -537,41 +531,36 @@ private slots:
 
     void disAppear_data()
     {
-        QTest::addColumn<int>("speed");
+        QTest::addColumn<bool>("animate");
         QTest::addColumn<double>("from");
         QTest::addColumn<int>("frames");
-        QTest::newRow("Normal") << 1 << 1.0 << 16;
-        QTest::newRow("Slow") << 4 << 1.0 << 16;
-        QTest::newRow("Normal from a wheel zoom of 1.5") << 1 << 1.5 << 24;
-        QTest::newRow("Fast does nothing") << 0 << 1.0 << 0;
+        QTest::newRow("full size") << true << 1.0 << 16;
+        QTest::newRow("from a wheel zoom of 1.5") << true << 1.5 << 24;
+        QTest::newRow("not animated (Fast) does nothing") << false << 1.0 << 0;
     }
     void disAppear()
     {
-        QFETCH(int, speed);
+        QFETCH(bool, animate);
         QFETCH(double, from);
         QFETCH(int, frames);
         Rig rig(m_keyMap, kImage, kScrollBox);
         rig.ShowKeyMap();
-        rig.state.zoomFactor = from;
-        rig.state.speedFactor = speed;
-        rig.state.panOffsetX = 40;
-        rig.state.panOffsetY = -25;
+        rig.view.SetZoom(from);
+        rig.view.SetPan(QPoint(40, -25));
         const QImage before = rig.canvas.Image();
         double lastFrameZoom = -1.0;
-        rig.onPause = [&](int) { lastFrameZoom = rig.state.zoomFactor; };
-        rig.view.DisAppear();
+        rig.onPause = [&](int) { lastFrameZoom = rig.view.Zoom(); };
+        rig.view.DisAppear(animate);
         QCOMPARE(rig.pauses, frames);
-        if (speed == 0) {
-            QCOMPARE(rig.state.zoomFactor, from);
-            QCOMPARE(rig.state.panOffsetX, 40);
-            QCOMPARE(rig.state.panOffsetY, -25);
+        if (!animate) {
+            QCOMPARE(rig.view.Zoom(), from);
+            QCOMPARE(rig.view.Pan(), QPoint(40, -25));
             QCOMPARE(rig.canvas.Image(), before);
             return;
         }
         QCOMPARE(lastFrameZoom, 0.0);
-        QCOMPARE(rig.state.zoomFactor, 0.0);
-        QCOMPARE(rig.state.panOffsetX, 0);
-        QCOMPARE(rig.state.panOffsetY, 0);
+        QCOMPARE(rig.view.Zoom(), 0.0);
+        QCOMPARE(rig.view.Pan(), QPoint(0, 0));
         QVERIFY(!AnyPixel(rig.canvas.Image(), QRect(40, 40, 200, 200), kOutlineFill));
     }
 
@@ -579,50 +568,45 @@ private slots:
     {
         // Regression: a zoom that is no multiple of the step went below 0 and mirrored the map.
         Rig rig(m_keyMap, kImage, kScrollBox);
-        rig.state.zoomFactor = 0.1;
-        rig.view.DisAppear();
+        rig.view.SetZoom(0.1);
+        rig.view.DisAppear(true);
         QCOMPARE(rig.pauses, 2);
-        QCOMPARE(rig.state.zoomFactor, 0.0);
+        QCOMPARE(rig.view.Zoom(), 0.0);
         QCOMPARE(rig.view.ViewScale(), 0.0);
     }
 
     void wheel_data()
     {
-        QTest::addColumn<int>("step");
         QTest::addColumn<bool>("ctrl");
         QTest::addColumn<int>("delta");
         QTest::addColumn<double>("from");
         QTest::addColumn<double>("to");
         QTest::addColumn<bool>("redrawn");
-        QTest::newRow("Ctrl up") << -1 << true << 120 << 1.0 << 1.0625 << true;
-        QTest::newRow("Ctrl up has no upper limit") << -1 << true << 120 << 1.5 << 1.5625 << true;
-        QTest::newRow("one step whatever the delta") << -1 << true << 960 << 1.0 << 1.0625 << true;
-        QTest::newRow("Ctrl down") << -1 << true << -120 << 1.0 << 0.9375 << true;
-        QTest::newRow("Ctrl down to the floor") << -1 << true << -120 << 0.1875 << 0.125 << true;
-        QTest::newRow("Ctrl down at the floor still redraws") << -1 << true << -120 << 0.125 << 0.125 << true;
-        QTest::newRow("zero delta counts as down") << -1 << true << 0 << 0.5 << 0.4375 << true;
-        QTest::newRow("without Ctrl") << -1 << false << 120 << 1.0 << 1.0 << false;
-        QTest::newRow("after START") << 0 << true << 120 << 1.0 << 1.0 << false;
-        QTest::newRow("at the last step") << 5 << true << -120 << 1.0 << 1.0 << false;
+        QTest::newRow("Ctrl up") << true << 120 << 1.0 << 1.0625 << true;
+        QTest::newRow("Ctrl up has no upper limit") << true << 120 << 1.5 << 1.5625 << true;
+        QTest::newRow("one step whatever the delta") << true << 960 << 1.0 << 1.0625 << true;
+        QTest::newRow("Ctrl down") << true << -120 << 1.0 << 0.9375 << true;
+        QTest::newRow("Ctrl down to the floor") << true << -120 << 0.1875 << 0.125 << true;
+        QTest::newRow("Ctrl down at the floor still redraws") << true << -120 << 0.125 << 0.125 << true;
+        QTest::newRow("zero delta counts as down") << true << 0 << 0.5 << 0.4375 << true;
+        QTest::newRow("without Ctrl") << false << 120 << 1.0 << 1.0 << false;
     }
     void wheel()
     {
-        QFETCH(int, step);
         QFETCH(bool, ctrl);
         QFETCH(int, delta);
         QFETCH(double, from);
         QFETCH(double, to);
         QFETCH(bool, redrawn);
         Rig rig(m_keyMap, kImage, kScrollBox);
-        rig.state.currentStep = step;
-        rig.state.zoomFactor = from;
-        rig.state.panOffsetX = 5;
+        rig.view.SetZoom(from);
+        rig.view.SetPan(QPoint(5, 0));
         rig.canvas.SetPenColor(kRed);
         rig.canvas.SetBrushColor(kRed);
         rig.canvas.Rectangle(0, 0, kImage.width(), kImage.height());
         rig.view.FormMouseWheel(ctrl, delta);
-        QCOMPARE(rig.state.zoomFactor, to);
-        QCOMPARE(rig.state.panOffsetX, 5);
+        QCOMPARE(rig.view.Zoom(), to);
+        QCOMPARE(rig.view.Pan(), QPoint(5, 0));
         QCOMPARE(rig.pauses, 0);
         const QImage img = rig.canvas.Image();
         // A redraw starts from a white area in a black frame.
@@ -649,9 +633,6 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QSize, box);
         Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
-        // What the last diagram left in the state does not size the box.
-        rig.state.currentLevel = 2;
-        rig.state.boxWidth = 100;
         QImage lastFrame;
         rig.onPause = [&](int n) {
             if (n == 140)
@@ -711,11 +692,8 @@ private slots:
     {
         Rig rig(m_keyMap, kImage, kScrollBox);
         rig.ShowKeyMap();
-        rig.state.currentStep = 0;
-        rig.state.currentLevel = 1;
         const DegMinSec pointLat = DegMinSec{24, 25, 0};
         const DegMinSec pointLong = DegMinSec{73, 25, 0};
-        rig.state.sheetFrame.northLat = DegMinSec{25, 7, 30}; // left by an earlier run
         const KeyMapView &v = rig.view;
         const QImage before = rig.canvas.Image();
         const QPoint nw = Tick(v, 28, 72), ne = Tick(v, 28, 78), se = Tick(v, 24, 78), sw = Tick(v, 24, 72);
@@ -725,24 +703,23 @@ private slots:
         const QPoint on84 = Mid(Tick(v, 24, 84), Tick(v, 28, 84));
         const QPoint on20West = Mid(Tick(v, 20, 66), Tick(v, 20, 72));
 
-        QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
+        const auto found = rig.view.FindIndexNo(pointLat, pointLong);
 
         QCOMPARE(v.IndexSouth(), 24);
         QCOMPARE(v.IndexNorth(), 28);
         QCOMPARE(v.IndexWest(), 72);
         QCOMPARE(v.IndexEast(), 78);
         const SheetFrame expected = Frame({.south = Dms(24), .north = Dms(28), .west = Dms(72), .east = Dms(78)});
-        QCOMPARE(rig.state.sheetFrame, expected);
-        QCOMPARE(rig.state.frameHistory[1], expected);
+        QCOMPARE(found, std::optional<SheetFrame>(expected));
         // Parallels 4..28 and meridians 66..78 visited, plus one pause before each pair of red lines.
         QCOMPARE(rig.pausesByMs[200], 12);
         QCOMPARE(rig.pauses, 12);
 
         const std::array<QPoint, 5> mark{nw + QPoint(5, 5), ne + QPoint(-5, 5), se + QPoint(-5, -5), sw + QPoint(5, -5),
                                          nw + QPoint(5, 5)};
-        QCOMPARE(rig.state.markPolygon, mark);
-        QCOMPARE(rig.state.panOffsetX, kImage.width() / 2 - (mark[0].x() + (mark[1].x() - mark[0].x()) / 2));
-        QCOMPARE(rig.state.panOffsetY, kImage.height() / 2 - (mark[0].y() + (mark[2].y() - mark[0].y()) / 2));
+        QCOMPARE(rig.view.MarkPolygon(), mark);
+        QCOMPARE(rig.view.Pan().x(), kImage.width() / 2 - (mark[0].x() + (mark[1].x() - mark[0].x()) / 2));
+        QCOMPARE(rig.view.Pan().y(), kImage.height() / 2 - (mark[0].y() + (mark[2].y() - mark[0].y()) / 2));
 
         const QImage img = rig.canvas.Image();
         // The bounding lines end red, width 2, over their highlight.
@@ -823,15 +800,15 @@ private slots:
         const DegMinSec pointLat = DegMinSec{24, 25, 0};
         const DegMinSec pointLong = DegMinSec{73, 25, 0};
         QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
-        const int panX = rig.state.panOffsetX;
-        const int panY = rig.state.panOffsetY;
+        const int panX = rig.view.Pan().x();
+        const int panY = rig.view.Pan().y();
         QVERIFY(panX != 0 || panY != 0);
         for (int repeat = 0; repeat < 2; ++repeat) {
             rig.view.Appear();
             QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
-            QCOMPARE(rig.state.panOffsetX, panX);
-            QCOMPARE(rig.state.panOffsetY, panY);
-            const auto &m = rig.state.markPolygon;
+            QCOMPARE(rig.view.Pan().x(), panX);
+            QCOMPARE(rig.view.Pan().y(), panY);
+            const auto &m = rig.view.MarkPolygon();
             QCOMPARE(m[0].x() + (m[1].x() - m[0].x()) / 2, kImage.width() / 2);
             QCOMPARE(m[0].y() + (m[2].y() - m[0].y()) / 2, kImage.height() / 2);
         }
@@ -870,28 +847,27 @@ private slots:
         const QPoint nw = corner(bounds.bottom(), bounds.left());
         const QPoint se = corner(bounds.top(), bounds.right());
 
-        QVERIFY(rig.view.FindIndexNo(pointLat, pointLong));
+        const auto found = rig.view.FindIndexNo(pointLat, pointLong);
 
         const SheetFrame expected = Frame({.south = Dms(bounds.top()),
                                            .north = Dms(bounds.bottom()),
                                            .west = Dms(bounds.left()),
                                            .east = Dms(bounds.right())});
-        QCOMPARE(rig.state.sheetFrame, expected);
-        QCOMPARE(rig.state.frameHistory[1], expected);
+        QCOMPARE(found, std::optional<SheetFrame>(expected));
         QCOMPARE(rig.pauses, pauses);
         // Every accepted point gets its marked sheet, corners present in the table or not.
-        QCOMPARE(rig.state.markPolygon[0], nw + QPoint(5, 5));
-        QCOMPARE(rig.state.markPolygon[2], se + QPoint(-5, -5));
-        QCOMPARE(rig.state.markPolygon[4], rig.state.markPolygon[0]);
+        QCOMPARE(rig.view.MarkPolygon()[0], nw + QPoint(5, 5));
+        QCOMPARE(rig.view.MarkPolygon()[2], se + QPoint(-5, -5));
+        QCOMPARE(rig.view.MarkPolygon()[4], rig.view.MarkPolygon()[0]);
         // The canvas is left with the marking pen and brush in not-xor, so drawing the
         // mark again takes it off and shows what lay under it.
         const QPoint inside = nw + QPoint(9, 9);
         const QImage marked = rig.canvas.Image();
-        rig.canvas.Polygon(rig.state.markPolygon);
+        rig.canvas.Polygon(rig.view.MarkPolygon());
         const QImage unmarked = rig.canvas.Image();
         QVERIFY(marked.pixelColor(inside) != unmarked.pixelColor(inside));
         QCOMPARE(marked.pixelColor(inside), NotXor(kTint, unmarked.pixelColor(inside)));
-        QVERIFY(rig.state.panOffsetX != 0 || rig.state.panOffsetY != 0);
+        QVERIFY(rig.view.Pan().x() != 0 || rig.view.Pan().y() != 0);
     }
 
     void findIndexNoTopLineDrawnRedOnly()
@@ -938,17 +914,16 @@ private slots:
         QFETCH(int, lon);
         QFETCH(QRect, bounds);
         Rig rig(m_keyMap, kImage, kScrollBox);
+        // The outline of a sheet an earlier search marked.
+        rig.ShowKeyMap();
+        QVERIFY(rig.view.FindIndexNo(DegMinSec{24, 25, 0}, DegMinSec{73, 25, 0}));
+        const std::array<QPoint, 5> oldMark = rig.view.MarkPolygon();
+        rig.view.SetPan({});
         rig.ShowKeyMap();
         const QPoint on20 = Mid(Tick(rig.view, 20, 72), Tick(rig.view, 20, 78));
         const DegMinSec pointLat = DegMinSec{lat, 0, 0};
         const DegMinSec pointLong = DegMinSec{lon, 0, 0};
-        rig.state.panOffsetX = 11;
-        rig.state.panOffsetY = -7;
-        const std::array<QPoint, 5> oldMark{QPoint(1, 2), QPoint(3, 4), QPoint(5, 6), QPoint(7, 8), QPoint(1, 2)};
-        rig.state.markPolygon = oldMark;
-        // Left by an earlier search; a walk without a bracket writes no frame.
-        const SheetFrame earlier = Frame({.south = Dms(8), .north = Dms(12), .west = Dms(72), .east = Dms(78)});
-        rig.state.sheetFrame = earlier;
+        rig.view.SetPan(QPoint(11, -7));
         const QImage before = rig.canvas.Image();
 
         QVERIFY(!rig.view.FindIndexNo(pointLat, pointLong));
@@ -957,11 +932,8 @@ private slots:
         QCOMPARE(rig.view.IndexSouth(), bounds.top());
         QCOMPARE(rig.view.IndexEast(), bounds.right());
         QCOMPARE(rig.view.IndexNorth(), bounds.bottom());
-        QCOMPARE(rig.state.sheetFrame, earlier);
-        QVERIFY(!rig.state.frameHistory[1]);
-        QCOMPARE(rig.state.markPolygon, oldMark);
-        QCOMPARE(rig.state.panOffsetX, 11);
-        QCOMPARE(rig.state.panOffsetY, -7);
+        QCOMPARE(rig.view.MarkPolygon(), oldMark);
+        QCOMPARE(rig.view.Pan(), QPoint(11, -7));
         const QImage img = rig.canvas.Image();
         QVERIFY(!AnyPixel(img, img.rect(), kTint));
         QVERIFY(!AnyPixel(img, img.rect(), NotXor(kTint, kOutlineFill)));
