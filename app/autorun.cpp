@@ -9,6 +9,7 @@
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
 #include "i18n/message.h"
+#include "keymap/keymapview.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
@@ -150,7 +151,7 @@ void TMainForm::AutoAdvance()
         return;
     // Nothing starts while anything animates, nor before the key map has first been
     // drawn; the end of the first zoom-in comes back here.
-    if (IsAnimating() || State().zoomFactor == 0.0) {
+    if (IsAnimating() || View().Zoom() == 0.0) {
         m_autoWaiting = true;
         return;
     }

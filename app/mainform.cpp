@@ -863,7 +863,7 @@ void TMainForm::RenderAgain()
         m_renderTimer->start();
         return;
     }
-    if (!m_session->IsRunning() && State().zoomFactor == 0.0)
+    if (!m_session->IsRunning() && View().Zoom() == 0.0)
         return; // the zoom-in, still to come, makes its own surface
     // The step buttons rest while it draws, as they do during any drawing, and come back
     // as they were.
@@ -955,7 +955,7 @@ void TMainForm::LayoutPanel()
 
 void TMainForm::FormPaint()
 {
-    if (State().zoomFactor == 0.0 && !m_appearScheduled && !IsAnimating()) {
+    if (View().Zoom() == 0.0 && !m_appearScheduled && !IsAnimating()) {
         // Never animate inside a paint event: the zoom-in runs from the event loop.
         m_appearScheduled = true;
         QTimer::singleShot(0, this, &TMainForm::PaintAppear);
@@ -965,7 +965,7 @@ void TMainForm::FormPaint()
 void TMainForm::PaintAppear()
 {
     m_appearScheduled = false;
-    if (State().zoomFactor != 0.0 || IsAnimating() || !Image1->isVisible())
+    if (View().Zoom() != 0.0 || IsAnimating() || !Image1->isVisible())
         return;
     EnsureSurface();
     m_clock.Begin();

@@ -48,8 +48,7 @@ public:
     // The tutorial the window shows.
     TutorialSession &Session() { return *m_session; }
     const TutorialSession &Session() const { return *m_session; }
-    TutorialState &State() { return m_session->State(); }
-    const TutorialState &State() const { return m_session->State(); }
+    const TutorialRun &State() const { return m_session->Run(); }
     Canvas &DrawingSurface() { return m_canvas; }
     KeyMapView &View() { return m_session->KeyMap(); }
     SheetDiagram &Diagram() { return m_session->Diagram(); }

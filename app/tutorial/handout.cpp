@@ -286,7 +286,7 @@ bool LayOutHandout(QIODevice &device, Series series, const DegMinSec &latitude, 
     // The key map fits the drawing area as it does in the window, where START comes after
     // the first zoom-in.
     session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
-    session.State().zoomFactor = 1.0;
+    session.KeyMap().SetZoom(1.0);
     session.SetSeries(series);
     session.SetPoint(latitude, longitude);
     // Each step draws on a surface fine enough for the box its page gives the drawing: the

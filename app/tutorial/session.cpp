@@ -17,11 +17,10 @@ TutorialSession::TutorialSession(Canvas &canvas, AnimationClock &clock, const Ke
                                  const KeyMapData &oldKeyMap)
     : m_canvas(canvas), m_clock(clock), m_openKeyMap(openKeyMap), m_oldKeyMap(oldKeyMap)
 {
-    m_view = std::make_unique<KeyMapView>(m_state, m_openKeyMap, m_canvas, m_clock.Delay());
-    m_diagram =
-        std::make_unique<SheetDiagram>(m_state, m_canvas, m_clock.Delay(), [this](const QString &text, QSize diagram) {
-            m_view->DisplayNumber(text, diagram);
-        });
+    m_view = std::make_unique<KeyMapView>(m_openKeyMap, m_canvas, m_clock.Delay());
+    m_diagram = std::make_unique<SheetDiagram>(m_canvas, m_clock.Delay(), [this](const QString &text, QSize diagram) {
+        m_view->DisplayNumber(text, diagram);
+    });
 }
 
 TutorialSession::~TutorialSession() = default;
@@ -104,7 +103,7 @@ void TutorialSession::RedrawKeyMap()
 {
     // Before the first zoom-in nothing is drawn yet; at any other time the map is drawn
     // again at the zoom in force, which the wheel may have left below full size.
-    if (m_canvas.IsNull() || m_state.zoomFactor == 0.0)
+    if (m_canvas.IsNull() || m_view->Zoom() == 0.0)
         return;
     m_clock.Begin();
     m_view->Redraw();
@@ -114,9 +113,8 @@ void TutorialSession::RedrawKeyMap()
 void TutorialSession::ZoomIn(bool paced)
 {
     m_clock.Begin(paced);
-    m_state.zoomFactor = 0.0;
-    m_state.panOffsetX = 0;
-    m_state.panOffsetY = 0;
+    m_view->SetZoom(0.0);
+    m_view->SetPan({});
     PrepareSurface();
     m_view->Appear();
     m_clock.End();
@@ -169,10 +167,8 @@ bool TutorialSession::RunStep(int step, bool paced)
     // The key map is drawn whole at step 0, as START draws it. The offsets that centre
     // the sheet found last would shift it, and for a sheet near the map's edge push
     // part of the map out of the drawing.
-    if (step == 0) {
-        m_state.panOffsetX = 0;
-        m_state.panOffsetY = 0;
-    }
+    if (step == 0)
+        m_view->SetPan({});
     const int level = StepLevel(series, step);
     // The number of the sheet this step divides (the level's parent), from its
     // south-west corner, which the sheet holds.
@@ -180,29 +176,26 @@ bool TutorialSession::RunStep(int step, bool paced)
         m_state.sheetNumberText =
             ComposeAt(FindLevel(series, level)->parent, m_state.sheetFrame.southLat, m_state.sheetFrame.westLong);
     // What the step's drawing starts from, so that it can be drawn again at another scale.
-    m_shownStep = ShownStep{step,
-                            lat,
-                            lon,
-                            m_state.panOffsetX,
-                            m_state.panOffsetY,
-                            m_state.zoomFactor,
-                            m_state.sheetFrame,
-                            m_state.sheetNumberText};
+    m_shownStep = ShownStep{step, lat, lon, m_view->Pan(), m_view->Zoom(), m_state.sheetFrame, m_state.sheetNumberText};
 
-    // The zoom-out does not run at Fast.
-    m_state.speedFactor = m_clock.IsPaced() ? m_clock.Speed() : SpeedFast;
+    // The key map zooms out before the first diagram, except at Fast.
     if (step == 1)
-        m_view->DisAppear();
+        m_view->DisAppear(m_clock.IsPaced());
 
-    bool blockFound = true;
-    m_state.currentLevel = level;
+    std::optional<SheetFrame> found;
     if (step == 0) {
         m_view->Appear();
-        blockFound = m_view->FindIndexNo(lat, lon);
+        found = m_view->FindIndexNo(lat, lon);
     } else {
-        blockFound = m_diagram->FindNumberAfterIndexNo(level, lat, lon);
-        m_state.zoomFactor = 1.0;
+        found = m_diagram->FindNumberAfterIndexNo(series, level, m_state.sheetFrame, m_state.sheetNumberText, lat, lon);
+        m_view->SetZoom(1.0);
     }
+    // The frame found is the one the next step starts from.
+    if (found) {
+        m_state.sheetFrame = *found;
+        m_state.frameHistory[static_cast<std::size_t>(level)] = *found;
+    }
+    bool blockFound = found.has_value();
     // The drawing is done: what its last pauses left is slept before the buttons come
     // back, so that nothing looks ready while the step still rests.
     m_clock.FinishPauses();
@@ -313,20 +306,17 @@ void TutorialSession::Redraw()
     const ShownStep &shown = *m_shownStep;
     m_clock.Begin(false);
     PrepareSurface();
-    m_state.panOffsetX = shown.panOffsetX;
-    m_state.panOffsetY = shown.panOffsetY;
-    m_state.zoomFactor = shown.zoomFactor;
-    m_state.sheetFrame = shown.frame;
-    m_state.sheetNumberText = shown.sheetNumberText;
+    m_view->SetPan(shown.pan);
+    m_view->SetZoom(shown.zoom);
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     const int level = StepLevel(m_state.series, shown.step);
-    m_state.currentLevel = level;
     if (shown.step == 0) {
         m_view->Appear();
         m_view->FindIndexNo(shown.latitude, shown.longitude);
     } else {
-        m_diagram->FindNumberAfterIndexNo(level, shown.latitude, shown.longitude);
-        m_state.zoomFactor = 1.0;
+        m_diagram->FindNumberAfterIndexNo(m_state.series, level, shown.frame, shown.sheetNumberText, shown.latitude,
+                                          shown.longitude);
+        m_view->SetZoom(1.0);
     }
     m_clock.End();
 }

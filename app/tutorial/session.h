@@ -6,12 +6,13 @@
 #include "engine/numbering.h"
 #include "keymap/keymapdata.h"
 #include "state/animationclock.h"
-#include "state/tutorialstate.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,6 +21,24 @@ namespace plenmark {
 
 class KeyMapView;
 class SheetDiagram;
+
+// The run of a session: the point, the series in force, the step on show and the frames
+// the run has found.
+struct TutorialRun {
+    // The point of interest as it was last set; each step reads it once, as it begins.
+    DegMinSec inputLat;
+    DegMinSec inputLong;
+    Series series = Series::Open;
+    int currentStep = -1; // -1 before START and after Clear, else a step of the series
+    // The frame the last step found (the step on show's result), and the frame found at
+    // each level of the series (1..6; element 0 unused): entry k is the frame with which
+    // the step after the one that finds level k starts. An entry is empty until a search
+    // of this run has found it, so no step draws a frame left by another run or by a
+    // search that found nothing.
+    SheetFrame sheetFrame;
+    std::array<std::optional<SheetFrame>, 7> frameHistory{};
+    QString sheetNumberText; // number of the sheet the step on show divides
+};
 
 // Which of Previous, Next, Repeat and Clear a run allows now.
 struct StepButtons {
@@ -59,8 +78,7 @@ public:
     SheetDiagram &Diagram() { return *m_diagram; }
     Canvas &Surface() { return m_canvas; }
     AnimationClock &Clock() { return m_clock; }
-    const TutorialState &State() const { return m_state; }
-    TutorialState &State() { return m_state; }
+    const TutorialRun &Run() const { return m_state; }
 
     // Called before anything is drawn, so that the viewer can give the canvas the size and
     // scale it shows it at.
@@ -142,7 +160,7 @@ private:
     AnimationClock &m_clock;
     const KeyMapData &m_openKeyMap;
     const KeyMapData &m_oldKeyMap;
-    TutorialState m_state;
+    TutorialRun m_state;
     std::optional<Series> m_pendingSeries;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;
@@ -154,9 +172,8 @@ private:
         int step = -1;
         DegMinSec latitude;
         DegMinSec longitude;
-        std::int32_t panOffsetX = 0;
-        std::int32_t panOffsetY = 0;
-        double zoomFactor = 0.0;
+        QPoint pan;
+        double zoom = 0.0;
         SheetFrame frame;
         QString sheetNumberText;
     };

@@ -7,7 +7,9 @@
 // Offscreen unless a platform is chosen; under X (DISPLAY set, QT_QPA_PLATFORM=xcb) the
 // window is shown and flushed as on a desktop.
 #include "app/mainform.h"
+#include "diagram/sheetdiagram.h"
 #include "engine/degminsec.h"
+#include "keymap/keymapview.h"
 #include "style/faces.h"
 
 #include <QApplication>
@@ -75,7 +77,7 @@ void RunPoint(const Point &p, int speedItem, const char *speedName)
     if (!QTest::qWaitForWindowExposed(&f))
         std::fprintf(stderr, "the window was not exposed\n");
     // The first zoom-in is not part of the run.
-    while (f.State().zoomFactor < 1.0 || f.IsAnimating())
+    while (f.View().Zoom() < 1.0 || f.IsAnimating())
         QTest::qWait(20);
     f.speedButtons->button(speedItem)->click();
     f.SetEntryPoint(p.latitude, p.longitude);

@@ -3,8 +3,10 @@
 #include "app/entry.h"
 #include "app/mainform.h"
 #include "app/tutorial/steptexts.h"
+#include "diagram/sheetdiagram.h"
 #include "engine/convertions.h"
 #include "engine/sheetdecode.h"
+#include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 
 #include <QApplication>
@@ -75,7 +77,7 @@ private slots:
         m_form->resize(1200, 780);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QTRY_COMPARE(m_form->State().zoomFactor, 1.0);
+        QTRY_COMPARE(m_form->View().Zoom(), 1.0);
     }
 
     void cleanup() { m_form.reset(); }
@@ -369,7 +371,7 @@ private slots:
         QTimer poke;
         poke.setInterval(1);
         connect(&poke, &QTimer::timeout, &f, [&] {
-            const TutorialState &s = f.State();
+            const TutorialRun &s = f.State();
             if (s.currentStep < -1 || s.currentStep >= StepCount(s.series))
                 wrong << QStringLiteral("step %1 of %2 steps").arg(s.currentStep).arg(StepCount(s.series));
             if (f.IsStepRunning() && !chosen) {

@@ -6,7 +6,9 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
+#include "diagram/sheetdiagram.h"
 #include "engine/sheetnumber.h"
+#include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 
 #include <QApplication>
@@ -124,7 +126,7 @@ private slots:
         f.resize(321 + 1045, 703 + 46);
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
-        QTRY_COMPARE(f.State().zoomFactor, 1.0);
+        QTRY_COMPARE(f.View().Zoom(), 1.0);
         f.speedButtons->button(2)->click(); // Fast
         QCOMPARE(f.edits[0]->text(), QString::number(kLat.degrees));
     }
@@ -168,7 +170,7 @@ private slots:
         QFETCH(SheetFrame, divided);
         QFETCH(QString, dividedNumber);
         TMainForm &f = Form();
-        const TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         RunTo(step - 1);
         m_pendingEdit = PendingEdit{step, box, text};
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
@@ -201,7 +203,7 @@ private slots:
     void previousAfterAStepWithoutBlock()
     {
         TMainForm &f = Form();
-        const TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         RunTo(2);
         QCOMPARE(f.Label9->text(), QStringLiteral("G43T07"));
         // Out of G43T07 (73°15' to 73°30' E), still in G43T.
@@ -214,7 +216,8 @@ private slots:
         // Step 2 again divides G43T, as this run found it, and finds the moved point.
         QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
         QCOMPARE(s.currentStep, 2);
-        QCOMPARE(s.repeatFrame, Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
+        QCOMPARE(f.Diagram().StepFrame(),
+                 Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
         QCOMPARE(f.Label9->text(), EngineNumber(kLat, moved, 3));
         QCOMPARE(f.Label9->text(), QStringLiteral("G43T11"));
         QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
@@ -229,7 +232,7 @@ private slots:
     void stepZeroWithoutIndexSheet()
     {
         TMainForm &f = Form();
-        const TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         RunTo(0);
         Edit(0, QStringLiteral("40")); // refused: the box shows 0
         QCOMPARE(m_beeps, 1);
@@ -254,7 +257,7 @@ private slots:
     void stepZeroInACellWithoutIndexSheet()
     {
         TMainForm &f = Form();
-        const TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         RunTo(0);
         Edit(0, QStringLiteral("38"));
         Edit(3, QStringLiteral("68"));
@@ -272,10 +275,9 @@ private slots:
     void previousAndRepeatNeedAWrittenFrame()
     {
         TMainForm &f = Form();
-        TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         RunTo(3);
-        s.frameHistory[2].reset();
-        s.frameHistory[3].reset();
+        f.Session().ForgetFrames(2);
         const SheetFrame frame = s.sheetFrame;
         int strokes = 0;
         m_onStroke = [&strokes](const QRect &) { ++strokes; };

@@ -3,8 +3,10 @@
 #include "app/entry.h"
 #include "app/mainform.h"
 #include "app/tutorial/steptexts.h"
+#include "diagram/sheetdiagram.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
+#include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
 
@@ -90,7 +92,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(form.get()));
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QTRY_COMPARE(form->State().zoomFactor, 1.0);
+        QTRY_COMPARE(form->View().Zoom(), 1.0);
         form->speedButtons->button(2)->click(); // Fast
     }
 

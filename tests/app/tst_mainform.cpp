@@ -227,7 +227,7 @@ class TestMainForm : public QObject {
         h.form->show();
         QVERIFY(QTest::qWaitForWindowExposed(h.form.get()));
         // The first paint zooms the key map in.
-        QTRY_COMPARE(h.form->State().zoomFactor, 1.0);
+        QTRY_COMPARE(h.form->View().Zoom(), 1.0);
     }
 
     // The window built again with the language installed; English comes back at cleanup.
@@ -259,11 +259,9 @@ private slots:
     void startValues()
     {
         TMainForm &f = Form();
-        const TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         QCOMPARE(s.currentStep, -1);
         QCOMPARE(f.Clock().Speed(), SpeedNormal);
-        QCOMPARE(s.boxWidth, 660);
-        QCOMPARE(s.boxHeight, 440);
         QCOMPARE(f.speedButtons->checkedId(), 1);
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
@@ -326,7 +324,7 @@ private slots:
             // A point asked and its first sheet answered: the number shows under the box.
             QVERIFY(f.SetPracticeMode(true));
             f.NewPointBtn->click();
-            const TutorialState &st = f.State();
+            const TutorialRun &st = f.State();
             f.AnswerEdit->setText(QString::fromStdString(
                 ComposeNumber(st.series, 1, DmsToSeconds(st.inputLat), DmsToSeconds(st.inputLong))));
             f.CheckBtn->click();
@@ -845,9 +843,9 @@ private slots:
         };
         for (int s = 0; s < 6; ++s) {
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-            const TutorialState &st = f.State();
+            const TutorialRun &st = f.State();
             QCOMPARE(st.currentStep, s);
-            QCOMPARE(st.currentLevel, s + 1);
+            QCOMPARE(StepLevel(st.series, st.currentStep), s + 1);
             QCOMPARE(f.Label9->text(), QString::fromLatin1(steps[s].number));
             QCOMPARE(f.NextBtn->text(), QString::fromLatin1(steps[s].caption));
             QCOMPARE(st.sheetFrame, steps[s].frame);
@@ -864,7 +862,7 @@ private slots:
             else
                 QCOMPARE(ButtonStates(), QStringLiteral("ynyy"));
             if (s >= 1)
-                QCOMPARE(st.zoomFactor, 1.0);
+                QCOMPARE(f.View().Zoom(), 1.0);
         }
         QCOMPARE(f.State().sheetNumberText, QStringLiteral("G43T07I"));
         QCOMPARE(f.Memo1->font().pixelSize(), Canvas::PointsToPixels(12));
@@ -885,7 +883,7 @@ private slots:
         // Repeat at step 4 restarts from the 1:50,000 sheet.
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, 4);
-        QCOMPARE(f.State().repeatFrame, steps[3].frame);
+        QCOMPARE(f.Diagram().StepFrame(), steps[3].frame);
         QCOMPARE(f.State().sheetFrame, steps[4].frame);
 
         // Back to step 3, then Repeat: the 1:50,000 frame again.
@@ -906,7 +904,7 @@ private slots:
         // Clear returns to idle, and START finds the same sheet again.
         QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, -1);
-        QCOMPARE(f.State().zoomFactor, 1.0);
+        QCOMPARE(f.View().Zoom(), 1.0);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QVERIFY(!f.Label9->isVisible());
@@ -989,7 +987,7 @@ private slots:
         std::vector<SheetFrame> frames;
         for (int s = 0; s <= last; ++s) {
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-            const TutorialState &st = f.State();
+            const TutorialRun &st = f.State();
             const QByteArray where = "at step " + QByteArray::number(s);
             QVERIFY2(h.messages.isEmpty(), where.constData());
             QCOMPARE(st.currentStep, s);
@@ -999,7 +997,7 @@ private slots:
                                      : s < last ? QStringLiteral("yyyy")
                                                 : QStringLiteral("ynyy"));
             // The Open 1:25,000 quarter hands its 1:50,000 sheet on to the 1:10,000 step.
-            const int level = st.currentLevel;
+            const int level = StepLevel(st.series, st.currentStep);
             const int frameLevel = series == Series::Open && level == 4 ? 3 : level;
             QVERIFY2(st.sheetFrame == EngineFrame(series, frameLevel, lat, lon),
                      (where + ": " + FrameText(st.sheetFrame)).constData());
@@ -1283,7 +1281,7 @@ private slots:
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.State().sheetFrame, frameAfterStep1);
         QCOMPARE(f.State().frameHistory[3], entry3);
-        QCOMPARE(f.State().zoomFactor, 1.0);
+        QCOMPARE(f.View().Zoom(), 1.0);
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
     }
 
@@ -1311,13 +1309,13 @@ private slots:
             QApplication::sendEvent(f.Image1, &e);
         };
         wheel(120, Qt::ControlModifier);
-        QCOMPARE(f.State().zoomFactor, 1.0625);
+        QCOMPARE(f.View().Zoom(), 1.0625);
         wheel(-120, Qt::NoModifier);
-        QCOMPARE(f.State().zoomFactor, 1.0625);
+        QCOMPARE(f.View().Zoom(), 1.0625);
         SetSpeed(2);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         wheel(120, Qt::ControlModifier);
-        QCOMPARE(f.State().zoomFactor, 1.0625); // after START the wheel does nothing
+        QCOMPARE(f.View().Zoom(), 1.0625); // after START the wheel does nothing
     }
 
     void drawingFollowsTheWindowSize_data()
@@ -1342,7 +1340,9 @@ private slots:
             f.NextBtnClick();
         QTRY_COMPARE(f.DrawingSurface().Scale(), 1.0);
         const QImage before = f.DrawingSurface().Image().copy();
-        const TutorialState was = f.State();
+        const TutorialRun was = f.State();
+        const QPoint wasPan = f.View().Pan();
+        const double wasZoom = f.View().Zoom();
         const QString number = f.Label9->toolTip();
         const QString memo = MemoText(f);
 
@@ -1353,8 +1353,8 @@ private slots:
         QCOMPARE(f.State().currentStep, was.currentStep);
         QCOMPARE(f.State().sheetFrame, was.sheetFrame);
         QCOMPARE(f.State().frameHistory, was.frameHistory);
-        QCOMPARE(f.State().panOffsetX, was.panOffsetX);
-        QCOMPARE(f.State().zoomFactor, was.zoomFactor);
+        QCOMPARE(f.View().Pan(), wasPan);
+        QCOMPARE(f.View().Zoom(), wasZoom);
         QCOMPARE(f.Label9->toolTip(), number);
         QCOMPARE(MemoText(f), memo);
 

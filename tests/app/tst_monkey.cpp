@@ -47,11 +47,13 @@
 #include "app/imageview.h"
 #include "app/mainform.h"
 #include "app/tutorial/steptexts.h"
+#include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
+#include "keymap/keymapview.h"
 #include "style/faces.h"
 
 #include <QApplication>
@@ -315,7 +317,7 @@ private:
         f.beep = [] {};
         f.showMessage = [this](const QString &text) {
             TMainForm &w = Form();
-            const TutorialState &s = w.State();
+            const TutorialRun &s = w.State();
             const bool refusal = text.startsWith(QLatin1String("The "))
                                  && text.contains(QLatin1String(" has no sheet at "))
                                  && !IsNumbered(s.series, DmsToSeconds(s.inputLat), DmsToSeconds(s.inputLong));
@@ -359,8 +361,7 @@ private:
             return;
         }
         // The about box of the first show, then the first zoom-in.
-        if (!QTest::qWaitFor(
-                [&] { return f.State().zoomFactor == 1.0 && !f.IsAnimating() && m_abouts > aboutsBefore; })) {
+        if (!QTest::qWaitFor([&] { return f.View().Zoom() == 1.0 && !f.IsAnimating() && m_abouts > aboutsBefore; })) {
             m_failure = QStringLiteral("the first zoom-in never ended");
             return;
         }
@@ -755,7 +756,7 @@ private:
         TMainForm &f = Form();
         if (!f.isVisible())
             return {}; // Exit: the window is opened afresh before the next event
-        const TutorialState &s = f.State();
+        const TutorialRun &s = f.State();
         const int step = s.currentStep;
         const int stepCount = StepCount(s.series);
         if (step < -1 || step >= stepCount)
@@ -818,8 +819,6 @@ private:
         if (step < 0)
             return {};
         ++m_stepsSeen;
-        if (s.currentLevel != StepLevel(s.series, step))
-            return QStringLiteral("at step %1 the level is %2").arg(step).arg(s.currentLevel);
         if (!m_numberKnown)
             return {};
         // A sheet number refused since may follow the step's own lines, so the line that
@@ -837,9 +836,9 @@ private:
             // A block where no sheet is published keeps the number of the sheet it divides.
             const std::int32_t lat = DmsToSeconds(m_numberLat);
             const std::int32_t lon = DmsToSeconds(m_numberLong);
-            const NumberingLevel *level = FindLevel(s.series, s.currentLevel);
-            const int shown =
-                level && level->level > PublishedLevels(s.series, lat, lon) ? level->parent : s.currentLevel;
+            const int stepLevel = StepLevel(s.series, step);
+            const NumberingLevel *level = FindLevel(s.series, stepLevel);
+            const int shown = level && level->level > PublishedLevels(s.series, lat, lon) ? level->parent : stepLevel;
             const QString want = QString::fromStdString(ComposeNumber(s.series, shown, lat, lon));
             if (f.Label9->text() != want)
                 return QStringLiteral("at step %1 the number shown is %2, the point %3 N %4 E has %5")

@@ -2,10 +2,12 @@
 #include "app/entry.h"
 #include "app/mainform.h"
 #include "app/tutorial/steptexts.h"
+#include "diagram/sheetdiagram.h"
 #include "engine/convertions.h"
 #include "engine/numbering.h"
 #include "engine/practice.h"
 #include "i18n/message.h"
+#include "keymap/keymapview.h"
 #include "keymap/landtest.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
@@ -94,7 +96,7 @@ private slots:
         m_form->resize(1366, 768);
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-        QTRY_COMPARE(m_form->State().zoomFactor, 1.0);
+        QTRY_COMPARE(m_form->View().Zoom(), 1.0);
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
