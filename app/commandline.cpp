@@ -2,7 +2,7 @@
 #include "app/commandline.h"
 
 #include "app/entry.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/pointparser.h"
 #include "i18n/language.h"
 #include "i18n/message.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>

@@ -11,7 +11,7 @@
 #include "app/entry.h"
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "i18n/message.h"
 
 #include <QAbstractButton>

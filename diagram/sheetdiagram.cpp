@@ -2,7 +2,7 @@
 #include "diagram/sheetdiagram.h"
 #include "style/colours.h"
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 
 #include <QColor>
 #include <QPoint>

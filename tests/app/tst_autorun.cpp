@@ -3,7 +3,7 @@
 #include "app/entry.h"
 #include "app/mainform.h"
 #include "app/tutorialsteps.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/sheetdecode.h"
 #include "tests/support/angles.h"
 

@@ -3,7 +3,7 @@
 #include "app/handout.h"
 #include "app/mainform.h"
 #include "app/tutorialsteps.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "i18n/language.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"

@@ -49,7 +49,7 @@
 #include "app/tutorialsteps.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
 #include "style/faces.h"

@@ -2,7 +2,7 @@
 #include "app/entry.h"
 #include "app/mainform.h"
 #include "app/tutorialsteps.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/practice.h"
 #include "i18n/message.h"
