@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "engine/angletext.h"
 #include "engine/conversions.h"
 #include "engine/degminsec.h"
 #include "engine/numbering.h"
@@ -14,7 +15,10 @@
 #include <limits>
 #include <optional>
 
+using plenmark::AngleStyle;
 using plenmark::DegMinSec;
+
+Q_DECLARE_METATYPE(plenmark::AngleStyle)
 
 namespace {
 
@@ -82,8 +86,10 @@ private slots:
     void secondsToDms();
     void secondsRoundTrip_data();
     void secondsRoundTrip();
-    void dmsToText_data();
-    void dmsToText();
+    void angleText_data();
+    void angleText();
+    void angleTextOfSeconds_data();
+    void angleTextOfSeconds();
 
     void composeSheetNumber_data();
     void composeSheetNumber();
@@ -193,52 +199,76 @@ void TestEngine::secondsRoundTrip()
     }
 }
 
-void TestEngine::dmsToText_data()
+void TestEngine::angleText_data()
 {
-    QTest::addColumn<int>("degrees");
-    QTest::addColumn<int>("minutes");
-    QTest::addColumn<int>("seconds");
-    QTest::addColumn<bool>("showSeconds");
+    QTest::addColumn<DegMinSec>("angle");
+    QTest::addColumn<AngleStyle>("style");
     QTest::addColumn<QByteArray>("text");
 
-    // Expected bytes spelled out: the degree sign is C2 B0 in UTF-8 and the seconds
-    // mark a straight double quote.
-    QTest::newRow("whole degree without seconds") << 24 << 0 << 0 << false
-                                                  << QByteArray("24\xC2\xB0"
-                                                                "00'");
-    QTest::newRow("whole degree with seconds") << 24 << 0 << 0 << true
-                                               << QByteArray("24\xC2\xB0"
-                                                             "00'00\"");
-    QTest::newRow("one-digit minutes padded") << 73 << 7 << 30 << true
-                                              << QByteArray("73\xC2\xB0"
-                                                            "07'30\"");
-    QTest::newRow("seconds hidden") << 73 << 7 << 30 << false
-                                    << QByteArray("73\xC2\xB0"
-                                                  "07'");
-    QTest::newRow("one-digit degrees padded") << 5 << 5 << 5 << true
-                                              << QByteArray("05\xC2\xB0"
-                                                            "05'05\"");
-    QTest::newRow("100 degrees not padded") << 100 << 0 << 0 << false
-                                            << QByteArray("100\xC2\xB0"
-                                                          "00'");
-    QTest::newRow("-5 is two characters, not padded") << -5 << -5 << -5 << true
-                                                      << QByteArray("-5\xC2\xB0"
-                                                                    "-5'-5\"");
-    QTest::newRow("fields written as they stand") << 0 << 75 << 60 << true
-                                                  << QByteArray("00\xC2\xB0"
-                                                                "75'60\"");
+    const auto row = [](const char *name, DegMinSec angle, AngleStyle style, const char *text) {
+        QTest::newRow(name) << angle << style << QByteArray(text);
+    };
+    row("colons", {24, 25, 0}, AngleStyle::Colons, "24:25:0");
+    row("colons, one-digit fields unpadded", {4, 5, 6}, AngleStyle::Colons, "4:5:6");
+    row("colons, negative fields", {-1, -1, -1}, AngleStyle::Colons, "-1:-1:-1");
+    row("colon columns", {24, 15, 0}, AngleStyle::ColonColumns, "24:15:00");
+    row("colon columns, degrees unpadded", {4, 0, 7}, AngleStyle::ColonColumns, "4:00:07");
+    row("colon columns, 100 degrees", {100, 59, 59}, AngleStyle::ColonColumns, "100:59:59");
+
+    row("reading", {24, 25, 0}, AngleStyle::Reading, "24°25′0″");
+    row("reading, whole degree", {24, 0, 0}, AngleStyle::Reading, "24°0′0″");
+    row("reading, one-digit fields unpadded", {4, 7, 30}, AngleStyle::Reading, "4°7′30″");
+    row("reading, fields as they stand", {0, 75, 60}, AngleStyle::Reading, "0°75′60″");
+
+    row("edge, whole degree", {24, 0, 0}, AngleStyle::Edge, "24°");
+    row("edge, minutes", {24, 15, 0}, AngleStyle::Edge, "24°15′");
+    row("edge, minutes and seconds", {24, 7, 30}, AngleStyle::Edge, "24°7′30″");
+    row("edge, seconds under a whole degree", {24, 0, 36}, AngleStyle::Edge, "24°0′36″");
+    row("edge, zero", {0, 0, 0}, AngleStyle::Edge, "0°");
+
+    // The diagram's labels are pinned by its pixel tests: straight marks, two-digit fields.
+    row("diagram, whole degree", {24, 0, 0}, AngleStyle::DiagramMinutes, "24°00'");
+    row("diagram, whole degree with seconds", {24, 0, 0}, AngleStyle::DiagramSeconds, "24°00'00\"");
+    row("diagram, one-digit minutes padded", {73, 7, 30}, AngleStyle::DiagramSeconds, "73°07'30\"");
+    row("diagram, seconds left out", {73, 7, 30}, AngleStyle::DiagramMinutes, "73°07'");
+    row("diagram, one-digit degrees padded", {5, 5, 5}, AngleStyle::DiagramSeconds, "05°05'05\"");
+    row("diagram, 100 degrees", {100, 0, 0}, AngleStyle::DiagramMinutes, "100°00'");
+    row("diagram, -5 is two characters", {-5, -5, -5}, AngleStyle::DiagramSeconds, "-5°-5'-5\"");
+    row("diagram, fields as they stand", {0, 75, 60}, AngleStyle::DiagramSeconds, "00°75'60\"");
 }
 
-void TestEngine::dmsToText()
+void TestEngine::angleText()
 {
-    QFETCH(int, degrees);
-    QFETCH(int, minutes);
-    QFETCH(int, seconds);
-    QFETCH(bool, showSeconds);
+    QFETCH(DegMinSec, angle);
+    QFETCH(AngleStyle, style);
     QFETCH(QByteArray, text);
 
-    const std::string result = plenmark::DmsToText({degrees, minutes, seconds}, showSeconds);
-    QCOMPARE(QByteArray::fromStdString(result), text);
+    QCOMPARE(QByteArray::fromStdString(plenmark::AngleText(angle, style)), text);
+}
+
+void TestEngine::angleTextOfSeconds_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<AngleStyle>("style");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("24°15′ at an edge") << 87300 << AngleStyle::Edge << QByteArray("24°15′");
+    QTest::newRow("24° at an edge") << 86400 << AngleStyle::Edge << QByteArray("24°");
+    QTest::newRow("24°22′30″ at an edge") << 87750 << AngleStyle::Edge << QByteArray("24°22′30″");
+    QTest::newRow("24°25′0″ to read") << 87900 << AngleStyle::Reading << QByteArray("24°25′0″");
+    QTest::newRow("last second of 38° to read") << 38 * 3600 - 1 << AngleStyle::Reading << QByteArray("37°59′59″");
+    QTest::newRow("bounds column") << 87300 << AngleStyle::ColonColumns << QByteArray("24:15:00");
+    QTest::newRow("command line") << 87900 << AngleStyle::Colons << QByteArray("24:25:0");
+    QTest::newRow("negative total, as SecondsToDms splits it") << -3661 << AngleStyle::Colons << QByteArray("-1:-1:-1");
+}
+
+void TestEngine::angleTextOfSeconds()
+{
+    QFETCH(int, seconds);
+    QFETCH(AngleStyle, style);
+    QFETCH(QByteArray, text);
+
+    QCOMPARE(QByteArray::fromStdString(plenmark::AngleText(seconds, style)), text);
 }
 
 void TestEngine::composeSheetNumber_data()
@@ -519,7 +549,7 @@ void TestEngine::sweepAcrossLines()
     std::array<QString, 7> previous = numbersAt(plenmark::DmsToSeconds(from));
     for (std::int32_t sec = plenmark::DmsToSeconds(from) + 1; sec <= plenmark::DmsToSeconds(to); ++sec) {
         const std::array<QString, 7> current = numbersAt(sec);
-        const QString where = QString::fromStdString(plenmark::DmsToText(plenmark::SecondsToDms(sec), true));
+        const QString where = QString::fromStdString(plenmark::AngleText(sec, AngleStyle::Reading));
         const QString shape = ShapeProblem(current);
         if (!shape.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1: %2: %3 %4").arg(where, shape, current[4], current[6])));
