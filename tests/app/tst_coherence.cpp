@@ -6,7 +6,8 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainform.h"
-#include "engine/sheetnumber.h"
+#include "engine/conversions.h"
+#include "engine/numbering.h"
 #include "tests/support/angles.h"
 
 #include <QApplication>
@@ -31,7 +32,7 @@ const DegMinSec kLong = Dms(73, 25);
 
 QString EngineNumber(const DegMinSec &lat, const DegMinSec &lon, int level)
 {
-    return QString::fromStdString(ComposeSheetNumber(lon, lat, level));
+    return QString::fromStdString(ComposeNumber(Series::Open, level, DmsToSeconds(lat), DmsToSeconds(lon)));
 }
 
 QString LastMemoLine(const TMainForm &f)
