@@ -6,7 +6,7 @@
 
 #include "app/entry.h"
 #include "app/tutorial/steptexts.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/sheetdecode.h"
 #include "i18n/message.h"
 #include "keymap/keymapview.h"

@@ -2,7 +2,8 @@
 #include "app/commandline.h"
 
 #include "app/entry.h"
-#include "engine/convertions.h"
+#include "engine/angletext.h"
+#include "engine/conversions.h"
 #include "engine/pointparser.h"
 #include "i18n/language.h"
 #include "i18n/message.h"
@@ -79,11 +80,6 @@ qsizetype QtOptionLength(const QList<QByteArray> &arguments, qsizetype at)
         if (name.startsWith(option))
             return 1;
     return 0;
-}
-
-QString DmsArgument(const DegMinSec &a)
-{
-    return QStringLiteral("%1:%2:%3").arg(a.degrees).arg(a.minutes).arg(a.seconds);
 }
 
 // Seconds from 0 to 3600 with up to three decimals, as milliseconds.
@@ -340,7 +336,8 @@ CommandLine ReadCommandLine(const QList<QByteArray> &arguments)
         || !ParseCoordinate(given.point[1].toStdString(), Axis::Longitude, out.longitude, error))
         return Refuse(Translated(error), true);
 
-    const QString point = DmsArgument(out.latitude) + u' ' + DmsArgument(out.longitude);
+    const QString point = QString::fromStdString(AngleText(out.latitude, AngleStyle::Colons) + ' '
+                                                 + AngleText(out.longitude, AngleStyle::Colons));
     // The entry boxes take every point their series numbers (BoxRanges), so this check
     // also keeps --play within them.
     if (!IsNumbered(out.series, DmsToSeconds(out.latitude), DmsToSeconds(out.longitude)))

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 
 #include <QCoreApplication>
 #include <QFocusEvent>
@@ -69,7 +69,16 @@ char FilterDigitKey(char key)
     return kDigitKeys[static_cast<unsigned char>(key)] ? key : '\0';
 }
 
-void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high)
+namespace {
+
+// What ParseRangedInt reads from a text: the value of the digits read, and whether the
+// whole trimmed text was one well-formed number that fits in 32 bits.
+struct ReadInt {
+    std::int32_t value = 0;
+    bool whole = false;
+};
+
+ReadInt ReadDecimal(const QString &text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
@@ -78,7 +87,6 @@ void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low,
     while (end > begin && text.at(end - 1).unicode() <= 32)
         --end;
 
-    ok = false;
     qsizetype i = begin;
     bool negative = false;
     if (i < end && (text.at(i) == u'-' || text.at(i) == u'+')) {
@@ -99,8 +107,25 @@ void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low,
         value = next;
         ++i;
     }
-    target = static_cast<std::int32_t>(negative ? -value : value);
-    if (overflow || i != end || i == firstDigit)
+    return {static_cast<std::int32_t>(negative ? -value : value), !overflow && i == end && i != firstDigit};
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseRangedInt(const QString &text, std::int32_t low, std::int32_t high)
+{
+    const ReadInt read = ReadDecimal(text);
+    if (!read.whole || read.value < low || read.value > high)
+        return std::nullopt;
+    return read.value;
+}
+
+void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high)
+{
+    const ReadInt read = ReadDecimal(text);
+    target = read.value;
+    ok = false;
+    if (!read.whole)
         return;
     if (target >= low && target <= high)
         ok = true;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace plenmark {
 
@@ -39,10 +40,15 @@ QString BoxRangeLine(Series series, int boxIndex);
 char FilterDigitKey(char key);
 
 // Reads text (trimmed of blanks and control characters at both ends) as a signed
-// 32-bit decimal integer into target. ok is true only for a well-formed number within
-// low..high (inclusive). A number out of range leaves target 0; text that is not a
-// number leaves in target the value of the digits read before the reading stopped
-// (0 when it stopped at once).
+// 32-bit decimal integer, an optional sign then digits, and gives it when it lies within
+// low..high (inclusive); nothing for text that is not such a number or lies outside.
+// Example: " 07" in 0..59 -> 7; "60", "12x" and "" -> nothing.
+std::optional<std::int32_t> ParseRangedInt(const QString &text, std::int32_t low, std::int32_t high);
+
+// The same read in the older form, for the entry boxes until they take the form above:
+// ok is true only for a number within low..high. A number out of range leaves target 0;
+// text that is not a number leaves in target the value of the digits read before the
+// reading stopped (0 when it stopped at once).
 void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high);
 
 // A single-line entry box that lets only digits in by typing and reports when the

@@ -12,7 +12,7 @@
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "i18n/language.h"
 #include "i18n/message.h"
 #include "i18n/settingsfile.h"

@@ -10,7 +10,7 @@
 #include "app/tutorial/steptexts.h"
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "i18n/message.h"
 #include "keymap/landtest.h"

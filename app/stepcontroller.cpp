@@ -7,7 +7,7 @@
 #include "app/entry.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "keymap/keymapview.h"
 

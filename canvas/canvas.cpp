@@ -124,14 +124,6 @@ void Canvas::SetFontStyle(unsigned styleFlags)
     RebuildFont();
 }
 
-void Canvas::SetFontFamily(const QString &family)
-{
-    if (family == m_fontFamily)
-        return;
-    m_fontFamily = family;
-    RebuildFont();
-}
-
 void Canvas::RebuildFont()
 {
     // A frame switches between a few sizes (values, then labels), and the growing number

@@ -112,7 +112,6 @@ public:
     QColor FontColor() const { return m_fontColor; }
     void SetFontStyle(unsigned styleFlags);
     unsigned CurrentFontStyle() const { return m_fontStyle; }
-    void SetFontFamily(const QString &family);
     const QFont &Font() const { return m_font; }
 
     // Drawing.

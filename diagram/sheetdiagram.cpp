@@ -4,7 +4,8 @@
 #include "engine/tutorialsteps.h"
 #include "style/colours.h"
 
-#include "engine/convertions.h"
+#include "engine/angletext.h"
+#include "engine/conversions.h"
 
 #include <QColor>
 #include <QPoint>
@@ -26,9 +27,11 @@ constexpr int kSearchPenWidth = 9;
 constexpr int kMarkerRadiusPx = 5;
 constexpr int kTintInsetPx = 3;
 
-QString AngleText(const DegMinSec &angle, bool showSeconds)
+// An edge label: 24°15', or 73°07'30" on the grids finer than a minute.
+QString EdgeLabel(const DegMinSec &angle, bool showSeconds)
 {
-    return QString::fromStdString(DmsToText(angle, showSeconds));
+    return QString::fromStdString(
+        AngleText(angle, showSeconds ? AngleStyle::DiagramSeconds : AngleStyle::DiagramMinutes));
 }
 
 // Seconds of arc from the block's south or west edge to the point. Every grid starts at
@@ -220,7 +223,7 @@ void SheetDiagram::WriteCornerValues(std::uint16_t delayMs)
         int index;
     };
     for (const Corner &c : {Corner{frame.northLat, top, north}, Corner{frame.southLat, bottom, 1}}) {
-        const QString v = AngleText(c.value, showSeconds);
+        const QString v = EdgeLabel(c.value, showSeconds);
         const QString leftText = v + u' ';
         const int w = m_canvas.TextWidth(leftText);
         const int h = m_canvas.TextHeight(leftText);
@@ -231,7 +234,7 @@ void SheetDiagram::WriteCornerValues(std::uint16_t delayMs)
     // Longitudes stand centred on the edge line, a quarter text height above the top and
     // half a text height below the bottom.
     for (const Corner &c : {Corner{frame.westLong, left, 1}, Corner{frame.eastLong, right, east}}) {
-        const QString v = AngleText(c.value, showSeconds);
+        const QString v = EdgeLabel(c.value, showSeconds);
         const int w = m_canvas.TextWidth(v);
         const int h = m_canvas.TextHeight(v);
         write(m_topEdgeValues, c.index, v, c.edge - w / 2, top - (h + h / 4));
@@ -261,7 +264,7 @@ void SheetDiagram::DrawDivisions(int left, int top)
     // highlight writes it over itself.
     std::vector<TxtInfo> longitudes;
     for (int k = 1; k < columns; ++k) {
-        const QString t = AngleText(SecondsToDms(west + k * m_longStepSec), showSeconds);
+        const QString t = EdgeLabel(SecondsToDms(west + k * m_longStepSec), showSeconds);
         const int x = left + k * (m_boxWidth / columns);
         longitudes.push_back(TxtInfo{t, x - m_canvas.TextWidth(t) / 2, 0});
     }
@@ -290,7 +293,7 @@ void SheetDiagram::DrawDivisions(int left, int top)
     }
 
     for (int k = 1; k < rows; ++k) {
-        const QString t = AngleText(SecondsToDms(south + k * m_latStepSec), showSeconds) + u' ';
+        const QString t = EdgeLabel(SecondsToDms(south + k * m_latStepSec), showSeconds) + u' ';
         const int y = top + kBoxHeight - k * (kBoxHeight / rows);
         const int w = m_canvas.TextWidth(t);
         const int h = m_canvas.TextHeight(t);

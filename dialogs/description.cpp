@@ -45,7 +45,8 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Tool)
 
 QString TForm1::DocumentPath()
 {
-    return InstalledLanguage() == Language::Hindi ? QStringLiteral(":/RES6/DATA-hi") : QStringLiteral(":/RES6/DATA");
+    return InstalledLanguage() == Language::Hindi ? QStringLiteral(":/description/description-hi.rtf")
+                                                  : QStringLiteral(":/description/description.rtf");
 }
 
 void TForm1::showEvent(QShowEvent *event)

@@ -52,10 +52,6 @@ public:
     Message &&Capitalised() &&;
 
     bool IsLiteral() const { return m_text.source == nullptr; }
-    bool IsCapitalised() const { return m_capitalised; }
-    const TrText &Text() const { return m_text; }
-    const std::string &LiteralText() const { return m_literal; }
-    const std::vector<Message> &Arguments() const { return m_arguments; }
 
     // The message in English, UTF-8.
     std::string English() const;

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/pointparser.h"
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 
 #include <algorithm>
 #include <cstdint>

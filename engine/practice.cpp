@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/practice.h"
 
-#include "engine/convertions.h"
+#include "engine/angletext.h"
+#include "engine/conversions.h"
 #include "engine/pointparser.h"
 #include "engine/sheetdecode.h"
 
@@ -145,25 +146,6 @@ Message SeriesTitle(Series series)
                                   : PLENMARK_TRTEXT("plenmark::Practice", "Old Series");
 }
 
-// An angle as the tutorial's messages write it: 24°25'0".
-std::string AngleText(std::int32_t sec)
-{
-    const DegMinSec angle = SecondsToDms(sec);
-    return std::to_string(angle.degrees) + "\xC2\xB0" + std::to_string(angle.minutes) + '\''
-           + std::to_string(angle.seconds) + '"';
-}
-
-// A sheet edge, as short as it goes: 24°, 24°15', 24°7'30".
-std::string EdgeText(std::int32_t sec)
-{
-    const DegMinSec angle = SecondsToDms(sec);
-    if (angle.minutes == 0 && angle.seconds == 0)
-        return std::to_string(angle.degrees) + "\xC2\xB0";
-    if (angle.seconds == 0)
-        return std::to_string(angle.degrees) + "\xC2\xB0" + std::to_string(angle.minutes) + '\'';
-    return AngleText(sec);
-}
-
 enum class Counted : std::uint8_t { Row, Column };
 
 // "second" of a row or of a column: one English word, in Hindi two.
@@ -230,12 +212,12 @@ PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::
         return {AnswerFault::WrongIndexSheet,
                 Message(PLENMARK_TRTEXT("plenmark::Practice", "the point %1 N %2 E lies between %3 and %4 N and "
                                                               "between %5 and %6 E, so the %7 sheet is %8, not %9"))
-                    .Arg(AngleText(latSec))
-                    .Arg(AngleText(lonSec))
-                    .Arg(EdgeText(want.bounds.southSec))
-                    .Arg(EdgeText(want.bounds.northSec))
-                    .Arg(EdgeText(want.bounds.westSec))
-                    .Arg(EdgeText(want.bounds.eastSec))
+                    .Arg(AngleText(latSec, AngleStyle::Reading))
+                    .Arg(AngleText(lonSec, AngleStyle::Reading))
+                    .Arg(AngleText(want.bounds.southSec, AngleStyle::Edge))
+                    .Arg(AngleText(want.bounds.northSec, AngleStyle::Edge))
+                    .Arg(AngleText(want.bounds.westSec, AngleStyle::Edge))
+                    .Arg(AngleText(want.bounds.eastSec, AngleStyle::Edge))
                     .Arg(std::string(FindLevel(series, 1)->scaleText))
                     .Arg(want.number)
                     .Arg(got.number)};
@@ -248,18 +230,18 @@ PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::
     if (bandWrong) {
         band = Message(PLENMARK_TRTEXT("plenmark::Practice",
                                        "the latitude %1 lies between %2 and %3, so the band letter is %4, not %5"))
-                   .Arg(AngleText(latSec))
-                   .Arg(EdgeText(want.bounds.southSec))
-                   .Arg(EdgeText(want.bounds.northSec))
+                   .Arg(AngleText(latSec, AngleStyle::Reading))
+                   .Arg(AngleText(want.bounds.southSec, AngleStyle::Edge))
+                   .Arg(AngleText(want.bounds.northSec, AngleStyle::Edge))
                    .Arg(std::string(1, want.number.front()))
                    .Arg(std::string(1, got.number.front()));
     }
     if (zoneWrong) {
         zone = Message(PLENMARK_TRTEXT("plenmark::Practice",
                                        "the longitude %1 lies between %2 and %3, so the zone number is %4, not %5"))
-                   .Arg(AngleText(lonSec))
-                   .Arg(EdgeText(want.bounds.westSec))
-                   .Arg(EdgeText(want.bounds.eastSec))
+                   .Arg(AngleText(lonSec, AngleStyle::Reading))
+                   .Arg(AngleText(want.bounds.westSec, AngleStyle::Edge))
+                   .Arg(AngleText(want.bounds.eastSec, AngleStyle::Edge))
                    .Arg(want.number.substr(1))
                    .Arg(got.number.substr(1));
     }
@@ -386,8 +368,8 @@ AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int3
                        Message(PLENMARK_TRTEXT("plenmark::Practice", "The %1 has no %2 at %3 N %4 E."))
                            .Arg(SeriesTitle(series))
                            .Arg(std::move(scale))
-                           .Arg(AngleText(latSec))
-                           .Arg(AngleText(lonSec)));
+                           .Arg(AngleText(latSec, AngleStyle::Reading))
+                           .Arg(AngleText(lonSec, AngleStyle::Reading)));
     }
     check.expected = *expected;
 

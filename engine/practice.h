@@ -108,12 +108,13 @@ struct AnswerCheck {
 // are right for G43T07). A wrong sheet of the right series and scale is compared with
 // the right one level by level along its parents, from the 1:1,000,000 sheet down, and
 // the first part that differs names the fault; a wrong 1:1,000,000 sheet is always
-// WrongBand, WrongZone or WrongIndexSheet, at any level. Angles are written as the
-// tutorial writes them (24°25'0"), sheet numbers in their canonical form, and the
-// student's text is quoted only when it names no sheet, shown as typed when it holds only
-// letters, digits and separators (at most 20 of them), otherwise as QuoteForError gives it.
+// WrongBand, WrongZone or WrongIndexSheet, at any level. The point's angles are written
+// as people read them (24°25′0″), a sheet's edges as short as they go (24°, 24°15′),
+// sheet numbers in their canonical form, and the student's text is quoted only when it
+// names no sheet, shown as typed when it holds only letters, digits and separators (at
+// most 20 of them), otherwise as QuoteForError gives it.
 // Examples for 24°25' N 73°25' E, Open Series:
-//   level 1, "H43"      -> WrongBand, "The latitude 24°25'0" lies between 24° and 28°, so
+//   level 1, "H43"      -> WrongBand, "The latitude 24°25′0″ lies between 24° and 28°, so
 //                          the band letter is G, not H."
 //   level 2, "G43S"     -> WrongBlock, "The point lies in the fourth row and second column
 //                          of G43, so the 1:250,000 block is T, not S."

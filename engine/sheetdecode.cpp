@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/sheetdecode.h"
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/indexsheets.h"
 
 #include <array>

@@ -201,11 +201,11 @@ bool ReadSpatialData(KeyMapData &data)
             allFound = false;
         reader(bytes, data);
     };
-    load(kMapResourcePath, ReadPolyFromResource);
-    load(kLatResourcePath, ReadLat4FromResource);
-    load(kLongResourcePath, ReadLong6FromResource);
-    load(kTickResourcePath, ReadTopoTicksFromResource);
-    load(kTnumResourcePath, ReadTopoNumFromResource);
+    load(kOutlineResourcePath, ReadPolyFromResource);
+    load(kParallelsResourcePath, ReadLat4FromResource);
+    load(kMeridiansResourcePath, ReadLong6FromResource);
+    load(kGridTicksResourcePath, ReadTopoTicksFromResource);
+    load(kSheetLabelsResourcePath, ReadTopoNumFromResource);
     return allFound;
 }
 

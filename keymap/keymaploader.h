@@ -7,12 +7,14 @@
 
 namespace plenmark {
 
-// Where the five key-map data sets are embedded: resource type, then name.
-inline constexpr char kMapResourcePath[] = ":/RES1/MAP";
-inline constexpr char kLatResourcePath[] = ":/RES2/LAT";
-inline constexpr char kLongResourcePath[] = ":/RES3/LONG";
-inline constexpr char kTickResourcePath[] = ":/RES4/TICK";
-inline constexpr char kTnumResourcePath[] = ":/RES5/TNUM";
+// Where the five key-map data sets are embedded, each by what it holds: India's outline
+// ("MAP"), the 4-degree parallels ("LAT"), the 6-degree meridians ("LONG"), the grid's
+// intersections ("TICK") and the index sheets' labels ("TNUM").
+inline constexpr char kOutlineResourcePath[] = ":/keymap/outline";
+inline constexpr char kParallelsResourcePath[] = ":/keymap/parallels";
+inline constexpr char kMeridiansResourcePath[] = ":/keymap/meridians";
+inline constexpr char kGridTicksResourcePath[] = ":/keymap/grid-ticks";
+inline constexpr char kSheetLabelsResourcePath[] = ":/keymap/sheet-labels";
 
 // The readers turn the bytes of one data set into its table and count in `data`, leaving
 // the other tables alone. The bytes are records one after another, little-endian

@@ -14,7 +14,7 @@
 #include "app/tutorial/drawingarea.h"
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "i18n/message.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/tutorialsteps.h"
 #include "keymap/keymapview.h"
 

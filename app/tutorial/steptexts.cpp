@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tutorial/steptexts.h"
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "i18n/message.h"
 
 #include <QCoreApplication>

@@ -7,7 +7,8 @@
 #include "app/imageview.h"
 #include "app/mainform.h"
 #include "diagram/sheetdiagram.h"
-#include "engine/sheetnumber.h"
+#include "engine/conversions.h"
+#include "engine/numbering.h"
 #include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 
@@ -33,7 +34,7 @@ const DegMinSec kLong = Dms(73, 25);
 
 QString EngineNumber(const DegMinSec &lat, const DegMinSec &lon, int level)
 {
-    return QString::fromStdString(ComposeSheetNumber(lon, lat, level));
+    return QString::fromStdString(ComposeNumber(Series::Open, level, DmsToSeconds(lat), DmsToSeconds(lon)));
 }
 
 QString LastMemoLine(const TMainForm &f)

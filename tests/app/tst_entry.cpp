@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include <limits>
+#include <optional>
 
 using namespace plenmark;
 
@@ -52,6 +53,7 @@ private slots:
         QTest::newRow("only blanks") << "   " << 0 << 59 << false << 0;
         QTest::newRow("sign") << "+5" << 0 << 59 << true << 5;
         QTest::newRow("negative out of range") << "-5" << 0 << 59 << false << 0;
+        QTest::newRow("negative in range") << "-5" << -10 << 10 << true << -5;
         QTest::newRow("digits then junk keep the digits") << "12x" << 0 << 59 << false << 12;
         QTest::newRow("junk first") << "x12" << 0 << 59 << false << 0;
         QTest::newRow("beyond 32 bits") << "99999999999" << 0 << 59 << false << 999999999;
@@ -65,6 +67,12 @@ private slots:
         QFETCH(int, high);
         QFETCH(bool, ok);
         QFETCH(int, target);
+        const std::optional<std::int32_t> read = ParseRangedInt(text, low, high);
+        QCOMPARE(read.has_value(), ok);
+        if (ok)
+            QCOMPARE(*read, target);
+
+        // The older form, which the entry boxes still call, leaves a value on failure too.
         std::int32_t value = -77;
         bool valid = !ok;
         ParseRangedInt(text, value, low, valid, high);

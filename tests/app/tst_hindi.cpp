@@ -3,7 +3,7 @@
 #include "app/mainform.h"
 #include "app/tutorial/handout.h"
 #include "app/tutorial/steptexts.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "i18n/language.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"

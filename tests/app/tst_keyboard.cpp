@@ -4,7 +4,7 @@
 #include "app/mainform.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "keymap/keymapview.h"
 #include "tests/support/angles.h"

@@ -6,7 +6,7 @@
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/description.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
 #include "i18n/settingsfile.h"

@@ -50,7 +50,7 @@
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
 #include "dialogs/description.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
 #include "keymap/keymapview.h"

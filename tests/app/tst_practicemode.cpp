@@ -3,7 +3,7 @@
 #include "app/mainform.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/practice.h"
 #include "i18n/message.h"

@@ -2,7 +2,7 @@
 // The tie between drawing and arithmetic: the block that the diagram search picks out
 // carries the label that the sheet number appends, at every level that the diagram
 // draws, in both series.
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "tests/diagram/diagramfixture.h"
 

@@ -3,7 +3,7 @@
 // which QCOMPARE shows a series, bounds or sheet that differs.
 #pragma once
 
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"

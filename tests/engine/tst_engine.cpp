@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/convertions.h"
+#include "engine/angletext.h"
+#include "engine/conversions.h"
 #include "engine/degminsec.h"
 #include "engine/numbering.h"
-#include "engine/sheetnumber.h"
 #include "tests/support/angles.h"
 
 #include <QSet>
@@ -14,16 +14,21 @@
 #include <limits>
 #include <optional>
 
+using plenmark::AngleStyle;
 using plenmark::DegMinSec;
+
+Q_DECLARE_METATYPE(plenmark::AngleStyle)
 
 namespace {
 
 constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
 
-QString Number(const DegMinSec &longitude, const DegMinSec &latitude, int level)
+// The Open Series number at `level` of a point given in D:M:S.
+QString Number(const DegMinSec &latitude, const DegMinSec &longitude, int level)
 {
-    return QString::fromStdString(plenmark::ComposeSheetNumber(longitude, latitude, level));
+    return QString::fromStdString(plenmark::ComposeNumber(
+        plenmark::Series::Open, level, plenmark::DmsToSeconds(latitude), plenmark::DmsToSeconds(longitude)));
 }
 
 // Block sizes in seconds of arc for levels 1..6, latitude then longitude. Every grid
@@ -59,7 +64,7 @@ QString ShapeProblem(const std::array<QString, 7> &n)
 
 // The numbers of the grid's cells at a point, published or not: the sweeps and the
 // labels below are about the grid's lines, which run on through unpublished cells.
-std::array<QString, 7> AllNumbers(std::int32_t longSec, std::int32_t latSec)
+std::array<QString, 7> AllNumbers(std::int32_t latSec, std::int32_t longSec)
 {
     std::array<QString, 7> n;
     for (int level = 1; level <= 6; ++level) {
@@ -82,19 +87,19 @@ private slots:
     void secondsToDms();
     void secondsRoundTrip_data();
     void secondsRoundTrip();
-    void dmsToText_data();
-    void dmsToText();
+    void angleText_data();
+    void angleText();
+    void angleTextOfSeconds_data();
+    void angleTextOfSeconds();
 
-    void composeSheetNumber_data();
-    void composeSheetNumber();
+    void composeNumber_data();
+    void composeNumber();
     void indexSheet_data();
     void indexSheet();
     void coverage_data();
     void coverage();
     void levelOutsideRange_data();
     void levelOutsideRange();
-    void carriedFields_data();
-    void carriedFields();
     void blockLabels_data();
     void blockLabels();
     void sweepAcrossLines_data();
@@ -193,58 +198,82 @@ void TestEngine::secondsRoundTrip()
     }
 }
 
-void TestEngine::dmsToText_data()
+void TestEngine::angleText_data()
 {
-    QTest::addColumn<int>("degrees");
-    QTest::addColumn<int>("minutes");
-    QTest::addColumn<int>("seconds");
-    QTest::addColumn<bool>("showSeconds");
+    QTest::addColumn<DegMinSec>("angle");
+    QTest::addColumn<AngleStyle>("style");
     QTest::addColumn<QByteArray>("text");
 
-    // Expected bytes spelled out: the degree sign is C2 B0 in UTF-8 and the seconds
-    // mark a straight double quote.
-    QTest::newRow("whole degree without seconds") << 24 << 0 << 0 << false
-                                                  << QByteArray("24\xC2\xB0"
-                                                                "00'");
-    QTest::newRow("whole degree with seconds") << 24 << 0 << 0 << true
-                                               << QByteArray("24\xC2\xB0"
-                                                             "00'00\"");
-    QTest::newRow("one-digit minutes padded") << 73 << 7 << 30 << true
-                                              << QByteArray("73\xC2\xB0"
-                                                            "07'30\"");
-    QTest::newRow("seconds hidden") << 73 << 7 << 30 << false
-                                    << QByteArray("73\xC2\xB0"
-                                                  "07'");
-    QTest::newRow("one-digit degrees padded") << 5 << 5 << 5 << true
-                                              << QByteArray("05\xC2\xB0"
-                                                            "05'05\"");
-    QTest::newRow("100 degrees not padded") << 100 << 0 << 0 << false
-                                            << QByteArray("100\xC2\xB0"
-                                                          "00'");
-    QTest::newRow("-5 is two characters, not padded") << -5 << -5 << -5 << true
-                                                      << QByteArray("-5\xC2\xB0"
-                                                                    "-5'-5\"");
-    QTest::newRow("fields written as they stand") << 0 << 75 << 60 << true
-                                                  << QByteArray("00\xC2\xB0"
-                                                                "75'60\"");
+    const auto row = [](const char *name, DegMinSec angle, AngleStyle style, const char *text) {
+        QTest::newRow(name) << angle << style << QByteArray(text);
+    };
+    row("colons", {24, 25, 0}, AngleStyle::Colons, "24:25:0");
+    row("colons, one-digit fields unpadded", {4, 5, 6}, AngleStyle::Colons, "4:5:6");
+    row("colons, negative fields", {-1, -1, -1}, AngleStyle::Colons, "-1:-1:-1");
+    row("colon columns", {24, 15, 0}, AngleStyle::ColonColumns, "24:15:00");
+    row("colon columns, degrees unpadded", {4, 0, 7}, AngleStyle::ColonColumns, "4:00:07");
+    row("colon columns, 100 degrees", {100, 59, 59}, AngleStyle::ColonColumns, "100:59:59");
+
+    row("reading", {24, 25, 0}, AngleStyle::Reading, "24°25′0″");
+    row("reading, whole degree", {24, 0, 0}, AngleStyle::Reading, "24°0′0″");
+    row("reading, one-digit fields unpadded", {4, 7, 30}, AngleStyle::Reading, "4°7′30″");
+    row("reading, fields as they stand", {0, 75, 60}, AngleStyle::Reading, "0°75′60″");
+
+    row("edge, whole degree", {24, 0, 0}, AngleStyle::Edge, "24°");
+    row("edge, minutes", {24, 15, 0}, AngleStyle::Edge, "24°15′");
+    row("edge, minutes and seconds", {24, 7, 30}, AngleStyle::Edge, "24°7′30″");
+    row("edge, seconds under a whole degree", {24, 0, 36}, AngleStyle::Edge, "24°0′36″");
+    row("edge, zero", {0, 0, 0}, AngleStyle::Edge, "0°");
+
+    // The diagram's labels are pinned by its pixel tests: straight marks, two-digit fields.
+    row("diagram, whole degree", {24, 0, 0}, AngleStyle::DiagramMinutes, "24°00'");
+    row("diagram, whole degree with seconds", {24, 0, 0}, AngleStyle::DiagramSeconds, "24°00'00\"");
+    row("diagram, one-digit minutes padded", {73, 7, 30}, AngleStyle::DiagramSeconds, "73°07'30\"");
+    row("diagram, seconds left out", {73, 7, 30}, AngleStyle::DiagramMinutes, "73°07'");
+    row("diagram, one-digit degrees padded", {5, 5, 5}, AngleStyle::DiagramSeconds, "05°05'05\"");
+    row("diagram, 100 degrees", {100, 0, 0}, AngleStyle::DiagramMinutes, "100°00'");
+    row("diagram, -5 is two characters", {-5, -5, -5}, AngleStyle::DiagramSeconds, "-5°-5'-5\"");
+    row("diagram, fields as they stand", {0, 75, 60}, AngleStyle::DiagramSeconds, "00°75'60\"");
 }
 
-void TestEngine::dmsToText()
+void TestEngine::angleText()
 {
-    QFETCH(int, degrees);
-    QFETCH(int, minutes);
-    QFETCH(int, seconds);
-    QFETCH(bool, showSeconds);
+    QFETCH(DegMinSec, angle);
+    QFETCH(AngleStyle, style);
     QFETCH(QByteArray, text);
 
-    const std::string result = plenmark::DmsToText({degrees, minutes, seconds}, showSeconds);
-    QCOMPARE(QByteArray::fromStdString(result), text);
+    QCOMPARE(QByteArray::fromStdString(plenmark::AngleText(angle, style)), text);
 }
 
-void TestEngine::composeSheetNumber_data()
+void TestEngine::angleTextOfSeconds_data()
 {
-    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<AngleStyle>("style");
+    QTest::addColumn<QByteArray>("text");
+
+    QTest::newRow("24°15′ at an edge") << 87300 << AngleStyle::Edge << QByteArray("24°15′");
+    QTest::newRow("24° at an edge") << 86400 << AngleStyle::Edge << QByteArray("24°");
+    QTest::newRow("24°22′30″ at an edge") << 87750 << AngleStyle::Edge << QByteArray("24°22′30″");
+    QTest::newRow("24°25′0″ to read") << 87900 << AngleStyle::Reading << QByteArray("24°25′0″");
+    QTest::newRow("last second of 38° to read") << 38 * 3600 - 1 << AngleStyle::Reading << QByteArray("37°59′59″");
+    QTest::newRow("bounds column") << 87300 << AngleStyle::ColonColumns << QByteArray("24:15:00");
+    QTest::newRow("command line") << 87900 << AngleStyle::Colons << QByteArray("24:25:0");
+    QTest::newRow("negative total, as SecondsToDms splits it") << -3661 << AngleStyle::Colons << QByteArray("-1:-1:-1");
+}
+
+void TestEngine::angleTextOfSeconds()
+{
+    QFETCH(int, seconds);
+    QFETCH(AngleStyle, style);
+    QFETCH(QByteArray, text);
+
+    QCOMPARE(QByteArray::fromStdString(plenmark::AngleText(seconds, style)), text);
+}
+
+void TestEngine::composeNumber_data()
+{
     QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<DegMinSec>("longitude");
     QTest::addColumn<int>("level");
     QTest::addColumn<QString>("number");
 
@@ -282,55 +311,55 @@ void TestEngine::composeSheetNumber_data()
     for (const Point &p : points) {
         for (int level = 1; level <= 6; ++level)
             QTest::addRow("%s, level %d", p.name, level)
-                << p.longitude << p.latitude << level << QString::fromLatin1(p.numbers[level - 1]);
+                << p.latitude << p.longitude << level << QString::fromLatin1(p.numbers[level - 1]);
     }
 }
 
-void TestEngine::composeSheetNumber()
+void TestEngine::composeNumber()
 {
-    QFETCH(DegMinSec, longitude);
     QFETCH(DegMinSec, latitude);
+    QFETCH(DegMinSec, longitude);
     QFETCH(int, level);
     QFETCH(QString, number);
 
-    QCOMPARE(Number(longitude, latitude, level), number);
+    QCOMPARE(Number(latitude, longitude, level), number);
 }
 
 void TestEngine::indexSheet_data()
 {
-    QTest::addColumn<DegMinSec>("longitude");
     QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<DegMinSec>("longitude");
     QTest::addColumn<QString>("number");
 
-    QTest::newRow("64° E, zone 41 not published") << DegMinSec{64, 0, 0} << DegMinSec{25, 0, 0} << "#";
-    QTest::newRow("66° E - 1 s") << DegMinSec{65, 59, 59} << DegMinSec{25, 0, 0} << "#";
-    QTest::newRow("66° E starts zone 42") << DegMinSec{66, 0, 0} << DegMinSec{25, 0, 0} << "G42";
-    QTest::newRow("72° E - 1 s") << DegMinSec{71, 59, 59} << DegMinSec{25, 0, 0} << "G42";
-    QTest::newRow("72° E starts zone 43") << DegMinSec{72, 0, 0} << DegMinSec{25, 0, 0} << "G43";
-    QTest::newRow("100° E - 1 s") << DegMinSec{99, 59, 59} << DegMinSec{25, 0, 0} << "G47";
-    QTest::newRow("4° N") << DegMinSec{92, 0, 0} << DegMinSec{4, 0, 0} << "B46";
-    QTest::newRow("8° N - 1 s") << DegMinSec{92, 0, 0} << DegMinSec{7, 59, 59} << "B46";
-    QTest::newRow("8° N starts band C") << DegMinSec{92, 0, 0} << DegMinSec{8, 0, 0} << "C46";
-    QTest::newRow("40° N - 1 s") << DegMinSec{77, 0, 0} << DegMinSec{39, 59, 59} << "J43";
+    QTest::newRow("64° E, zone 41 not published") << DegMinSec{25, 0, 0} << DegMinSec{64, 0, 0} << "#";
+    QTest::newRow("66° E - 1 s") << DegMinSec{25, 0, 0} << DegMinSec{65, 59, 59} << "#";
+    QTest::newRow("66° E starts zone 42") << DegMinSec{25, 0, 0} << DegMinSec{66, 0, 0} << "G42";
+    QTest::newRow("72° E - 1 s") << DegMinSec{25, 0, 0} << DegMinSec{71, 59, 59} << "G42";
+    QTest::newRow("72° E starts zone 43") << DegMinSec{25, 0, 0} << DegMinSec{72, 0, 0} << "G43";
+    QTest::newRow("100° E - 1 s") << DegMinSec{25, 0, 0} << DegMinSec{99, 59, 59} << "G47";
+    QTest::newRow("4° N") << DegMinSec{4, 0, 0} << DegMinSec{92, 0, 0} << "B46";
+    QTest::newRow("8° N - 1 s") << DegMinSec{7, 59, 59} << DegMinSec{92, 0, 0} << "B46";
+    QTest::newRow("8° N starts band C") << DegMinSec{8, 0, 0} << DegMinSec{92, 0, 0} << "C46";
+    QTest::newRow("40° N - 1 s") << DegMinSec{39, 59, 59} << DegMinSec{77, 0, 0} << "J43";
 }
 
 void TestEngine::indexSheet()
 {
-    QFETCH(DegMinSec, longitude);
     QFETCH(DegMinSec, latitude);
+    QFETCH(DegMinSec, longitude);
     QFETCH(QString, number);
 
-    QCOMPARE(Number(longitude, latitude, 1), number);
+    QCOMPARE(Number(latitude, longitude, 1), number);
 }
 
 void TestEngine::coverage_data()
 {
-    QTest::addColumn<DegMinSec>("longitude");
     QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<DegMinSec>("longitude");
     QTest::addColumn<bool>("covered");
 
     auto row = [](const char *name, DegMinSec lat, DegMinSec lon, bool covered) {
-        QTest::newRow(name) << lon << lat << covered;
+        QTest::newRow(name) << lat << lon << covered;
     };
     // The edges of the 32 published index sheets, B46 to J44.
     row("4° N - 1 s", {3, 59, 59}, {92, 0, 0}, false);
@@ -361,12 +390,14 @@ void TestEngine::coverage_data()
 
 void TestEngine::coverage()
 {
-    QFETCH(DegMinSec, longitude);
     QFETCH(DegMinSec, latitude);
+    QFETCH(DegMinSec, longitude);
     QFETCH(bool, covered);
 
-    QCOMPARE(plenmark::IsPointCovered(longitude, latitude), covered);
-    QCOMPARE(Number(longitude, latitude, 1) == u"#", !covered);
+    QCOMPARE(plenmark::IsNumbered(plenmark::Series::Open, plenmark::DmsToSeconds(latitude),
+                                  plenmark::DmsToSeconds(longitude)),
+             covered);
+    QCOMPARE(Number(latitude, longitude, 1) == u"#", !covered);
 }
 
 void TestEngine::levelOutsideRange_data()
@@ -382,41 +413,8 @@ void TestEngine::levelOutsideRange_data()
 void TestEngine::levelOutsideRange()
 {
     QFETCH(int, level);
-    QCOMPARE(Number({73, 25, 0}, {24, 25, 0}, level), QString());
-    QCOMPARE(Number({70, 0, 0}, {10, 0, 0}, level), QStringLiteral("#"));
-}
-
-void TestEngine::carriedFields_data()
-{
-    QTest::addColumn<DegMinSec>("longitude");
-    QTest::addColumn<DegMinSec>("latitude");
-    QTest::addColumn<DegMinSec>("carriedLongitude");
-    QTest::addColumn<DegMinSec>("carriedLatitude");
-
-    // Unchecked minutes used to give letters past X and blocks past 16.
-    QTest::newRow("75 minutes") << DegMinSec{72, 75, 0} << DegMinSec{24, 75, 0} << DegMinSec{73, 15, 0}
-                                << DegMinSec{25, 15, 0};
-    QTest::newRow("60 seconds") << DegMinSec{73, 24, 60} << DegMinSec{24, 24, 60} << DegMinSec{73, 25, 0}
-                                << DegMinSec{24, 25, 0};
-    QTest::newRow("negative minutes") << DegMinSec{73, -5, 0} << DegMinSec{24, -5, 0} << DegMinSec{72, 55, 0}
-                                      << DegMinSec{23, 55, 0};
-    QTest::newRow("negative seconds") << DegMinSec{73, 0, -1} << DegMinSec{24, 0, -1} << DegMinSec{72, 59, 59}
-                                      << DegMinSec{23, 59, 59};
-    QTest::newRow("int32 minutes past 102°")
-        << DegMinSec{0, kIntMax, kIntMax} << DegMinSec{24, 0, 0} << DegMinSec{102, 0, 0} << DegMinSec{24, 0, 0};
-}
-
-void TestEngine::carriedFields()
-{
-    QFETCH(DegMinSec, longitude);
-    QFETCH(DegMinSec, latitude);
-    QFETCH(DegMinSec, carriedLongitude);
-    QFETCH(DegMinSec, carriedLatitude);
-
-    QCOMPARE(plenmark::IsPointCovered(longitude, latitude),
-             plenmark::IsPointCovered(carriedLongitude, carriedLatitude));
-    for (int level = 1; level <= 6; ++level)
-        QCOMPARE(Number(longitude, latitude, level), Number(carriedLongitude, carriedLatitude, level));
+    QCOMPARE(Number({24, 25, 0}, {73, 25, 0}, level), QString());
+    QCOMPARE(Number({10, 0, 0}, {70, 0, 0}, level), QStringLiteral("#"));
 }
 
 void TestEngine::blockLabels_data()
@@ -458,14 +456,14 @@ void TestEngine::blockLabels()
     const std::int32_t west = pointLong / parentWidth * parentWidth;
     const std::int32_t height = kBlockLatSec[level];
     const std::int32_t width = kBlockLongSec[level];
-    const QString parent = AllNumbers(pointLong, pointLat)[parentLevel];
+    const QString parent = AllNumbers(pointLat, pointLong)[parentLevel];
 
     QSet<QString> seen;
     for (std::int32_t row = 0; row < parentHeight / height; ++row) {
         for (std::int32_t column = 0; column < parentWidth / width; ++column) {
             const std::int32_t lat = south + parentHeight - row * height - height / 2;
             const std::int32_t lon = west + column * width + width / 2;
-            const QString number = AllNumbers(lon, lat)[level];
+            const QString number = AllNumbers(lat, lon)[level];
             QVERIFY2(number.startsWith(parent), qPrintable(number));
             const QString label = number.mid(parent.size() + (level == 4 ? 1 : 0));
             QVERIFY2(labels.contains(label), qPrintable(label));
@@ -513,13 +511,13 @@ void TestEngine::sweepAcrossLines()
     const std::int32_t fixedSec = plenmark::DmsToSeconds(fixed);
     const std::array<std::int32_t, 7> &sizes = alongMeridian ? kBlockLatSec : kBlockLongSec;
     auto numbersAt = [&](std::int32_t sec) {
-        return alongMeridian ? AllNumbers(fixedSec, sec) : AllNumbers(sec, fixedSec);
+        return alongMeridian ? AllNumbers(sec, fixedSec) : AllNumbers(fixedSec, sec);
     };
 
     std::array<QString, 7> previous = numbersAt(plenmark::DmsToSeconds(from));
     for (std::int32_t sec = plenmark::DmsToSeconds(from) + 1; sec <= plenmark::DmsToSeconds(to); ++sec) {
         const std::array<QString, 7> current = numbersAt(sec);
-        const QString where = QString::fromStdString(plenmark::DmsToText(plenmark::SecondsToDms(sec), true));
+        const QString where = QString::fromStdString(plenmark::AngleText(sec, AngleStyle::Reading));
         const QString shape = ShapeProblem(current);
         if (!shape.isEmpty())
             QFAIL(qPrintable(QStringLiteral("%1: %2: %3 %4").arg(where, shape, current[4], current[6])));

@@ -132,11 +132,11 @@ void TestMessages::hindi_data()
                                     "बिंदु उत्तर-पूर्वी चतुर्थांश में है, इसलिए 1:25,000 शीट के अंत में /NE आता है, /SE नहीं।");
     QTest::newRow("band and zone both wrong")
         << CheckAnswer(Series::Open, 1, kLatSec, kLonSec, "H44").explanationMessage
-        << QStringLiteral("अक्षांश 24°25'0\", 24° और 28° के बीच है, इसलिए पट्टी का अक्षर G है, H नहीं; देशांतर "
-                          "73°25'0\", 72° और 78° के बीच है, इसलिए मंडल संख्या 43 है, 44 नहीं।");
+        << QStringLiteral("अक्षांश 24°25′0″, 24° और 28° के बीच है, इसलिए पट्टी का अक्षर G है, H नहीं; देशांतर "
+                          "73°25′0″, 72° और 78° के बीच है, इसलिए मंडल संख्या 43 है, 44 नहीं।");
     QTest::newRow("no sheet: the point after the series")
         << CheckAnswer(Series::Open, 9, kLatSec, kLonSec, "G43").explanationMessage
-        << QStringLiteral("24°25'0\" N 73°25'0\" E पर ओपन सीरीज़ की कोई स्तर 9 की शीट नहीं है।");
+        << QStringLiteral("24°25′0″ N 73°25′0″ E पर ओपन सीरीज़ की कोई स्तर 9 की शीट नहीं है।");
     QTest::newRow("decode: what follows a 1:50,000 block")
         << DecodeSheetNumber("G43T07-9").errorMessage
         << QStringLiteral("1:50,000 खंड के बाद 1:25,000 चतुर्थांश (NW, NE, SW या SE) या 1:10,000 खंड (A से Y तक का "

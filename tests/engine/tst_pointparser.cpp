@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/degminsec.h"
 #include "engine/pointparser.h"
 #include "tests/support/angles.h"

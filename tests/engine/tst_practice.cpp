@@ -329,15 +329,15 @@ void TestPractice::answers_data()
     old("old right 1:25,000, run together", 5, "45h7ne", AnswerFault::Right, "45H/7/NE");
 
     open("wrong band", 1, "H43", AnswerFault::WrongBand, "G43",
-         "The latitude 24°25'0\" lies between 24° and 28°, so the band letter is G, not H.");
+         "The latitude 24°25′0″ lies between 24° and 28°, so the band letter is G, not H.");
     open("wrong zone", 1, "G44", AnswerFault::WrongZone, "G43",
-         "The longitude 73°25'0\" lies between 72° and 78°, so the zone number is 43, not 44.");
+         "The longitude 73°25′0″ lies between 72° and 78°, so the zone number is 43, not 44.");
     open("wrong band and zone", 2, "H44T", AnswerFault::WrongBand, "G43T",
-         "The latitude 24°25'0\" lies between 24° and 28°, so the band letter is G, not H; the longitude 73°25'0\" "
+         "The latitude 24°25′0″ lies between 24° and 28°, so the band letter is G, not H; the longitude 73°25′0″ "
          "lies between 72° and 78°, so the zone number is 43, not 44.");
     open("wrong band under a right 1:2,000 part", 6, "F43T07I09", AnswerFault::WrongBand, "G43T07I09");
     old("wrong old index sheet", 1, "46", AnswerFault::WrongIndexSheet, "45",
-        "The point 24°25'0\" N 73°25'0\" E lies between 24° and 28° N and between 72° and 76° E, so the "
+        "The point 24°25′0″ N 73°25′0″ E lies between 24° and 28° N and between 72° and 76° E, so the "
         "1:1,000,000 sheet is 45, not 46.");
     old("wrong old index sheet under a right 1:50,000 part", 4, "54H/7", AnswerFault::WrongIndexSheet, "45H/7");
 
@@ -392,8 +392,7 @@ void TestPractice::answers_data()
                                                          "G43T, so the 1:50,000 block is 10, not 07.");
     QTest::newRow("no sheet there") << Series::Open << 3 << Sec(10) << Sec(70) << QByteArray("G43T07")
                                     << AnswerFault::NoSheet << QByteArray()
-                                    << QStringLiteral(
-                                           "The Open Series has no 1:50,000 sheet at 10°0'0\" N 70°0'0\" E.");
+                                    << QStringLiteral("The Open Series has no 1:50,000 sheet at 10°0′0″ N 70°0′0″ E.");
     QTest::newRow("no such level") << Series::Old << 6 << lat << lon << QByteArray("45H/7/NE") << AnswerFault::NoSheet
                                    << QByteArray() << QString();
 }

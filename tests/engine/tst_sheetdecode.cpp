@@ -2,7 +2,7 @@
 // Reading sheet numbers back: the spellings people use, the message for each kind of
 // mistake, the bounds of known sheets, and over seeded points of both series the round
 // trip from a point to its numbers, to their sheets and back to the same sheets.
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/sheetdecode.h"
 #include "tests/engine/sheetprinters.h"

@@ -2,7 +2,7 @@
 // Sheets in relation to a sheet: the counterparts in the other series, the eight
 // neighbours across parent and index sheet edges and at the edge of the numbered area,
 // and grids of sheets inside a sheet or a box with their counts, order and bound.
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/sheetdecode.h"
 #include "engine/sheetrelations.h"

@@ -235,11 +235,11 @@ void TestKeyMapData::embeddedSizes_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<qint64>("size");
-    QTest::newRow("MAP") << QString(kMapResourcePath) << qint64(25216);
-    QTest::newRow("LAT") << QString(kLatResourcePath) << qint64(1400);
-    QTest::newRow("LONG") << QString(kLongResourcePath) << qint64(1212);
-    QTest::newRow("TICK") << QString(kTickResourcePath) << qint64(1456);
-    QTest::newRow("TNUM") << QString(kTnumResourcePath) << qint64(800);
+    QTest::newRow("MAP") << QString(kOutlineResourcePath) << qint64(25216);
+    QTest::newRow("LAT") << QString(kParallelsResourcePath) << qint64(1400);
+    QTest::newRow("LONG") << QString(kMeridiansResourcePath) << qint64(1212);
+    QTest::newRow("TICK") << QString(kGridTicksResourcePath) << qint64(1456);
+    QTest::newRow("TNUM") << QString(kSheetLabelsResourcePath) << qint64(800);
 }
 
 void TestKeyMapData::embeddedSizes()
@@ -671,7 +671,7 @@ void TestKeyMapData::everyPrefixEndsCleanly()
 {
     QFETCH(QString, name);
     if (name == u"MAP") {
-        const QByteArray full = Resource(kMapResourcePath);
+        const QByteArray full = Resource(kOutlineResourcePath);
         for (qsizetype size = 0; size < full.size(); size += (size < 64 ? 1 : 97)) {
             KeyMapData data;
             ReadPolyFromResource(full.left(size), data);
@@ -686,7 +686,7 @@ void TestKeyMapData::everyPrefixEndsCleanly()
 
     if (name == u"LAT" || name == u"LONG") {
         const bool parallels = name == u"LAT";
-        const QByteArray full = Resource(parallels ? kLatResourcePath : kLongResourcePath);
+        const QByteArray full = Resource(parallels ? kParallelsResourcePath : kMeridiansResourcePath);
         const std::vector<PolyLineData> &whole = parallels ? m_data.latLines : m_data.longLines;
         for (qsizetype size = 0; size <= full.size(); ++size) {
             KeyMapData data;
@@ -713,7 +713,7 @@ void TestKeyMapData::everyPrefixEndsCleanly()
     }
 
     const bool ticks = name == u"TICK";
-    const QByteArray full = Resource(ticks ? kTickResourcePath : kTnumResourcePath);
+    const QByteArray full = Resource(ticks ? kGridTicksResourcePath : kSheetLabelsResourcePath);
     const std::vector<TopoPointInfo> &whole = ticks ? m_data.gridTicks : m_data.sheetIndexLabels;
     const qsizetype recordSize = ticks ? 28 : 25;
     for (qsizetype size = 0; size <= full.size(); ++size) {

@@ -3,6 +3,7 @@
 // shows a value that differs, and the metatypes that let them fill _data() columns.
 #pragma once
 
+#include "engine/angletext.h"
 #include "engine/degminsec.h"
 
 #include <QByteArray>
@@ -44,10 +45,10 @@ inline SheetFrame Frame(const Edges &edges)
     return f;
 }
 
-// "24:25:0": an angle as D:M:S.
+// "24:25:0": an angle as D:M:S, its fields as they stand.
 inline QByteArray DmsText(const DegMinSec &a)
 {
-    return QByteArray::number(a.degrees) + ':' + QByteArray::number(a.minutes) + ':' + QByteArray::number(a.seconds);
+    return QByteArray::fromStdString(plenmark::AngleText(a, plenmark::AngleStyle::Colons));
 }
 
 // "24:0:0-25:0:0 N, 73:0:0-74:0:0 E": south to north, then west to east.

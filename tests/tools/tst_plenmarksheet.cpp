@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built plenmark-sheet command as a user would.
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
-#include "engine/sheetnumber.h"
 #include "tests/support/angles.h"
 #include "tests/support/process.h"
 
@@ -264,13 +263,12 @@ void TestPlenmarkSheet::manyLinesAcrossReadChunks()
     const std::int32_t south = plenmark::DmsToSeconds(4, 0, 0);
     const std::int32_t west = plenmark::DmsToSeconds(68, 0, 0);
     for (std::int64_t i = 0; i < 150000; ++i) {
-        const plenmark::DegMinSec lat =
-            plenmark::SecondsToDms(south + static_cast<std::int32_t>(i * 7919 % (std::int64_t{34} * 3600)));
-        const plenmark::DegMinSec lon =
-            plenmark::SecondsToDms(west + static_cast<std::int32_t>(i * 104729 % (std::int64_t{30} * 3600)));
-        input += DmsText(lat) + (i % 2 ? " " : ", ") + DmsText(lon) + '\n';
+        const std::int32_t lat = south + static_cast<std::int32_t>(i * 7919 % (std::int64_t{34} * 3600));
+        const std::int32_t lon = west + static_cast<std::int32_t>(i * 104729 % (std::int64_t{30} * 3600));
+        input +=
+            DmsText(plenmark::SecondsToDms(lat)) + (i % 2 ? " " : ", ") + DmsText(plenmark::SecondsToDms(lon)) + '\n';
         for (int level = 1; level <= 6; ++level) {
-            expected += QByteArray::fromStdString(plenmark::ComposeSheetNumber(lon, lat, level));
+            expected += QByteArray::fromStdString(plenmark::ComposeNumber(plenmark::Series::Open, level, lat, lon));
             expected += level < 6 ? '\t' : '\n';
         }
     }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet grid: the sheets of one scale over a sheet or a box, as CSV with WKT
 // polygons, as GeoJSON (RFC 7946) or as KML 2.2.
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/pointparser.h"
 #include "engine/sheetdecode.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet LAT LON and plenmark-sheet -: the sheet numbers of points.
-#include "engine/convertions.h"
+#include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/pointparser.h"
 #include "tools/plenmark-sheet/commands.h"

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet bounds, convert and neighbours: answers about sheets given by number.
+#include "engine/angletext.h"
 #include "engine/numbering.h"
 #include "engine/pointparser.h"
 #include "engine/sheetdecode.h"
@@ -57,18 +58,6 @@ int AnswerSheets(std::span<const std::string_view> texts, Answer answer)
     return output.Finish() && ok ? 0 : 1;
 }
 
-// An angle in seconds of arc as D:M:S with two-digit minutes and seconds: 24:15:00.
-std::string SecondsToDmsText(std::int32_t seconds)
-{
-    std::string text = std::to_string(seconds / 3600);
-    for (const std::int32_t field : {seconds / 60 % 60, seconds % 60}) {
-        text += ':';
-        text += static_cast<char>('0' + field / 10);
-        text += static_cast<char>('0' + field % 10);
-    }
-    return text;
-}
-
 std::string_view ScaleText(const Sheet &sheet)
 {
     const NumberingLevel *level = FindLevel(sheet.series, sheet.level);
@@ -110,7 +99,7 @@ int RunBounds(std::span<const std::string_view> sheets)
         for (const std::int32_t angle :
              {sheet.bounds.southSec, sheet.bounds.westSec, sheet.bounds.northSec, sheet.bounds.eastSec}) {
             line += '\t';
-            line += SecondsToDmsText(angle);
+            line += AngleText(angle, AngleStyle::ColonColumns);
         }
         line += '\t';
         line += PublishedWord(sheet);

@@ -28,12 +28,9 @@ std::int32_t DmsToSeconds(const DegMinSec &angle);
 void SecondsToDms(std::int32_t totalSeconds, std::int32_t &degrees, std::int32_t &minutes, std::int32_t &seconds);
 DegMinSec SecondsToDms(std::int32_t totalSeconds);
 
-// An angle as display text, UTF-8: degrees, the degree sign (U+00B0), minutes, an
-// apostrophe, then with showSeconds the seconds and a straight double quote (U+0022).
-// Each field is written in decimal without a fixed width; a field whose text is one
-// character long gets a leading "0" (5 -> "05"; 100 stays "100"; -5 stays "-5").
-// Fields are written as they stand: nothing is carried or range-checked.
-// Example: 73, 7, 30 with seconds -> 73°07'30"; 24, 0, 0 without -> 24°00'.
+// The diagram's label form of an angle: AngleText with AngleStyle::DiagramSeconds, or
+// DiagramMinutes without showSeconds (engine/angletext.h). Only the handout still calls
+// it; new code calls AngleText.
 std::string DmsToText(const DegMinSec &angle, bool showSeconds);
 
 } // namespace plenmark

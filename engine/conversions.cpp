@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "engine/convertions.h"
+#include "engine/conversions.h"
+
+#include "engine/angletext.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,14 +15,6 @@ namespace {
 constexpr std::int64_t JoinSexagesimal(std::int64_t high, std::int64_t low)
 {
     return high * 60 + low;
-}
-
-void AppendField(std::string &text, std::int32_t value)
-{
-    const std::string digits = std::to_string(value);
-    if (digits.size() == 1)
-        text += '0';
-    text += digits;
 }
 
 } // namespace
@@ -57,17 +51,7 @@ DegMinSec SecondsToDms(std::int32_t totalSeconds)
 
 std::string DmsToText(const DegMinSec &angle, bool showSeconds)
 {
-    std::string text;
-    text.reserve(16);
-    AppendField(text, angle.degrees);
-    text += "\xC2\xB0"; // the degree sign, U+00B0, in UTF-8
-    AppendField(text, angle.minutes);
-    text += '\'';
-    if (showSeconds) {
-        AppendField(text, angle.seconds);
-        text += '"';
-    }
-    return text;
+    return AngleText(angle, showSeconds ? AngleStyle::DiagramSeconds : AngleStyle::DiagramMinutes);
 }
 
 } // namespace plenmark
