@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/degminsec.h"
+#include "engine/message.h"
 #include "engine/numbering.h"
 #include "state/animationdelay.h"
 
@@ -10,6 +11,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace plenmark {
 
@@ -33,14 +35,21 @@ struct CommandLine {
     QString handoutPath;
     DegMinSec latitude;
     DegMinSec longitude;
-    // Refused: one line saying what is wrong, and whether it is a wrong use of the
-    // arguments (a usage hint follows, exit status 2) rather than a point the program
-    // does not take (exit status 1).
-    QString error;
+    // The value of --lang as typed, whatever else is refused, so that the refusal is said
+    // in the language asked for; nothing when --lang is absent or names no language.
+    std::optional<QString> language;
+    // Refused: one line saying what is wrong, kept apart from its language until it is
+    // said, and whether it is a wrong use of the arguments (a usage hint follows, exit
+    // status 2) rather than a point the program does not take (exit status 1).
+    Message error;
     bool isUsageError = false;
+
+    // The error in the installed language.
+    QString ErrorText() const;
 };
 
-// Reads the program's arguments as the bytes they are, the program's name left out:
+// Reads the program's arguments as the bytes they are, the program's name left out, with
+// the reader both programs share (cli/arguments.h) and the options of cli/plenmarkhelp.cpp:
 //   plenmark
 //   plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
 //   plenmark --handout FILE.pdf [--series open|old] LAT LON
@@ -57,7 +66,8 @@ struct CommandLine {
 // 24°25'0" N 73°25'0" E, Open Series, a hold of 4 s.
 CommandLine ReadCommandLine(const QList<QByteArray> &arguments);
 
-// What --help prints, and the line that follows a usage error.
+// What --help prints (cli/plenmarkhelp.cpp, from which the manual page is made too) in
+// the installed language, and the line that follows a usage error.
 QString CommandLineHelp();
 QString UsageHint();
 

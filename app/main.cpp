@@ -42,16 +42,12 @@ void PrepareToPlay(plenmark::TMainForm &mainForm, const plenmark::CommandLine &r
 // Names the application, for the settings file, and speaks the language of --lang, else
 // the one chosen in the window, else the system's. A settings file that cannot be read is
 // said once.
-void Prepare(const QList<QByteArray> &arguments)
+void Prepare(const plenmark::CommandLine &request)
 {
     QCoreApplication::setOrganizationName(QStringLiteral("Plenmark"));
     QCoreApplication::setApplicationName(QStringLiteral("Plenmark"));
-    QStringList texts;
-    for (const QByteArray &argument : arguments)
-        texts << QString::fromLocal8Bit(argument);
     const plenmark::StoredLanguage stored = plenmark::ReadStoredLanguage();
-    plenmark::InstallLanguage(
-        plenmark::ChooseLanguage(plenmark::LanguageArgument(texts), stored.code, QLocale::system()));
+    plenmark::InstallLanguage(plenmark::ChooseLanguage(request.language, stored.code, QLocale::system()));
     if (stored.refused)
         PrintLine(stderr, QStringLiteral("plenmark: ") + plenmark::RefusedSettingsText());
 }
@@ -81,14 +77,13 @@ int FinishStandardOutput()
 
 // What needs no window and so no display: the help, the version, a refusal of the
 // arguments, and the word that no window can be opened.
-int RunWithoutWindow(int argc, char *argv[], const QList<QByteArray> &arguments)
+int RunWithoutWindow(int argc, char *argv[], const plenmark::CommandLine &request)
 {
     const QCoreApplication application(argc, argv);
-    Prepare(arguments);
-    const plenmark::CommandLine request = plenmark::ReadCommandLine(arguments);
+    Prepare(request);
     switch (request.request) {
     case plenmark::Request::Refused:
-        PrintLine(stderr, QStringLiteral("plenmark: ") + request.error);
+        PrintLine(stderr, QStringLiteral("plenmark: ") + request.ErrorText());
         if (request.isUsageError)
             PrintLine(stderr, plenmark::UsageHint());
         return request.isUsageError ? 2 : 1;
@@ -118,23 +113,22 @@ int main(int argc, char *argv[])
     QList<QByteArray> arguments;
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
-    // Read first to choose the application: QApplication connects to a display, and ends
-    // the program when it finds none, so only a window or a handout gets one. The
-    // arguments are read again once the language is in place, for what is said of them.
-    const plenmark::CommandLine draft = plenmark::ReadCommandLine(arguments);
-    const bool windowless = draft.request == plenmark::Request::Help || draft.request == plenmark::Request::Version
-                            || draft.request == plenmark::Request::Refused;
-    if (windowless || (draft.request != plenmark::Request::Handout && !HasDisplay(draft)))
-        return RunWithoutWindow(argc, argv, arguments);
+    // Read once, before any application: QApplication connects to a display, and ends
+    // the program when it finds none, so only a window or a handout gets one. What is
+    // said of the arguments is said once the language they ask for is in place.
+    const plenmark::CommandLine request = plenmark::ReadCommandLine(arguments);
+    const bool windowless = request.request == plenmark::Request::Help || request.request == plenmark::Request::Version
+                            || request.request == plenmark::Request::Refused;
+    if (windowless || (request.request != plenmark::Request::Handout && !HasDisplay(request)))
+        return RunWithoutWindow(argc, argv, request);
     // The handout is drawn in a hidden window, which the offscreen platform gives
     // wherever there is no display.
-    if (draft.request == plenmark::Request::Handout && !HasDisplay(draft))
+    if (request.request == plenmark::Request::Handout && !HasDisplay(request))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
-    Prepare(arguments);
-    const plenmark::CommandLine request = plenmark::ReadCommandLine(arguments);
+    Prepare(request);
     if (request.request == plenmark::Request::Handout) {
         plenmark::RegisterBundledFonts();
         QString why;

@@ -26,15 +26,19 @@ install(DIRECTORY ${PLENMARK_PACKAGING_DIR}/icons/hicolor
 install(FILES ${PLENMARK_PACKAGING_DIR}/copyright
     DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
-# Manual pages go in compressed, as Debian ships them; -n keeps the name and time out
-# of the gzip header so that the same page always gives the same bytes.
+# Manual pages: each made from its page under packaging/ (what only the manual page
+# says) and the program's help (cli/), so that an option is described once. They go in
+# compressed, as Debian ships them; -n keeps the name and time out of the gzip header so
+# that the same page always gives the same bytes.
 find_program(PLENMARK_GZIP gzip REQUIRED)
-foreach(page plenmark.1 plenmark-sheet.1)
-    set(compressed ${CMAKE_CURRENT_BINARY_DIR}/man/${page}.gz)
-    add_custom_command(OUTPUT ${compressed}
-        COMMAND ${CMAKE_COMMAND} -E copy ${PLENMARK_PACKAGING_DIR}/${page} ${CMAKE_CURRENT_BINARY_DIR}/man/${page}
-        COMMAND ${PLENMARK_GZIP} -9 -n -f ${CMAKE_CURRENT_BINARY_DIR}/man/${page}
-        DEPENDS ${PLENMARK_PACKAGING_DIR}/${page}
+foreach(program plenmark plenmark-sheet)
+    set(page ${CMAKE_CURRENT_BINARY_DIR}/man/${program}.1)
+    set(compressed ${page}.gz)
+    add_custom_command(OUTPUT ${page} ${compressed}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/man
+        COMMAND plenmark-manpage ${program} ${PLENMARK_PACKAGING_DIR}/${program}.1.in ${page}
+        COMMAND ${PLENMARK_GZIP} -9 -n -k -f ${page}
+        DEPENDS plenmark-manpage ${PLENMARK_PACKAGING_DIR}/${program}.1.in
         VERBATIM)
     list(APPEND PLENMARK_MAN_PAGES ${compressed})
 endforeach()

@@ -51,23 +51,6 @@ Language LanguageOfLocale(const QLocale &locale)
     return locale.language() == QLocale::Hindi ? Language::Hindi : Language::English;
 }
 
-std::optional<QString> LanguageArgument(const QStringList &arguments)
-{
-    static const QString option = QStringLiteral("--lang");
-    static const QString joined = QStringLiteral("--lang=");
-    std::optional<QString> found;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments.at(i);
-        if (a == QLatin1StringView("--"))
-            break;
-        if (a == option && i + 1 < arguments.size())
-            found = arguments.at(++i);
-        else if (a.startsWith(joined))
-            found = a.mid(joined.size());
-    }
-    return found;
-}
-
 Language ChooseLanguage(const std::optional<QString> &commandLine, const QString &stored, const QLocale &system)
 {
     if (commandLine) {

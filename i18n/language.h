@@ -3,7 +3,6 @@
 
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 #include <QStringView>
 
 #include <optional>
@@ -27,11 +26,6 @@ QString LanguageName(Language language);
 
 // Hindi for a Hindi locale, English for any other.
 Language LanguageOfLocale(const QLocale &locale);
-
-// The value of "--lang CODE" or "--lang=CODE" among the arguments (the program's name not
-// included), as it was typed; nothing when the option is absent. Options after "--" do
-// not count.
-std::optional<QString> LanguageArgument(const QStringList &arguments);
 
 // The language to speak: the command line's, else the one chosen in the program (the
 // stored code), else the system's. A code that names no language counts as absent.

@@ -217,71 +217,6 @@ rejected or reading or writing failed, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>POINTS
-  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at
-  every scale of the Open Series, on one line, separated by tabs:
-
-    $ plenmark-sheet 24:25:0 73:25:0
-    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
-
-  --series old prints the five numbers of the old series instead (45, 45H,
-  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and
-  then the five.
-
-  LAT is a north latitude and LON an east longitude, each written either as
-    D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59
-           (24:25:0, 073:07:30), or as
-    D.F    decimal degrees, rounded to the nearest second, halves up
-           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).
-  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees
-  and any longitude below 180 degrees (after rounding) is accepted, but the Open
-  Series numbers only its 32 published index sheets (within 4 to 40 N, 66 to
-  102 E; Plenmark&apos;s own entry boxes take every point the chosen series numbers),
-  and the old series only the 61 sheets of its chart (within 4 to 40 N, 68 to
-  100 E). A point outside a series&apos; area prints # at every scale of that
-  series, and a point where the Open Series publishes no sheet at a scale
-  prints # from that scale down (Kathmandu, 27:42:0 85:19:0, gives G45 and
-  then # five times).
-
-  With -, reads points from standard input, one a line: LAT then LON, separated
-  by blanks, by a comma, or by both (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;,
-  &quot;24.5, 73.5&quot;), and writes one line for each point, in input order.
-
-</source>
-        <translation>बिंदु
-  plenmark-sheet LAT LON किसी बिंदु वाली शीटों की संख्याएँ ओपन सीरीज़ की हर
-  मापनी पर, एक ही पंक्ति में, टैब से अलग करके छापता है:
-
-    $ plenmark-sheet 24:25:0 73:25:0
-    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
-
-  --series old इसके स्थान पर पुरानी शृंखला की पाँच संख्याएँ छापता है (उस बिंदु
-  के लिए 45, 45H, 45H/SW, 45H/7 और 45H/7/NE), और --series both पहले छह और फिर
-  पाँच।
-
-  LAT उत्तरी अक्षांश है और LON पूर्वी देशांतर; दोनों में से हर एक को ऐसे लिखें:
-    D:M:S  पूर्ण अंश, मिनट और सेकंड; मिनट और सेकंड 0 से 59 तक
-           (24:25:0, 073:07:30), या
-    D.F    दशमलव अंश, निकटतम सेकंड तक पूर्णांकित, आधा ऊपर की ओर
-           (24.4166667 अर्थात 24:25:0; 24.99999999 अर्थात 25:0:0)।
-  कोई चिह्न, रिक्त स्थान या गोलार्ध का अक्षर नहीं लिया जाता। 90 अंश से कम कोई भी
-  अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
-  ओपन सीरीज़ केवल अपनी 32 प्रकाशित सूचक शीटों को संख्या देती है (4 से 40 N,
-  66 से 102 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स वह हर बिंदु लेते हैं जिसे
-  चुनी गई शृंखला संख्या देती है), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
-  को (4 से 40 N, 68 से 100 E के भीतर)। किसी शृंखला के क्षेत्र से बाहर का बिंदु
-  उस शृंखला की हर मापनी पर # छापता है, और जहाँ ओपन सीरीज़ किसी मापनी पर कोई शीट
-  प्रकाशित नहीं करती, वहाँ का बिंदु उस मापनी से नीचे # छापता है (काठमांडू,
-  27:42:0 85:19:0, पहले G45 और फिर पाँच बार # देता है)।
-
-  - देने पर बिंदु मानक इनपुट से पढ़े जाते हैं, एक पंक्ति में एक: पहले LAT फिर
-  LON, रिक्त स्थान से, अल्पविराम से, या दोनों से अलग (&quot;24:25:0 73:25:0&quot;,
-  &quot;24.5,73.5&quot;, &quot;24.5, 73.5&quot;), और हर बिंदु के लिए इनपुट के क्रम में एक पंक्ति
-  लिखी जाती है।
-
-</translation>
-    </message>
-    <message>
         <source>SHEETS
   A SHEET is a number of either series as people write it: letters in either
   case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
@@ -452,6 +387,121 @@ rejected or reading or writing failed, 2 for wrong usage.
 
 </translation>
     </message>
+    <message>
+        <source>open (the default), old or both: the series whose numbers are
+printed, or whose sheets grid lists (by default that of SHEET)</source>
+        <translation>open (पहले से तय), old या both: वह शृंखला जिसकी संख्याएँ छपती
+हैं, या जिसकी शीटें grid सूची में देता है (पहले से SHEET की शृंखला)</translation>
+    </message>
+    <message>
+        <source>the scale of a grid: 1:50000, 1:50,000 or 50000</source>
+        <translation>grid की मापनी: 1:50000, 1:50,000 या 50000</translation>
+    </message>
+    <message>
+        <source>the area of a grid: its south, west, north and east edges</source>
+        <translation>grid का क्षेत्र: उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे</translation>
+    </message>
+    <message>
+        <source>the output of a grid: csv (the default), geojson or kml</source>
+        <translation>grid का आउटपुट: csv (पहले से तय), geojson या kml</translation>
+    </message>
+    <message>
+        <source>grid lists every cell under the index sheets, published or not</source>
+        <translation>grid सूचक शीटों के नीचे ग्रिड का हर खाना देता है, प्रकाशित हो या नहीं</translation>
+    </message>
+    <message>
+        <source>en (English) or hi (Hindi), with any command</source>
+        <translation>किसी भी आदेश के साथ en (अंग्रेज़ी) या hi (हिन्दी)</translation>
+    </message>
+    <message>
+        <source>prints this help</source>
+        <translation>यह सहायता छापता है</translation>
+    </message>
+    <message>
+        <source>prints the program&apos;s version</source>
+        <translation>प्रोग्राम का संस्करण छापता है</translation>
+    </message>
+    <message>
+        <source>POINTS
+  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at
+  every scale of the Open Series, on one line, separated by tabs:
+
+    $ plenmark-sheet 24:25:0 73:25:0
+    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
+
+  --series old prints the five numbers of the old series instead (45, 45H,
+  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and
+  then the five.
+
+  LAT is a north latitude and LON an east longitude, each written either as
+    D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59
+           (24:25:0, 073:07:30), or as
+    D.F    decimal degrees, rounded to the nearest second, halves up
+           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).
+  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees
+  and any longitude below 180 degrees (after rounding) is accepted, but the Open
+  Series numbers only its 32 published index sheets (within %1 to %2 N, %3 to
+  %4 E; Plenmark&apos;s own entry boxes take every point the chosen series numbers),
+  and the old series only the 61 sheets of its chart (within %5 to %6 N, %7 to
+  %8 E). A point outside a series&apos; area prints # at every scale of that
+  series, and a point where the Open Series publishes no sheet at a scale
+  prints # from that scale down (Kathmandu, 27:42:0 85:19:0, gives G45 and
+  then # five times).
+
+  With -, reads points from standard input, one a line: LAT then LON, separated
+  by blanks, by a comma, or by both (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;,
+  &quot;24.5, 73.5&quot;), and writes one line for each point, in input order.
+
+</source>
+        <translation>बिंदु
+  plenmark-sheet LAT LON किसी बिंदु वाली शीटों की संख्याएँ ओपन सीरीज़ की हर
+  मापनी पर, एक ही पंक्ति में, टैब से अलग करके छापता है:
+
+    $ plenmark-sheet 24:25:0 73:25:0
+    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
+
+  --series old इसके स्थान पर पुरानी शृंखला की पाँच संख्याएँ छापता है (उस बिंदु
+  के लिए 45, 45H, 45H/SW, 45H/7 और 45H/7/NE), और --series both पहले छह और फिर
+  पाँच।
+
+  LAT उत्तरी अक्षांश है और LON पूर्वी देशांतर; दोनों में से हर एक को ऐसे लिखें:
+    D:M:S  पूर्ण अंश, मिनट और सेकंड; मिनट और सेकंड 0 से 59 तक
+           (24:25:0, 073:07:30), या
+    D.F    दशमलव अंश, निकटतम सेकंड तक पूर्णांकित, आधा ऊपर की ओर
+           (24.4166667 अर्थात 24:25:0; 24.99999999 अर्थात 25:0:0)।
+  कोई चिह्न, रिक्त स्थान या गोलार्ध का अक्षर नहीं लिया जाता। 90 अंश से कम कोई भी
+  अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
+  ओपन सीरीज़ केवल अपनी 32 प्रकाशित सूचक शीटों को संख्या देती है (%1 से %2 N,
+  %3 से %4 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स वह हर बिंदु लेते हैं जिसे
+  चुनी गई शृंखला संख्या देती है), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
+  को (%5 से %6 N, %7 से %8 E के भीतर)। किसी शृंखला के क्षेत्र से बाहर का बिंदु
+  उस शृंखला की हर मापनी पर # छापता है, और जहाँ ओपन सीरीज़ किसी मापनी पर कोई शीट
+  प्रकाशित नहीं करती, वहाँ का बिंदु उस मापनी से नीचे # छापता है (काठमांडू,
+  27:42:0 85:19:0, पहले G45 और फिर पाँच बार # देता है)।
+
+  - देने पर बिंदु मानक इनपुट से पढ़े जाते हैं, एक पंक्ति में एक: पहले LAT फिर
+  LON, रिक्त स्थान से, अल्पविराम से, या दोनों से अलग (&quot;24:25:0 73:25:0&quot;,
+  &quot;24.5,73.5&quot;, &quot;24.5, 73.5&quot;), और हर बिंदु के लिए इनपुट के क्रम में एक पंक्ति
+  लिखी जाती है।
+
+</translation>
+    </message>
+    <message>
+        <source>OPTIONS
+</source>
+        <translation>विकल्प
+</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <extracomment>%1 an option, e.g. --cells</extracomment>
+        <translation>%1 कोई मान नहीं लेता</translation>
+    </message>
+    <message>
+        <source>%1 goes without other arguments</source>
+        <extracomment>%1 --help or --version</extracomment>
+        <translation>%1 के साथ कोई और तर्क नहीं दिया जाता</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::AutoRun</name>
@@ -489,16 +539,6 @@ east longitude as D:M:S (24:25:0) or decimal degrees (24.4166667).
 </source>
         <translation>बिना तर्कों के यह पाठ की विंडो खोलता है। LAT और LON उत्तरी अक्षांश और पूर्वी देशांतर हैं,
 D:M:S (24:25:0) या दशमलव अंशों (24.4166667) में।
-</translation>
-    </message>
-    <message>
-        <source>Exit status: 0 on success, 1 when the point is not one the program takes or the
-handout cannot be written, 2 for wrong usage.
-Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
-</source>
-        <translation>निकास स्थिति: सफल होने पर 0; 1 जब प्रोग्राम यह बिंदु नहीं लेता या हैंडआउट लिखा
-नहीं जा सकता; 2 गलत उपयोग पर।
-उदाहरण: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
 </translation>
     </message>
     <message>
@@ -601,38 +641,66 @@ Any of them also takes --lang en|hi; -- ends the options.
         <translation>विंडो खोलने के लिए कोई डिस्प्ले नहीं है (DISPLAY और WAYLAND_DISPLAY तय नहीं हैं); --handout को डिस्प्ले नहीं चाहिए</translation>
     </message>
     <message>
-        <source>  --play            opens the window with the point in the entry boxes and runs every
-                    step by itself, as the Play button does; the point must be one
-                    the series numbers
-  --speed SPEED     slow, normal (the default) or fast
-  --series SERIES   open (the Open Series, the default) or old (the India and
-                    Adjacent Countries series)
-  --hold SECONDS    how long each finished step stays before the next, 0 to 3600
-                    (4 when not given; 0 goes straight on)
-  --exit            shows no about box and ends the program after the last step
-  --handout FILE    writes the handout of the point as a PDF file, with no window
-                    and without a display; - as FILE writes it to standard output
-  --lang LANGUAGE   en (English) or hi (Hindi) for this run; without it, the language
-                    chosen in the window, else the system&apos;s
-  --help            prints this help
-  --version         prints the program&apos;s version
+        <source>opens the window with the point in the entry boxes and runs every
+step by itself, as the Play button does; the point must be one
+the series numbers</source>
+        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the lines of a description stay within 70 columns.</extracomment>
+        <translation>बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
+तरह हर चरण अपने आप चलाता है; बिंदु ऐसा होना चाहिए जिसे
+शृंखला क्रमांकित करती है</translation>
+    </message>
+    <message>
+        <source>slow, normal (the default) or fast</source>
+        <translation>slow, normal (पहले से तय) या fast</translation>
+    </message>
+    <message>
+        <source>open (the Open Series, the default) or old (the India and
+Adjacent Countries series)</source>
+        <translation>open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
+की पुरानी शृंखला)</translation>
+    </message>
+    <message>
+        <source>how long each finished step stays before the next, 0 to 3600
+(4 when not given; 0 goes straight on)</source>
+        <translation>हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
+(न देने पर 4; 0 पर सीधे आगे)</translation>
+    </message>
+    <message>
+        <source>shows no about box and ends the program after the last step</source>
+        <translation>परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है</translation>
+    </message>
+    <message>
+        <source>writes the handout of the point as a PDF file, with no window
+and without a display; - as FILE writes it to standard output</source>
+        <translation>बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के और बिना
+डिस्प्ले के; FILE की जगह - देने पर उसे मानक आउटपुट पर लिखता है</translation>
+    </message>
+    <message>
+        <source>en (English) or hi (Hindi) for this run; without it, the language
+chosen in the window, else the system&apos;s</source>
+        <translation>इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
+चुनी गई भाषा, नहीं तो सिस्टम की भाषा</translation>
+    </message>
+    <message>
+        <source>prints this help</source>
+        <translation>यह सहायता छापता है</translation>
+    </message>
+    <message>
+        <source>prints the program&apos;s version</source>
+        <translation>प्रोग्राम का संस्करण छापता है</translation>
+    </message>
+    <message>
+        <source>Exit status: 0 on success, 1 when the point is not one the program takes or the
+handout cannot be written, 2 for wrong usage.
 </source>
-        <extracomment>The options and their values (en, hi, slow, normal, fast, open, old) stay as typed; the descriptions start in column 21 and lines stay within 90 columns.</extracomment>
-        <translation>  --play            बिंदु को प्रविष्टि बॉक्सों में रखकर विंडो खोलता है और चलाएँ बटन की
-                    तरह हर चरण अपने आप चलाता है; बिंदु ऐसा होना चाहिए जिसे
-                    शृंखला क्रमांकित करती है
-  --speed SPEED     slow, normal (पहले से तय) या fast
-  --series SERIES   open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
-                    की पुरानी शृंखला)
-  --hold SECONDS    हर पूरा चरण अगले चरण से पहले कितनी देर रुके, 0 से 3600
-                    (न देने पर 4; 0 पर सीधे आगे)
-  --exit            परिचय बॉक्स नहीं दिखाता और अंतिम चरण के बाद प्रोग्राम बंद करता है
-  --handout FILE    बिंदु का हैंडआउट PDF फ़ाइल में लिखता है, बिना विंडो के और बिना
-                    डिस्प्ले के; FILE की जगह - देने पर उसे मानक आउटपुट पर लिखता है
-  --lang LANGUAGE   इस बार के लिए en (अंग्रेज़ी) या hi (हिन्दी); इसके बिना विंडो में
-                    चुनी गई भाषा, नहीं तो सिस्टम की भाषा
-  --help            यह सहायता छापता है
-  --version         प्रोग्राम का संस्करण छापता है
+        <translation>निकास स्थिति: सफल होने पर 0; 1 जब प्रोग्राम यह बिंदु नहीं लेता या हैंडआउट लिखा
+नहीं जा सकता; 2 गलत उपयोग पर।
+</translation>
+    </message>
+    <message>
+        <source>Example: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
+</source>
+        <translation>उदाहरण: plenmark --play --speed fast --hold 2 24:25:0 73:25:0
 </translation>
     </message>
 </context>

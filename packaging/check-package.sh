@@ -112,9 +112,10 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
 done
 if [ -z "$control_problems" ]; then pass "control fields (package, section, maintainer, description, dependencies)"; else fail "control fields" "$control_problems"; fi
 
-# Manual pages: the source page and the packaged ones render, without a warning.
-for page in "$here/plenmark-sheet.1" "$here/plenmark.1" "$root/usr/share/man/man1/plenmark-sheet.1.gz" "$root/usr/share/man/man1/plenmark.1.gz"; do
-    shown="${page#"$source_dir"/}"
+# Manual pages: the pages built (from packaging/*.1.in and the programs' help) and the
+# packaged ones render, without a warning.
+for page in "$build_dir/man/plenmark-sheet.1" "$build_dir/man/plenmark.1" "$root/usr/share/man/man1/plenmark-sheet.1.gz" "$root/usr/share/man/man1/plenmark.1.gz"; do
+    shown="${page#"$build_dir"/}"
     shown="${shown#"$root"/}"
     warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)"
     rendered="$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$page" 2>/dev/null)"

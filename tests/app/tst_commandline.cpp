@@ -149,7 +149,7 @@ private slots:
     {
         QFETCH(QStringList, arguments);
         const CommandLine read = ReadCommandLine(Bytes(arguments));
-        QVERIFY2(read.error.isEmpty(), qPrintable(read.error));
+        QVERIFY2(read.request != Request::Refused, qPrintable(read.ErrorText()));
         QTEST(read.request, "request");
         QTEST(read.series, "series");
         QTEST(int(read.speed), "speed");
@@ -225,7 +225,7 @@ private slots:
         const CommandLine read = ReadCommandLine(Bytes(arguments));
         QCOMPARE(read.request, Request::Refused);
         QTEST(read.isUsageError, "isUsageError");
-        QTEST(read.error, "error");
+        QTEST(read.ErrorText(), "error");
     }
 
     // The built program: a whole Play at Fast that ends by itself, and the messages and
@@ -299,6 +299,10 @@ private slots:
                                         << "plenmark: unknown option \"--bogus\"\n" + UsageHint().toUtf8() + '\n';
         QTest::newRow("a point no series numbers")
             << QStringList{"--handout", "never.pdf", "10:0:0", "70:0:0"} << 1 << QByteArray()
+            << QByteArray("plenmark: the Open Series does not number the point 10:0:0 70:0:0\n");
+        // The language was read apart from the other options, and took this file's name for Hindi.
+        QTest::newRow("a file named like --lang")
+            << QStringList{"--handout", "--lang=hi_IN.pdf", "10:0:0", "70:0:0"} << 1 << QByteArray()
             << QByteArray("plenmark: the Open Series does not number the point 10:0:0 70:0:0\n");
         QTest::newRow("the window") << QStringList{} << 1 << QByteArray() << noDisplay;
         QTest::newRow("play") << QStringList{"--play", "24:25:0", "73:25:0"} << 1 << QByteArray() << noDisplay;

@@ -65,25 +65,6 @@ private slots:
         QTEST(LanguageFromCode(code), "language");
     }
 
-    void argument_data()
-    {
-        QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<std::optional<QString>>("found");
-        QTest::newRow("none") << QStringList{"--play", "24:25:0", "73:25:0"} << std::optional<QString>();
-        QTest::newRow("separate") << QStringList{"--play", "--lang", "hi"} << std::optional(QStringLiteral("hi"));
-        QTest::newRow("joined") << QStringList{"--lang=en", "--play"} << std::optional(QStringLiteral("en"));
-        QTest::newRow("last wins") << QStringList{"--lang", "en", "--lang=hi"} << std::optional(QStringLiteral("hi"));
-        QTest::newRow("value missing") << QStringList{"--lang"} << std::optional<QString>();
-        QTest::newRow("after --") << QStringList{"--", "--lang", "hi"} << std::optional<QString>();
-        QTest::newRow("as another option's value")
-            << QStringList{"--handout", "--lang=hi.pdf"} << std::optional(QStringLiteral("hi.pdf"));
-    }
-    void argument()
-    {
-        QFETCH(QStringList, arguments);
-        QTEST(LanguageArgument(arguments), "found");
-    }
-
     // The command line overrules the choice made in the window, which overrules the
     // system; a code that names no language is passed over.
     void choice_data()

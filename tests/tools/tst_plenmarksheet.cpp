@@ -850,6 +850,10 @@ void TestPlenmarkSheet::endOfOptions_data()
         << QByteArray("plenmark-sheet: argument LAT: latitude \"--lang\": only north latitudes and "
                       "east longitudes are accepted\n"
                       "plenmark-sheet: argument LON: longitude \"hi\": not D:M:S or decimal degrees\n");
+    // --cells was taken out of the arguments wherever it stood, after "--" too.
+    QTest::newRow("--cells after it is no option")
+        << QStringList{"grid", "G43T", "--scale", "1:250000", "--", "--cells"} << 2 << QByteArray()
+        << usage + "plenmark-sheet: grid takes one SHEET or --box S W N E (see 'plenmark-sheet --help')\n";
     QTest::newRow("--help after it is no option")
         << QStringList{"--", "--help"} << 2 << QByteArray()
         << usage + "plenmark-sheet: a point is LAT LON, or - for standard input (see 'plenmark-sheet --help')\n";
