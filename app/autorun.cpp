@@ -23,24 +23,14 @@
 
 namespace plenmark {
 
-QString AngleText(std::int32_t seconds)
-{
-    const DegMinSec a = SecondsToDms(seconds);
-    QString text = QString::number(a.degrees) + u'\u00B0';
-    if (a.minutes != 0 || a.seconds != 0)
-        text += QString::number(a.minutes) + u'\u2032';
-    if (a.seconds != 0)
-        text += QString::number(a.seconds) + u'\u2033';
-    return text;
-}
-
 QString BoundsLine(const Sheet &sheet)
 {
     const SheetBounds &b = sheet.bounds;
     //: %1 a sheet number; %2 to %3 its latitudes (north), %4 to %5 its longitudes (east).
     return QCoreApplication::translate("plenmark::AutoRun", "%1 covers %2 to %3 N and %4 to %5 E.")
-        .arg(QString::fromStdString(sheet.number), AngleText(b.southSec), AngleText(b.northSec), AngleText(b.westSec),
-             AngleText(b.eastSec));
+        .arg(QString::fromStdString(sheet.number), AngleString(b.southSec, AngleStyle::Edge),
+             AngleString(b.northSec, AngleStyle::Edge), AngleString(b.westSec, AngleStyle::Edge),
+             AngleString(b.eastSec, AngleStyle::Edge));
 }
 
 std::optional<BoxPoint> PointToShow(const Sheet &sheet)

@@ -12,12 +12,6 @@
 
 namespace plenmark {
 
-// An angle given in seconds of arc (0 or more), as the instructions write it: degrees
-// (°), then minutes (′, U+2032) when the minutes or the seconds are not zero, then
-// seconds (″, U+2033) when they are not zero. No leading zeros.
-// Example: 87300 -> "24°15′"; 86400 -> "24°"; 87750 -> "24°22′30″"; 86436 -> "24°0′36″".
-QString AngleText(std::int32_t seconds);
-
 // The line that ends Find a sheet: the sheet's number and its edges, south to north and
 // west to east. Example: G43T07 -> "G43T07 covers 24°15′ to 24°30′ N and 73°15′ to
 // 73°30′ E."

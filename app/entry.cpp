@@ -120,19 +120,6 @@ std::optional<std::int32_t> ParseRangedInt(const QString &text, std::int32_t low
     return read.value;
 }
 
-void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high)
-{
-    const ReadInt read = ReadDecimal(text);
-    target = read.value;
-    ok = false;
-    if (!read.whole)
-        return;
-    if (target >= low && target <= high)
-        ok = true;
-    else
-        target = 0;
-}
-
 DigitEdit::DigitEdit(QWidget *parent) : QLineEdit(parent) {}
 
 void DigitEdit::keyPressEvent(QKeyEvent *event)

@@ -45,12 +45,6 @@ char FilterDigitKey(char key);
 // Example: " 07" in 0..59 -> 7; "60", "12x" and "" -> nothing.
 std::optional<std::int32_t> ParseRangedInt(const QString &text, std::int32_t low, std::int32_t high);
 
-// The same read in the older form, for the entry boxes until they take the form above:
-// ok is true only for a number within low..high. A number out of range leaves target 0;
-// text that is not a number leaves in target the value of the digits read before the
-// reading stopped (0 when it stopped at once).
-void ParseRangedInt(const QString &text, std::int32_t &target, std::int32_t low, bool &ok, std::int32_t high);
-
 // A single-line entry box that lets only digits in by typing and reports when the
 // keyboard focus leaves it for another control of the same window. Text pasted in is
 // let through and judged by the leave check like typed text.

@@ -35,24 +35,11 @@ QString Latin1(std::string_view text)
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// An angle as the entry boxes hold it, as messages write it: 27°42'0".
-QString PracticeAngle(const DegMinSec &a)
-{
-    return QStringLiteral("%1\u00B0%2'%3\"").arg(a.degrees).arg(a.minutes).arg(a.seconds);
-}
-
 // "1:250,000"; empty for a level the series does not have.
 QString ScaleText(Series series, int level)
 {
     const NumberingLevel *l = FindLevel(series, level);
     return l ? Latin1(l->scaleText) : QString();
-}
-
-// An angle as the tutorial writes it: 24°25'0".
-QString DmsText(std::int32_t seconds)
-{
-    const DegMinSec a = SecondsToDms(seconds);
-    return QStringLiteral("%1\u00B0%2'%3\"").arg(a.degrees).arg(a.minutes).arg(a.seconds);
 }
 
 QString AskLine(Series series, int level)
@@ -166,10 +153,11 @@ void TMainForm::UseTypedPointClick()
     // Practice asks every scale, so every one must name a published sheet.
     const int published = PublishedLevels(series, latSec, lonSec);
     if (published < static_cast<int>(Levels(series).size())) {
-        //: %1 a scale ("1:250,000"); %2 and %3 the point's latitude and longitude, as 27°42'0".
+        //: %1 a scale ("1:250,000"); %2 and %3 the point's latitude and longitude, as 27°42′0″.
         showMessage(tr("The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond "
                        "India. Practice asks every scale, so choose another point.")
-                        .arg(ScaleText(series, published + 1), PracticeAngle(latitude), PracticeAngle(longitude)));
+                        .arg(ScaleText(series, published + 1), AngleString(latitude, AngleStyle::Reading),
+                             AngleString(longitude, AngleStyle::Reading)));
         return;
     }
     StartPracticePoint(latSec, lonSec);
@@ -303,7 +291,8 @@ QString TMainForm::PracticeSummary() const
         //: %1 counts the points, %2 is the latitude, %3 the longitude, %4 the series.
         lines << QCoreApplication::translate("plenmark::PracticeBox", "%1. %2 N %3 E, %4:")
                      .arg(++index)
-                     .arg(DmsText(p.latSec), DmsText(p.lonSec), SeriesNameText(p.series));
+                     .arg(AngleString(p.latSec, AngleStyle::Reading), AngleString(p.lonSec, AngleStyle::Reading),
+                          SeriesNameText(p.series));
         for (const PractisedScale &s : p.scales) {
             const QString answer = s.firstAnswer.isEmpty()
                                        ? QCoreApplication::translate("plenmark::PracticeBox", "no answer")

@@ -46,10 +46,12 @@ bool TMainForm::ParseBox(int boxIndex)
     std::int32_t *const targets[3] = {&angle.degrees, &angle.minutes, &angle.seconds};
     // The boxes take what the series that the next run uses numbers.
     const BoxRange r = BoxRanges(ChosenSeries())[static_cast<std::size_t>(boxIndex)];
-    bool ok = false;
-    ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), *targets[boxIndex % 3], r.low, ok, r.high);
+    // A box that does not hold a number in its range counts as 0, as it is then shown.
+    const std::optional<std::int32_t> value =
+        ParseRangedInt(edits[static_cast<std::size_t>(boxIndex)]->text(), r.low, r.high);
+    *targets[boxIndex % 3] = value.value_or(0);
     m_session->SetPoint(latitude, longitude);
-    return ok;
+    return value.has_value();
 }
 
 void TMainForm::EditExit(int boxIndex)

@@ -49,9 +49,4 @@ DegMinSec SecondsToDms(std::int32_t totalSeconds)
     return angle;
 }
 
-std::string DmsToText(const DegMinSec &angle, bool showSeconds)
-{
-    return AngleText(angle, showSeconds ? AngleStyle::DiagramSeconds : AngleStyle::DiagramMinutes);
-}
-
 } // namespace plenmark

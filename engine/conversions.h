@@ -28,9 +28,4 @@ std::int32_t DmsToSeconds(const DegMinSec &angle);
 void SecondsToDms(std::int32_t totalSeconds, std::int32_t &degrees, std::int32_t &minutes, std::int32_t &seconds);
 DegMinSec SecondsToDms(std::int32_t totalSeconds);
 
-// The diagram's label form of an angle: AngleText with AngleStyle::DiagramSeconds, or
-// DiagramMinutes without showSeconds (engine/angletext.h). Only the handout still calls
-// it; new code calls AngleText.
-std::string DmsToText(const DegMinSec &angle, bool showSeconds);
-
 } // namespace plenmark

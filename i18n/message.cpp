@@ -27,4 +27,14 @@ QString SeriesNameText(Series series)
     return QCoreApplication::translate("plenmark::Numbering", name.c_str());
 }
 
+QString AngleString(const DegMinSec &angle, AngleStyle style)
+{
+    return QString::fromStdString(AngleText(angle, style));
+}
+
+QString AngleString(std::int32_t seconds, AngleStyle style)
+{
+    return QString::fromStdString(AngleText(seconds, style));
+}
+
 } // namespace plenmark

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "engine/angletext.h"
+#include "engine/degminsec.h"
 #include "engine/message.h"
 #include "engine/numbering.h"
 
@@ -22,5 +24,10 @@ QString QuotedWhole(const QString &text);
 
 // SeriesName in the installed language.
 QString SeriesNameText(Series series);
+
+// An angle in one of the engine's styles (engine/angletext.h), as a QString: the same
+// text in every language. Example: 24°25'0" in AngleStyle::Reading is "24°25′0″".
+QString AngleString(const DegMinSec &angle, AngleStyle style);
+QString AngleString(std::int32_t seconds, AngleStyle style);
 
 } // namespace plenmark

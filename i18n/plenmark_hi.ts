@@ -740,7 +740,7 @@ handout cannot be written, 2 for wrong usage.
     <name>plenmark::Handout</name>
     <message>
         <source>%1 N  %2 E</source>
-        <extracomment>%1 is the latitude, %2 the longitude, as 24°25&apos;0&quot;.</extracomment>
+        <extracomment>%1 is the latitude, %2 the longitude, as 24°25′0″.</extracomment>
         <translation>%1 N  %2 E</translation>
     </message>
     <message>
@@ -1686,7 +1686,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond India. Practice asks every scale, so choose another point.</source>
-        <extracomment>%1 a scale (&quot;1:250,000&quot;); %2 and %3 the point&apos;s latitude and longitude, as 27°42&apos;0&quot;.</extracomment>
+        <extracomment>%1 a scale (&quot;1:250,000&quot;); %2 and %3 the point&apos;s latitude and longitude, as 27°42′0″.</extracomment>
         <translation>भारतीय सर्वेक्षण विभाग %2 N %3 E पर कोई %1 शीट प्रकाशित नहीं करता: यह बिंदु खुले समुद्र में या भारत के बाहर है। अभ्यास हर मापनी पूछता है, इसलिए कोई दूसरा बिंदु चुनें।</translation>
     </message>
 </context>
@@ -1854,7 +1854,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>The Open Series has no sheet at %1 N %2 E.</source>
-        <extracomment>%1 is the latitude, %2 the longitude, as 10°0&apos;0&quot;.</extracomment>
+        <extracomment>%1 is the latitude, %2 the longitude, as 10°0′0″.</extracomment>
         <translation>अक्षांश %1 N, देशांतर %2 E पर ओपन सीरीज़ की कोई शीट नहीं है।</translation>
     </message>
     <message>

@@ -57,9 +57,9 @@ QString Latin1(std::string_view text)
 
 QString HandoutPointText(const DegMinSec &latitude, const DegMinSec &longitude)
 {
-    //: %1 is the latitude, %2 the longitude, as 24°25'0".
+    //: %1 is the latitude, %2 the longitude, as 24°25′0″.
     return QCoreApplication::translate("plenmark::Handout", "%1 N  %2 E")
-        .arg(QString::fromStdString(DmsToText(latitude, true)), QString::fromStdString(DmsToText(longitude, true)));
+        .arg(AngleString(latitude, AngleStyle::Reading), AngleString(longitude, AngleStyle::Reading));
 }
 
 namespace {
@@ -140,7 +140,7 @@ void WriteFirstPage(PrintedPages &pages, Series series, const DegMinSec &latitud
     y += pages.WriteText(
         QPointF(0.0, y), width,
         QCoreApplication::translate("plenmark::Handout", "Latitude %1 N    Longitude %2 E")
-            .arg(QString::fromStdString(DmsToText(latitude, true)), QString::fromStdString(DmsToText(longitude, true))),
+            .arg(AngleString(latitude, AngleStyle::Reading), AngleString(longitude, AngleStyle::Reading)),
         PointStyle());
     y += kGap * 2;
 

@@ -17,7 +17,7 @@ namespace plenmark {
 // output, which must not be a terminal. False with a one-line reason in errorText (when
 // given) if the point is not numbered by the series or the file cannot be written; the
 // reason ends in the system's words for what failed ("No space left on device").
-// A point as the handout writes it: "24°25'0\" N  73°25'0\" E".
+// A point as the handout writes it: "24°25′0″ N  73°25′0″ E".
 QString HandoutPointText(const DegMinSec &latitude, const DegMinSec &longitude);
 
 bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude, const DegMinSec &longitude,

@@ -128,14 +128,11 @@ QString UnpublishedBlockLine(Series series, int step)
 
 QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon)
 {
-    const auto angle = [](const DegMinSec &a) {
-        return QStringLiteral("%1°%2'%3\"").arg(a.degrees).arg(a.minutes).arg(a.seconds);
-    };
-    //: %1 is the latitude, %2 the longitude, as 10°0'0".
+    //: %1 is the latitude, %2 the longitude, as 10°0′0″.
     return (series == Series::Open
                 ? QCoreApplication::translate("plenmark::TutorialSteps", "The Open Series has no sheet at %1 N %2 E.")
                 : QCoreApplication::translate("plenmark::TutorialSteps", "The Old Series has no sheet at %1 N %2 E."))
-        .arg(angle(lat), angle(lon));
+        .arg(AngleString(lat, AngleStyle::Reading), AngleString(lon, AngleStyle::Reading));
 }
 
 } // namespace plenmark

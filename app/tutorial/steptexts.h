@@ -48,7 +48,7 @@ bool StepFindsPublishedSheet(Series series, int step, std::int32_t latSec, std::
 QString UnpublishedBlockLine(Series series, int step);
 
 // Why START refuses a point the series does not number:
-// "The Old Series has no sheet at 10°0'0" N 70°0'0" E."
+// "The Old Series has no sheet at 10°0′0″ N 70°0′0″ E."
 QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon);
 
 } // namespace plenmark

@@ -107,30 +107,6 @@ private slots:
         QCOMPARE(StepOfLevel(series, level), step);
     }
 
-    void lastStep()
-    {
-        QCOMPARE(LastStep(Series::Open), 5);
-        QCOMPARE(LastStep(Series::Old), 3);
-    }
-
-    void angleText_data()
-    {
-        QTest::addColumn<int>("seconds");
-        QTest::addColumn<QString>("text");
-        QTest::newRow("whole degrees") << 24 * 3600 << "24°";
-        QTest::newRow("minutes") << 24 * 3600 + 15 * 60 << "24°15′";
-        QTest::newRow("one-digit minutes") << 73 * 3600 + 7 * 60 << "73°7′";
-        QTest::newRow("seconds") << 24 * 3600 + 22 * 60 + 30 << "24°22′30″";
-        QTest::newRow("seconds, no minutes") << 24 * 3600 + 36 << "24°0′36″";
-        QTest::newRow("zero") << 0 << "0°";
-    }
-    void angleText()
-    {
-        QFETCH(int, seconds);
-        QFETCH(QString, text);
-        QCOMPARE(AngleText(seconds), text);
-    }
-
     void pointToShow_data()
     {
         QTest::addColumn<QString>("number");

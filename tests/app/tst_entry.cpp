@@ -71,13 +71,6 @@ private slots:
         QCOMPARE(read.has_value(), ok);
         if (ok)
             QCOMPARE(*read, target);
-
-        // The older form, which the entry boxes still call, leaves a value on failure too.
-        std::int32_t value = -77;
-        bool valid = !ok;
-        ParseRangedInt(text, value, low, valid, high);
-        QCOMPARE(valid, ok);
-        QCOMPARE(value, target);
     }
 
     void typingKeepsOnlyDigits()

@@ -209,8 +209,8 @@ private slots:
         QVERIFY(InstallLanguage(Language::Hindi));
         const QString text = NoSheetMessage(Series::Old, Dms(10), Dms(70, 5, 9));
         QVERIFY2(HasDevanagari(text), qPrintable(text));
-        const qsizetype latAt = text.indexOf("10°0'0\"");
-        const qsizetype lonAt = text.indexOf("70°5'9\"");
+        const qsizetype latAt = text.indexOf("10°0′0″");
+        const qsizetype lonAt = text.indexOf("70°5′9″");
         QVERIFY2(latAt >= 0 && lonAt > latAt, qPrintable(text));
         QVERIFY2(!text.contains(u'%'), qPrintable(text));
     }
@@ -238,7 +238,7 @@ private slots:
         const QStringList summary = f.PracticeSummary().split(u'\n');
         QCOMPARE(summary.size(), 2 + StepCount(Series::Old));
         QVERIFY2(HasDevanagari(summary[0]) && summary[0].contains(u'4'), qPrintable(summary[0]));
-        QVERIFY2(summary[1].startsWith("1.") && summary[1].contains("24°25'0\"") && summary[1].contains("73°25'0\"")
+        QVERIFY2(summary[1].startsWith("1.") && summary[1].contains("24°25′0″") && summary[1].contains("73°25′0″")
                      && !summary[1].startsWith(u' '),
                  qPrintable(summary[1]));
         const QStringList numbers{"45", "45H", "45H/7", "45H/7/NE"};
@@ -260,7 +260,7 @@ private slots:
                  qPrintable(reason));
         // A point the series leaves out: the reason names it.
         QVERIFY(!WriteHandout(dir.filePath("none.pdf"), Series::Old, Dms(10), Dms(70), &reason));
-        QVERIFY2(HasDevanagari(reason) && reason.contains("10°00'00\"") && reason.contains("70°00'00\"")
+        QVERIFY2(HasDevanagari(reason) && reason.contains("10°0′0″") && reason.contains("70°0′0″")
                      && !reason.contains(u'%'),
                  qPrintable(reason));
     }

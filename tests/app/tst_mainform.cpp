@@ -660,6 +660,15 @@ private slots:
         QVERIFY(f.edits[3]->hasFocus()); // down the degrees column first
         QVERIFY(h.messages.isEmpty());
 
+        // Text that is not a number leaves 0 in the point, as the box then shows: not the
+        // digits read before the reading stopped, which the next step would work on.
+        f.edits[1]->setText(QStringLiteral("12x"));
+        f.EditExit(1);
+        QCOMPARE(h.beeps, 2);
+        QCOMPARE(f.edits[1]->text(), QStringLiteral("0"));
+        QCOMPARE(f.State().inputLat.minutes, 0);
+        h.beeps = 1;
+
         // A valid value reaches the point at once, without a beep.
         f.edits[3]->setText(QStringLiteral("75"));
         QTest::keyClick(f.edits[3], Qt::Key_Tab);
@@ -1047,15 +1056,15 @@ private slots:
         QTest::addColumn<DegMinSec>("lon");
         QTest::addColumn<QString>("message");
         QTest::newRow("old, Arabian Sea")
-            << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+            << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0′0″ N 70°0′0″ E.";
         QTest::newRow("old, Bay of Bengal")
-            << Series::Old << Dms(14) << Dms(90) << "The Old Series has no sheet at 14°0'0\" N 90°0'0\" E.";
+            << Series::Old << Dms(14) << Dms(90) << "The Old Series has no sheet at 14°0′0″ N 90°0′0″ E.";
         QTest::newRow("old, Arabian Sea, beyond its chart")
-            << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+            << Series::Old << Dms(10) << Dms(70) << "The Old Series has no sheet at 10°0′0″ N 70°0′0″ E.";
         QTest::newRow("Open, Arabian Sea")
-            << Series::Open << Dms(10) << Dms(70) << "The Open Series has no sheet at 10°0'0\" N 70°0'0\" E.";
+            << Series::Open << Dms(10) << Dms(70) << "The Open Series has no sheet at 10°0′0″ N 70°0′0″ E.";
         QTest::newRow("Open, Bay of Bengal, D45 not published")
-            << Series::Open << Dms(14) << Dms(86) << "The Open Series has no sheet at 14°0'0\" N 86°0'0\" E.";
+            << Series::Open << Dms(14) << Dms(86) << "The Open Series has no sheet at 14°0′0″ N 86°0′0″ E.";
     }
     void startRefusesAnUnnumberedPoint()
     {

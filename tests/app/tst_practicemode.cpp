@@ -354,11 +354,11 @@ private slots:
         // Use these asked Kathmandu in the Open Series and wanted "#" for its 1:250,000 sheet.
         QTest::newRow("Open, Kathmandu, no 1:250,000")
             << Series::Open << DegMinSec{27, 42, 0} << DegMinSec{85, 19, 0}
-            << "The Survey of India publishes no 1:250,000 sheet at 27°42'0\" N 85°19'0\" E: it lies in the open sea "
+            << "The Survey of India publishes no 1:250,000 sheet at 27°42′0″ N 85°19′0″ E: it lies in the open sea "
                "or beyond India. Practice asks every scale, so choose another point.";
         QTest::newRow("Open, off Lakshadweep, no 1:50,000")
             << Series::Open << DegMinSec{11, 50, 0} << DegMinSec{73, 5, 0}
-            << "The Survey of India publishes no 1:50,000 sheet at 11°50'0\" N 73°5'0\" E: it lies in the open sea "
+            << "The Survey of India publishes no 1:50,000 sheet at 11°50′0″ N 73°5′0″ E: it lies in the open sea "
                "or beyond India. Practice asks every scale, so choose another point.";
         QTest::newRow("old, Kathmandu, every scale")
             << Series::Old << DegMinSec{27, 42, 0} << DegMinSec{85, 19, 0} << "";
