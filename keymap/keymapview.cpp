@@ -334,7 +334,7 @@ void KeyMapView::DisAppear(bool animate)
     m_pan = QPoint();
 }
 
-void KeyMapView::DisplayNumber(const QString &text, QSize diagram)
+void KeyMapView::DisplayNumber(const QString &text, QSize diagram, bool animate)
 {
     const bool shaped = diagram.width() > 0 && diagram.height() > 0;
     ClearWindow();
@@ -346,7 +346,7 @@ void KeyMapView::DisplayNumber(const QString &text, QSize diagram)
 
     QRect box; // the last frame's box, as (x1, y1) and (x2, y2) corners
     QPoint textAt;
-    for (int size = 1; size <= 140; ++size) {
+    for (int size = animate ? 1 : 140; size <= 140; ++size) {
         m_canvas.SetFontSize(size);
         int halfW = m_canvas.TextWidth(text);
         if (shaped && halfW > diagram.width() / 2)

@@ -132,8 +132,11 @@ public:
     // the box has the shape of `diagram`, the rectangle (image pixels) of the sheet
     // diagram that follows, and is never wider than it. The box then vanishes and the
     // number stays as a very light watermark on white. A diagram of no width or height
-    // gives a square box, uncapped.
-    void DisplayNumber(const QString &text, QSize diagram);
+    // gives a square box, uncapped. Without `animate` (no one sees the frames: the speed
+    // Fast, a printed run) only the last frame is drawn: every earlier box lies inside
+    // the last one, every earlier number inside the last number's background, and both
+    // are painted over at the end, so the picture left is the same.
+    void DisplayNumber(const QString &text, QSize diagram, bool animate = true);
 
     // Ctrl + wheel zoom by one kZoomStep per event, not below 0.125, no upper limit;
     // with Ctrl down it always refits and redraws. The caller lets it act only while no

@@ -686,6 +686,41 @@ private slots:
         QVERIFY(fill.right() > border.right());
     }
 
+    // Drawn without its frames, the number leaves the very picture the animation leaves,
+    // at the window's scale and at a print scale: short numbers, numbers wider than their
+    // box, and a box of no shape.
+    void displayNumberWithoutFramesLeavesTheSamePicture_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QSize>("diagram");
+        QTest::addColumn<qreal>("scale");
+        for (const qreal scale : {1.0, 2.25}) {
+            const QByteArray at = " at " + QByteArray::number(scale);
+            QTest::newRow("G43" + at) << "G43" << QSize(660, 440) << scale;
+            QTest::newRow("G43T07I wider than its box" + at) << "G43T07I" << QSize(440, 440) << scale;
+            QTest::newRow("G43T07I09 wider than its box" + at) << "G43T07I09" << QSize(440, 440) << scale;
+            QTest::newRow("no shape" + at) << "45H/7" << QSize() << scale;
+        }
+    }
+    void displayNumberWithoutFramesLeavesTheSamePicture()
+    {
+        QFETCH(QString, text);
+        QFETCH(QSize, diagram);
+        QFETCH(qreal, scale);
+        const auto picture = [&](bool animate) {
+            Rig rig(m_keyMap, QSize(1000, 700), kScrollBox);
+            rig.canvas.SetSize(1000, 700, scale);
+            rig.ShowKeyMap();
+            rig.view.DisplayNumber(text, diagram, animate);
+            return std::pair(rig.canvas.Image(), rig.pauses);
+        };
+        const auto [animated, framePauses] = picture(true);
+        const auto [still, stillPauses] = picture(false);
+        QCOMPARE(framePauses, 140);
+        QCOMPARE(stillPauses, 1);
+        QCOMPARE(still, animated);
+    }
+
     // ---- Index-sheet search -----------------------------------------------------------
 
     void findIndexNoStart()
