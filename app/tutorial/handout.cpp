@@ -24,7 +24,12 @@
 #include <QSizeF>
 
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef Q_OS_UNIX
@@ -264,78 +269,157 @@ int StepsOfRun(Series series, std::int32_t latSec, std::int32_t lonSec)
 // resolution, with no pauses and no window, and lays out each step's page as the step
 // ends, so that only one drawing is held at a time. False with the reason when a step
 // fails or the document does.
+// Draws the steps of a run with no window, on a thread of its own, each on a surface of
+// the scale given for it, and hands each finished step over. At most one finished step
+// waits, so the next step draws while the last one is written.
+class StepDrawer {
+public:
+    StepDrawer(Series series, const DegMinSec &latitude, const DegMinSec &longitude, std::vector<qreal> scales)
+        : m_series(series), m_latitude(latitude), m_longitude(longitude), m_scales(std::move(scales)), m_thread([this] {
+              Run();
+          })
+    {}
+    ~StepDrawer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_thread.join();
+    }
+    StepDrawer(const StepDrawer &) = delete;
+    StepDrawer &operator=(const StepDrawer &) = delete;
+
+    // The next step drawn; nothing once the run has ended, with the reason when a step
+    // found no block.
+    std::optional<StepPage> Next(QString *reason)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [this] { return m_ready.has_value() || m_done; });
+        if (!m_ready) {
+            *reason = m_reason;
+            return std::nullopt;
+        }
+        std::optional<StepPage> page = std::exchange(m_ready, std::nullopt);
+        lock.unlock();
+        m_changed.notify_all();
+        return page;
+    }
+
+private:
+    void Run()
+    {
+        KeyMapData stored;
+        ReadSpatialData(stored);
+        const KeyMapData keyMap = BuildIndexKeyMap(stored, m_series);
+        Canvas canvas;
+        AnimationClock clock([] { return std::int64_t{0}; }, [](std::int64_t) {});
+        clock.SetSpeed(SpeedFast);
+        TutorialSession session(canvas, clock, keyMap, keyMap);
+        // The key map fits the drawing area as it does in the window, where START comes
+        // after the first zoom-in.
+        session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
+        session.KeyMap().SetZoom(1.0);
+        session.SetSeries(m_series);
+        session.SetPoint(m_latitude, m_longitude);
+        session.prepareSurface = [&] {
+            const auto step = static_cast<std::size_t>(session.CurrentStep());
+            canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(),
+                           step < m_scales.size() ? m_scales[step] : 1.0);
+        };
+        bool ended = false;
+        QString reason;
+        QObject::connect(&session, &TutorialSession::refused, [&](const QString &why) {
+            reason = why;
+            ended = true;
+        });
+        QObject::connect(&session, &TutorialSession::stepFinished, [&](const StepOutcome &outcome) {
+            if (!outcome.blockFound) {
+                reason = outcome.lines.join(u' ');
+                ended = true;
+                return;
+            }
+            StepPage page;
+            page.title = StepCaption(m_series, outcome.step);
+            page.number = outcome.number;
+            page.drawing = canvas.Image();
+            page.paragraphs = StepInstructions(m_series, outcome.step) + outcome.lines;
+            std::unique_lock lock(m_mutex);
+            m_changed.wait(lock, [this] { return !m_ready.has_value() || m_stop; });
+            ended = m_stop;
+            if (!m_stop)
+                m_ready = std::move(page);
+            lock.unlock();
+            m_changed.notify_all();
+        });
+        // START, then Next for as long as the run offers one.
+        for (std::size_t drawn = 0; !ended && drawn < m_scales.size() && session.Next(); ++drawn) {
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+            m_reason = reason;
+        }
+        m_changed.notify_all();
+    }
+
+    const Series m_series;
+    const DegMinSec m_latitude;
+    const DegMinSec m_longitude;
+    const std::vector<qreal> m_scales;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::optional<StepPage> m_ready;
+    bool m_done = false;
+    bool m_stop = false;
+    QString m_reason;
+    std::thread m_thread; // last: it starts once everything above is made
+};
+
+// Lays the handout out on pages written into the device while a StepDrawer draws the
+// steps; false with the reason when a step fails or the document does.
 bool LayOutHandout(QIODevice &device, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
                    QString *reason)
 {
     const QString pointText = PointText(latitude, longitude);
-    const int stepCount = StepsOfRun(series, DmsToSeconds(latitude), DmsToSeconds(longitude));
+    const std::int32_t latSec = DmsToSeconds(latitude);
+    const std::int32_t lonSec = DmsToSeconds(longitude);
+    const int stepCount = StepsOfRun(series, latSec, lonSec);
     const int pageCount = stepCount + 1;
     PrintedPages pages(device, QPageLayout::Landscape,
                        QCoreApplication::translate("plenmark::Handout", "Map sheets of %1").arg(pointText));
+    // Each step draws on a surface just fine enough for the box its page gives the
+    // drawing, found from the texts the step will leave.
+    std::vector<qreal> scales;
+    for (int step = 0; step < stepCount; ++step) {
+        const int level = StepLevel(series, step);
+        const StepOutcome outcome = OutcomeOfStep(
+            series, step, latSec, lonSec, true,
+            QString::fromStdString(ComposeNumber(series, FindLevel(series, level)->parent, latSec, lonSec)));
+        StepPage page;
+        page.title = StepCaption(series, step);
+        page.number = outcome.number;
+        page.paragraphs = StepInstructions(series, step) + outcome.lines;
+        scales.push_back(PrintScale(LayOutStepPage(pages, page, step, stepCount).drawingBox));
+    }
+    StepDrawer drawer(series, latitude, longitude, scales);
+
     pages.NewPage();
     WriteFirstPage(pages, series, latitude, longitude, stepCount);
     WriteFooter(pages, pointText, series, 1, pageCount);
-
-    KeyMapData stored;
-    ReadSpatialData(stored);
-    const KeyMapData keyMap = BuildIndexKeyMap(stored, series);
-    Canvas canvas;
-    AnimationClock clock([] { return std::int64_t{0}; }, [](std::int64_t) {});
-    clock.SetSpeed(SpeedFast);
-    TutorialSession session(canvas, clock, keyMap, keyMap);
-    // The key map fits the drawing area as it does in the window, where START comes after
-    // the first zoom-in.
-    session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
-    session.KeyMap().SetZoom(1.0);
-    session.SetSeries(series);
-    session.SetPoint(latitude, longitude);
-    // Each step draws on a surface fine enough for the box its page gives the drawing: the
-    // box is found from the texts known before the step, which the lines it adds only
-    // make smaller.
-    const std::int32_t latSec = DmsToSeconds(latitude);
-    const std::int32_t lonSec = DmsToSeconds(longitude);
-    session.prepareSurface = [&] {
-        const int step = session.CurrentStep();
-        StepPage page;
-        page.title = StepCaption(series, step);
-        page.number = QString::fromStdString(ComposeNumber(series, StepLevel(series, step), latSec, lonSec));
-        page.paragraphs = StepInstructions(series, step);
-        const qreal scale = PrintScale(LayOutStepPage(pages, page, step, stepCount).drawingBox);
-        canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(), scale);
-    };
-    int written = 0;
-    bool failed = false;
-    QObject::connect(&session, &TutorialSession::refused, [&](const QString &why) {
-        *reason = why;
-        failed = true;
-    });
-    QObject::connect(&session, &TutorialSession::stepFinished, [&](const StepOutcome &outcome) {
-        if (!outcome.blockFound) {
-            *reason = outcome.lines.join(u' ');
-            failed = true;
-            return;
+    for (int written = 0; written < stepCount; ++written) {
+        const std::optional<StepPage> step = drawer.Next(reason);
+        if (!step) {
+            if (reason->isEmpty())
+                *reason = QCoreApplication::translate("plenmark::Handout", "the steps ended early");
+            *reason = QStringLiteral("%1: %2").arg(pointText, *reason);
+            pages.Finish();
+            return false;
         }
-        StepPage step;
-        step.title = StepCaption(series, outcome.step);
-        step.number = outcome.number;
-        step.drawing = canvas.Image();
-        step.paragraphs = StepInstructions(series, outcome.step) + outcome.lines;
         pages.NewPage();
-        WriteStepPage(pages, step, written, stepCount);
+        WriteStepPage(pages, *step, written, stepCount);
         WriteFooter(pages, pointText, series, written + 2, pageCount);
-        ++written;
-    });
-    // START, then Next for as long as the run offers one.
-    while (!failed && written < stepCount && session.Next()) {
-    }
-    if (!failed && written != stepCount) {
-        *reason = QCoreApplication::translate("plenmark::Handout", "the steps ended early");
-        failed = true;
-    }
-    if (failed) {
-        *reason = QStringLiteral("%1: %2").arg(pointText, *reason);
-        pages.Finish();
-        return false;
     }
     if (pages.Finish())
         return true;

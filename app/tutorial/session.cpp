@@ -19,7 +19,7 @@ TutorialSession::TutorialSession(Canvas &canvas, AnimationClock &clock, const Ke
 {
     m_view = std::make_unique<KeyMapView>(m_openKeyMap, m_canvas, m_clock.Delay());
     m_diagram = std::make_unique<SheetDiagram>(m_canvas, m_clock.Delay(), [this](const QString &text, QSize diagram) {
-        m_view->DisplayNumber(text, diagram);
+        m_view->DisplayNumber(text, diagram, m_clock.IsPaced());
     });
 }
 
@@ -203,36 +203,40 @@ bool TutorialSession::RunStep(int step, bool paced)
     // the run ends with it, as outside the index.
     const std::int32_t latSec = DmsToSeconds(lat);
     const std::int32_t lonSec = DmsToSeconds(lon);
-    const bool published = blockFound && StepFindsPublishedSheet(series, step, latSec, lonSec);
-    // On the key map a cell without an index sheet (a point changed before Repeat) is no
-    // sheet at all: the walk's lines bound it, but nothing is numbered there.
-    if (step == 0 && !published)
-        blockFound = false;
-
-    StepOutcome outcome;
-    outcome.step = step;
-    outcome.blockFound = blockFound;
-    outcome.published = published;
-    if (published) {
-        outcome.lines = StepResultLines(series, step, latSec, lonSec);
-        outcome.number = ComposeAt(level, lat, lon);
-    } else if (blockFound) {
-        outcome.lines << UnpublishedBlockLine(series, step);
-        // The number shown stays that of the sheet the diagram divides.
-        outcome.number = m_state.sheetNumberText;
-    } else {
-        outcome.lines << (step == 0 ? OutsideMapLine() : OutsideSheetLine());
-        // No number was found at this level: the number shown is that of the sheet the
-        // diagram divides, and none at all on the key map.
-        outcome.number = step == 0 ? QString() : m_state.sheetNumberText;
-        // The frames from the level not found on belong to another point, if to any.
+    const StepOutcome outcome = OutcomeOfStep(series, step, latSec, lonSec, blockFound, m_state.sheetNumberText);
+    // The frames from a level not found on belong to another point, if to any.
+    if (!outcome.blockFound)
         ForgetFrames(level);
-    }
     emit stepFinished(outcome);
-    SetButtons({step > 0, step < StepCount(series) - 1 && published, true, true});
+    SetButtons({step > 0, step < StepCount(series) - 1 && outcome.published, true, true});
     m_clock.End();
     m_stepRunning = false;
     return true;
+}
+
+StepOutcome OutcomeOfStep(Series series, int step, std::int32_t latSec, std::int32_t lonSec, bool blockFound,
+                          const QString &dividedNumber)
+{
+    StepOutcome outcome;
+    outcome.step = step;
+    outcome.published = blockFound && StepFindsPublishedSheet(series, step, latSec, lonSec);
+    // On the key map a cell without an index sheet (a point changed before Repeat) is no
+    // sheet at all: the walk's lines bound it, but nothing is numbered there.
+    outcome.blockFound = blockFound && (step > 0 || outcome.published);
+    if (outcome.published) {
+        outcome.lines = StepResultLines(series, step, latSec, lonSec);
+        outcome.number = QString::fromStdString(ComposeNumber(series, StepLevel(series, step), latSec, lonSec));
+    } else if (outcome.blockFound) {
+        outcome.lines << UnpublishedBlockLine(series, step);
+        // The number shown stays that of the sheet the diagram divides.
+        outcome.number = dividedNumber;
+    } else {
+        outcome.lines << (step == 0 ? TutorialSession::OutsideMapLine() : TutorialSession::OutsideSheetLine());
+        // No number was found at this level: the number shown is that of the sheet the
+        // diagram divides, and none at all on the key map.
+        outcome.number = step == 0 ? QString() : dividedNumber;
+    }
+    return outcome;
 }
 
 bool TutorialSession::Next()

@@ -61,6 +61,11 @@ struct StepOutcome {
     bool published = false;  // and the Survey of India publishes its sheet
 };
 
+// What `step` leaves for the point (seconds of arc) once its drawing has found a block
+// (blockFound) or not; dividedNumber is the number of the sheet the step divided.
+StepOutcome OutcomeOfStep(Series series, int step, std::int32_t latSec, std::int32_t lonSec, bool blockFound,
+                          const QString &dividedNumber);
+
 // The tutorial with no window: the point, the series and the one waiting for Clear, the
 // step on show and the frames this run has found, drawn on a canvas by the key map and
 // the sheet diagram. START, Next, Previous, Repeat and Clear run here; the viewers (the
