@@ -10,6 +10,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QGuiApplication>
 #include <QScreen>
 
 #include <cerrno>
@@ -106,6 +107,23 @@ int RunWithoutWindow(int argc, char *argv[], const plenmark::CommandLine &reques
     return 1;
 }
 
+// The handout is drawn with no window, so it needs no display and no widgets: a
+// QGuiApplication on the offscreen platform, unless a platform is named.
+int RunHandout(int argc, char *argv[], const plenmark::CommandLine &request)
+{
+    if (!request.platformGiven && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QGuiApplication application(argc, argv);
+    Prepare(request);
+    plenmark::RegisterBundledFonts();
+    QString why;
+    if (!plenmark::WriteHandout(request.handoutPath, request.series, request.latitude, request.longitude, &why)) {
+        PrintLine(stderr, QStringLiteral("plenmark: ") + why);
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -114,31 +132,19 @@ int main(int argc, char *argv[])
     for (int i = 1; i < argc; ++i)
         arguments << QByteArray(argv[i]);
     // Read once, before any application: QApplication connects to a display, and ends
-    // the program when it finds none, so only a window or a handout gets one. What is
+    // the program when it finds none, so only the window gets one. What is
     // said of the arguments is said once the language they ask for is in place.
     const plenmark::CommandLine request = plenmark::ReadCommandLine(arguments);
     const bool windowless = request.request == plenmark::Request::Help || request.request == plenmark::Request::Version
                             || request.request == plenmark::Request::Refused;
     if (windowless || (request.request != plenmark::Request::Handout && !HasDisplay(request)))
         return RunWithoutWindow(argc, argv, request);
-    // The handout is drawn in a hidden window, which the offscreen platform gives
-    // wherever there is no display.
-    if (request.request == plenmark::Request::Handout && !HasDisplay(request))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (request.request == plenmark::Request::Handout)
+        return RunHandout(argc, argv, request);
 
     QApplication app(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
     Prepare(request);
-    if (request.request == plenmark::Request::Handout) {
-        plenmark::RegisterBundledFonts();
-        QString why;
-        if (!plenmark::WriteHandout(request.handoutPath, request.series, request.latitude, request.longitude, &why)) {
-            PrintLine(stderr, QStringLiteral("plenmark: ") + why);
-            return 1;
-        }
-        return 0;
-    }
-
     plenmark::RegisterBundledFonts();
     plenmark::TMainForm mainForm;
     // The description window lives hidden until the Description button shows it; it
