@@ -2,7 +2,7 @@
 // Steps that run by themselves: Find a sheet, which runs them down to the scale of a
 // sheet number typed in, and Play, which runs a whole series for a class to watch.
 #include "app/autorun.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 
 #include "app/entry.h"
 #include "app/tutorial/steptexts.h"
@@ -48,7 +48,7 @@ std::optional<BoxPoint> PointToShow(const Sheet &sheet)
     return BoxPoint{SecondsToDms(latSec), SecondsToDms(lonSec)};
 }
 
-void TMainForm::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude)
+void MainWindow::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude)
 {
     const std::int32_t values[6] = {latitude.degrees,  latitude.minutes,  latitude.seconds,
                                     longitude.degrees, longitude.minutes, longitude.seconds};
@@ -56,20 +56,21 @@ void TMainForm::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longit
         edits[i]->setText(QString::number(values[i]));
 }
 
-void TMainForm::FindEditEnter()
+void MainWindow::FindEditEnter()
 {
     const QString typed = FindEdit->text().trimmed();
     if (typed.isEmpty()) {
         //: Said when Enter is pressed in the empty "Find a sheet" box.
-        Memo1->appendPlainText(tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press "
-                                  "Enter."));
+        instructionsBox->appendPlainText(
+            tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press "
+               "Enter."));
         ShowMemoEnd();
         return;
     }
     // Nothing starts while anything draws: the number is looked up when it ends.
     if (IsAnimating()) {
         if (!m_findWaiting)
-            Memo1->appendPlainText(tr("The sheet is found when this drawing ends."));
+            instructionsBox->appendPlainText(tr("The sheet is found when this drawing ends."));
         m_findWaiting = true;
         ShowMemoEnd();
         return;
@@ -77,7 +78,7 @@ void TMainForm::FindEditEnter()
     m_findWaiting = false;
     const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
     if (!decoded.sheet) {
-        Memo1->appendPlainText(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));
+        instructionsBox->appendPlainText(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));
         ShowMemoEnd();
         return;
     }
@@ -85,7 +86,7 @@ void TMainForm::FindEditEnter()
     const std::optional<BoxPoint> point = PointToShow(sheet);
     if (!point) {
         //: %1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.
-        Memo1->appendPlainText(
+        instructionsBox->appendPlainText(
             tr("%1 lies outside the index sheets of its series.").arg(QString::fromStdString(sheet.number)));
         ShowMemoEnd();
         return;
@@ -105,7 +106,7 @@ void TMainForm::FindEditEnter()
     StartAutoRun(AutoRun::Find, StepOfLevel(sheet.series, sheet.level));
 }
 
-void TMainForm::PlayBtnClick()
+void MainWindow::PlayBtnClick()
 {
     if (m_autoRun == AutoRun::Play) {
         StopAutoRun();
@@ -117,14 +118,14 @@ void TMainForm::PlayBtnClick()
     StartAutoRun(AutoRun::Play, LastStep(m_session->SeriesInForce()));
 }
 
-void TMainForm::PlayOnceShown(bool showAboutBox)
+void MainWindow::PlayOnceShown(bool showAboutBox)
 {
     m_playOnShow = true;
     if (!showAboutBox)
         m_aboutShownOnce = true;
 }
 
-void TMainForm::StartAutoRun(AutoRun kind, int lastStep)
+void MainWindow::StartAutoRun(AutoRun kind, int lastStep)
 {
     m_holdTimer->stop();
     m_autoRun = kind;
@@ -135,7 +136,7 @@ void TMainForm::StartAutoRun(AutoRun kind, int lastStep)
     AutoAdvance();
 }
 
-void TMainForm::AutoAdvance()
+void MainWindow::AutoAdvance()
 {
     if (m_autoRun == AutoRun::None)
         return;
@@ -170,19 +171,19 @@ void TMainForm::AutoAdvance()
     m_holdTimer->start(m_autoRun == AutoRun::Play ? m_holdMs : 0);
 }
 
-void TMainForm::FinishAutoRun()
+void MainWindow::FinishAutoRun()
 {
     const AutoRun kind = m_autoRun;
     StopAutoRun();
     if (kind == AutoRun::Find) {
-        Memo1->appendPlainText(m_findBoundsLine);
+        instructionsBox->appendPlainText(m_findBoundsLine);
         ShowMemoEnd();
     } else if (kind == AutoRun::Play) {
         emit playFinished();
     }
 }
 
-void TMainForm::StopAutoRun()
+void MainWindow::StopAutoRun()
 {
     if (m_autoRun == AutoRun::None)
         return;
@@ -193,15 +194,15 @@ void TMainForm::StopAutoRun()
     PlayBtn->setText(tr("Play"));
 }
 
-void TMainForm::ShowSeries(Series series)
+void MainWindow::ShowSeries(Series series)
 {
     seriesButtons->button(series == Series::Old ? 1 : 0)->setChecked(true);
 }
 
-void TMainForm::ShowMemoEnd()
+void MainWindow::ShowMemoEnd()
 {
-    Memo1->moveCursor(QTextCursor::End);
-    Memo1->ensureCursorVisible();
+    instructionsBox->moveCursor(QTextCursor::End);
+    instructionsBox->ensureCursorVisible();
 }
 
 } // namespace plenmark

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/handout.h"
 #include "dialogs/description.h"
 #include "i18n/language.h"
@@ -25,19 +25,19 @@ void PrintLine(std::FILE *stream, const QString &text)
 }
 
 // The choices of --play, made as the panel's controls make them.
-void PrepareToPlay(plenmark::TMainForm &mainForm, const plenmark::CommandLine &request)
+void PrepareToPlay(plenmark::MainWindow &mainWindow, const plenmark::CommandLine &request)
 {
     using namespace plenmark;
     const int speedItem = request.speed == SpeedSlow ? 0 : request.speed == SpeedFast ? 2 : 1;
-    mainForm.speedButtons->button(speedItem)->setChecked(true);
-    mainForm.RadioGroup2Click();
-    mainForm.seriesButtons->button(request.series == Series::Old ? 1 : 0)->setChecked(true);
-    mainForm.SeriesGroupClick();
-    mainForm.SetEntryPoint(request.latitude, request.longitude);
-    mainForm.SetPlayHold(request.holdMs);
-    mainForm.PlayOnceShown(!request.exitAtEnd);
+    mainWindow.speedButtons->button(speedItem)->setChecked(true);
+    mainWindow.SpeedGroupClick();
+    mainWindow.seriesButtons->button(request.series == Series::Old ? 1 : 0)->setChecked(true);
+    mainWindow.SeriesGroupClick();
+    mainWindow.SetEntryPoint(request.latitude, request.longitude);
+    mainWindow.SetPlayHold(request.holdMs);
+    mainWindow.PlayOnceShown(!request.exitAtEnd);
     if (request.exitAtEnd)
-        QObject::connect(&mainForm, &TMainForm::playFinished, qApp, &QCoreApplication::quit);
+        QObject::connect(&mainWindow, &MainWindow::playFinished, qApp, &QCoreApplication::quit);
 }
 
 // Names the application, for the settings file, and speaks the language of --lang, else
@@ -146,22 +146,22 @@ int main(int argc, char *argv[])
     QApplication::setDesktopFileName(QStringLiteral("io.github.plenmark.plenmark"));
     Prepare(request);
     plenmark::RegisterBundledFonts();
-    plenmark::TMainForm mainForm;
+    plenmark::MainWindow mainWindow;
     // The description window lives hidden until the Description button shows it; it
     // never keeps the program alive once the main window has closed. A tool window of the
     // main window, it stays above it.
-    auto *form1 = new plenmark::TForm1(&mainForm);
+    auto *form1 = new plenmark::DescriptionWindow(&mainWindow);
     form1->setAttribute(Qt::WA_QuitOnClose, false);
-    mainForm.SetDescriptionWindow(form1);
+    mainWindow.SetDescriptionWindow(form1);
     if (request.request == plenmark::Request::Play)
-        PrepareToPlay(mainForm, request);
+        PrepareToPlay(mainWindow, request);
 
     // Maximized, and centred on the screen at its design size when restored.
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = mainForm.frameGeometry();
+        QRect r = mainWindow.frameGeometry();
         r.moveCenter(screen->availableGeometry().center());
-        mainForm.move(r.topLeft());
+        mainWindow.move(r.topLeft());
     }
-    mainForm.showMaximized();
+    mainWindow.showMaximized();
     return app.exec();
 }

@@ -2,7 +2,7 @@
 // Practice: the program gives a point and the student writes its sheet numbers, scale by
 // scale; each answer is checked at once, the step of its scale drawn as the tutorial
 // draws it at Fast, and every point kept for a summary that can be printed.
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "style/colours.h"
 
 #include "app/entry.h"
@@ -52,7 +52,7 @@ QString AskLine(Series series, int level)
 
 } // namespace
 
-bool TMainForm::SetPracticeMode(bool practice)
+bool MainWindow::SetPracticeMode(bool practice)
 {
     if (practice == m_practice)
         return true;
@@ -62,7 +62,7 @@ bool TMainForm::SetPracticeMode(bool practice)
     m_practice = practice;
     m_askStep = -1;
     modeButtons->button(practice ? 1 : 0)->setChecked(true);
-    GroupBox2->setVisible(!practice);
+    stepList->setVisible(!practice);
     PracticeBox->setVisible(practice);
     // Play, the handout and Find a sheet belong to the tutorial; in Practice they would
     // give the answers away.
@@ -78,7 +78,7 @@ bool TMainForm::SetPracticeMode(bool practice)
     return true;
 }
 
-void TMainForm::ShowPracticeIdle()
+void MainWindow::ShowPracticeIdle()
 {
     SetMemoFont(16, kPurple);
     SetMemoLines(
@@ -92,7 +92,7 @@ void TMainForm::ShowPracticeIdle()
     EnablePracticeControls();
 }
 
-void TMainForm::EnablePracticeControls()
+void MainWindow::EnablePracticeControls()
 {
     const bool open = m_practice && m_askStep >= 0;
     AnswerEdit->setEnabled(open);
@@ -104,7 +104,7 @@ void TMainForm::EnablePracticeControls()
         e->setReadOnly(open);
 }
 
-void TMainForm::ShowPracticeAsk()
+void MainWindow::ShowPracticeAsk()
 {
     if (m_askStep >= 0)
         AskLabel->setText(
@@ -114,7 +114,7 @@ void TMainForm::ShowPracticeAsk()
         AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "Press New point to begin."));
 }
 
-void TMainForm::ShowPracticeScore()
+void MainWindow::ShowPracticeScore()
 {
     ScoreLabel->setText(
         QCoreApplication::translate("plenmark::PracticeBox", "Right first time: %1 · after a hint: %2 · shown: %3")
@@ -123,7 +123,7 @@ void TMainForm::ShowPracticeScore()
             .arg(m_score.shown));
 }
 
-void TMainForm::NewPointClick()
+void MainWindow::NewPointClick()
 {
     if (!m_practice || IsAnimating())
         return;
@@ -137,7 +137,7 @@ void TMainForm::NewPointClick()
     StartPracticePoint(point.latSec, point.lonSec);
 }
 
-void TMainForm::UseTypedPointClick()
+void MainWindow::UseTypedPointClick()
 {
     if (!m_practice || IsAnimating() || !IsInputOK())
         return;
@@ -163,7 +163,7 @@ void TMainForm::UseTypedPointClick()
     StartPracticePoint(latSec, lonSec);
 }
 
-void TMainForm::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
+void MainWindow::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
 {
     // The key map as Clear leaves it, in the series chosen.
     m_session->Clear(false);
@@ -184,13 +184,13 @@ void TMainForm::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
     AnswerEdit->setFocus(Qt::OtherFocusReason);
 }
 
-void TMainForm::PutPointAway()
+void MainWindow::PutPointAway()
 {
     m_askStep = -1;
     m_session->Clear(false);
 }
 
-void TMainForm::DrawPracticeStep(int step)
+void MainWindow::DrawPracticeStep(int step)
 {
     // The step as the tutorial runs it at Fast, from the frame the step before it found.
     SetMemoFont(12, kBlue);
@@ -198,7 +198,7 @@ void TMainForm::DrawPracticeStep(int step)
     SetStepButtons(false, false, false, false);
 }
 
-void TMainForm::CheckClick()
+void MainWindow::CheckClick()
 {
     if (!m_practice || m_askStep < 0 || IsAnimating())
         return;
@@ -225,15 +225,15 @@ void TMainForm::CheckClick()
     }
     // The drawing shows the block that holds the point; the number stays for the student.
     m_askHinted = true;
-    Label8->hide();
-    Label9->hide();
+    sheetNumberCaption->hide();
+    sheetNumberLabel->hide();
     SetMemoLines(
         {sentence, QCoreApplication::translate("plenmark::PracticeBox", "Try again, or press Esc to see the answer.")});
     AnswerEdit->setFocus(Qt::OtherFocusReason);
     AnswerEdit->selectAll();
 }
 
-void TMainForm::ShowAnswerClick()
+void MainWindow::ShowAnswerClick()
 {
     if (!m_practice || m_askStep < 0 || IsAnimating())
         return;
@@ -249,7 +249,7 @@ void TMainForm::ShowAnswerClick()
     OpenNextScale();
 }
 
-void TMainForm::OpenNextScale()
+void MainWindow::OpenNextScale()
 {
     const Series series = m_practised.back().series;
     ++m_askStep;
@@ -257,11 +257,11 @@ void TMainForm::OpenNextScale()
     m_askFirstAnswer.clear();
     if (m_askStep >= StepCount(series)) {
         m_askStep = -1;
-        Memo1->appendPlainText(QCoreApplication::translate(
+        instructionsBox->appendPlainText(QCoreApplication::translate(
             "plenmark::PracticeBox", "Well done: that is every sheet of this point. Press New point for "
                                      "the next one, or Summary to see them all."));
     } else {
-        Memo1->appendPlainText(AskLine(series, StepLevel(series, m_askStep)));
+        instructionsBox->appendPlainText(AskLine(series, StepLevel(series, m_askStep)));
     }
     ShowPracticeAsk();
     ShowPracticeScore();
@@ -277,7 +277,7 @@ void TMainForm::OpenNextScale()
     }
 }
 
-QString TMainForm::PracticeSummary() const
+QString MainWindow::PracticeSummary() const
 {
     QStringList lines;
     lines << QCoreApplication::translate("plenmark::PracticeBox",
@@ -320,7 +320,7 @@ QString TMainForm::PracticeSummary() const
     return lines.join(u'\n');
 }
 
-void TMainForm::SummaryClick()
+void MainWindow::SummaryClick()
 {
     if (IsAnimating() || m_practised.empty())
         return;
@@ -333,15 +333,16 @@ void TMainForm::SummaryClick()
         path += QStringLiteral(".pdf");
     QString reason;
     if (WriteSummaryPdf(path, &reason))
-        Memo1->appendPlainText(QCoreApplication::translate("plenmark::PracticeBox", "The summary is saved as \"%1\".")
-                                   .arg(QDir::toNativeSeparators(path)));
+        instructionsBox->appendPlainText(
+            QCoreApplication::translate("plenmark::PracticeBox", "The summary is saved as \"%1\".")
+                .arg(QDir::toNativeSeparators(path)));
     else
         showMessage(
             QCoreApplication::translate("plenmark::PracticeBox", "The summary could not be saved: %1").arg(reason));
     ShowMemoEnd();
 }
 
-bool TMainForm::WriteSummaryPdf(const QString &path, QString *reason) const
+bool MainWindow::WriteSummaryPdf(const QString &path, QString *reason) const
 {
     RegisterBundledFonts();
     SafeFile file(path);

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The step controller of the main window: START, Next, Previous, Repeat, Clear, the
 // steps themselves, the blinking, and the checks of the entry boxes.
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "style/colours.h"
 
 #include "app/entry.h"
@@ -26,19 +26,19 @@
 
 namespace plenmark {
 
-QString TMainForm::CalculatingCaption(const QString &scale)
+QString MainWindow::CalculatingCaption(const QString &scale)
 {
     //: Next's caption while a step works out the sheet number of the scale %1 (e.g. 1:250K).
     return tr("Calculating %1").arg(scale);
 }
 
-QString TMainForm::NextCaption(const QString &scale)
+QString MainWindow::NextCaption(const QString &scale)
 {
     //: Next's caption once a step is done: it goes on to the scale %1 (e.g. 1:50K).
     return tr("Next %1").arg(scale);
 }
 
-bool TMainForm::ParseBox(int boxIndex)
+bool MainWindow::ParseBox(int boxIndex)
 {
     DegMinSec latitude = m_session->Latitude();
     DegMinSec longitude = m_session->Longitude();
@@ -54,7 +54,7 @@ bool TMainForm::ParseBox(int boxIndex)
     return value.has_value();
 }
 
-void TMainForm::EditExit(int boxIndex)
+void MainWindow::EditExit(int boxIndex)
 {
     if (boxIndex < 0 || boxIndex > 5)
         return;
@@ -64,7 +64,7 @@ void TMainForm::EditExit(int boxIndex)
     }
 }
 
-void TMainForm::EditEnter(int boxIndex)
+void MainWindow::EditEnter(int boxIndex)
 {
     if (boxIndex < 0 || boxIndex > 5 || IsAnimating() || !NextBtn->isEnabled())
         return;
@@ -77,7 +77,7 @@ void TMainForm::EditEnter(int boxIndex)
     NextBtnClick();
 }
 
-void TMainForm::ShowInvalidBox(int boxIndex)
+void MainWindow::ShowInvalidBox(int boxIndex)
 {
     showMessage(tr("Invalid Input") + u'\n' + BoxRangeLine(ChosenSeries(), boxIndex));
     // The box takes the keyboard back with its text selected, ready to be typed over.
@@ -86,12 +86,12 @@ void TMainForm::ShowInvalidBox(int boxIndex)
     box->selectAll();
 }
 
-bool TMainForm::SetSeries(Series series)
+bool MainWindow::SetSeries(Series series)
 {
     return m_session->SetSeries(series);
 }
 
-bool TMainForm::IsPointNumbered()
+bool MainWindow::IsPointNumbered()
 {
     const QString refusal = m_session->PointRefusal();
     if (refusal.isEmpty())
@@ -100,7 +100,7 @@ bool TMainForm::IsPointNumbered()
     return false;
 }
 
-bool TMainForm::IsInputOK()
+bool MainWindow::IsInputOK()
 {
     // Every box is read, whatever the earlier ones gave, so that the whole point is fresh.
     std::array<bool, 6> wrong{};
@@ -115,34 +115,34 @@ bool TMainForm::IsInputOK()
     return false;
 }
 
-void TMainForm::ShowStepStarted(int step)
+void MainWindow::ShowStepStarted(int step)
 {
     SetStepLabel(step, kFuchsia, true);
     m_stepBlinkCount = 1;
-    Timer2->stop();
-    SetLabelColour(Label9, kGray);
-    Timer1->start();
+    textBlinkTimer->stop();
+    SetLabelColour(sheetNumberLabel, kGray);
+    stepBlinkTimer->start();
     SetMemoLines(StepInstructions(m_session->SeriesInForce(), step));
     NextBtn->setText(
         CalculatingCaption(ShortScaleName(m_session->SeriesInForce(), StepLevel(m_session->SeriesInForce(), step))));
 }
 
-void TMainForm::ShowStepFinished(const StepOutcome &outcome)
+void MainWindow::ShowStepFinished(const StepOutcome &outcome)
 {
     const Series series = m_session->SeriesInForce();
     NextBtn->setText(NextCaption(ShortScaleName(series, StepLevel(series, outcome.step + 1))));
     for (const QString &line : outcome.lines)
-        Memo1->appendPlainText(line);
-    Label8->show();
-    Label9->show();
-    SetLabel9Caption(outcome.number);
-    Timer1->stop();
-    Timer2->start();
+        instructionsBox->appendPlainText(line);
+    sheetNumberCaption->show();
+    sheetNumberLabel->show();
+    ShowSheetNumber(outcome.number);
+    stepBlinkTimer->stop();
+    textBlinkTimer->start();
     m_textBlinkCount = 1;
     SetStepLabel(outcome.step, kGreen, true);
 }
 
-void TMainForm::ShowButtons(StepButtons buttons)
+void MainWindow::ShowButtons(StepButtons buttons)
 {
     // A step button pressed from the keyboard keeps the focus through what it started:
     // resting the buttons would pass it on along the tab chain, away from them.
@@ -160,7 +160,7 @@ void TMainForm::ShowButtons(StepButtons buttons)
     ReturnFocus(std::exchange(m_keyButton, nullptr));
 }
 
-void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear)
+void MainWindow::SetStepButtons(bool previous, bool next, bool repeat, bool clear)
 {
     PrevBtn->setEnabled(previous);
     NextBtn->setEnabled(next);
@@ -168,19 +168,19 @@ void TMainForm::SetStepButtons(bool previous, bool next, bool repeat, bool clear
     ClearBtn->setEnabled(clear);
 }
 
-QWidget *TMainForm::FocusedStepButton() const
+QWidget *MainWindow::FocusedStepButton() const
 {
     QWidget *w = QApplication::focusWidget();
     return w == PrevBtn || w == NextBtn || w == RepBtn || w == ClearBtn ? w : nullptr;
 }
 
-void TMainForm::ReturnFocus(QWidget *stepButton)
+void MainWindow::ReturnFocus(QWidget *stepButton)
 {
     // Only while the focus is still on the tool bar, where the resting buttons sent it;
     // a box clicked into during the step keeps it. A button that now rests hands it to
     // the way on.
     QWidget *now = QApplication::focusWidget();
-    if (!stepButton || !now || !ToolBar1->isAncestorOf(now))
+    if (!stepButton || !now || !toolBar->isAncestorOf(now))
         return;
     for (QWidget *w : {stepButton, static_cast<QWidget *>(NextBtn), static_cast<QWidget *>(RepBtn)}) {
         if (w->isEnabled()) {
@@ -190,13 +190,13 @@ void TMainForm::ReturnFocus(QWidget *stepButton)
     }
 }
 
-void TMainForm::NextBtnClick()
+void MainWindow::NextBtnClick()
 {
     StopAutoRun();
     GoNext();
 }
 
-void TMainForm::GoNext()
+void MainWindow::GoNext()
 {
     // A click that arrives while anything animates (a step, Clear's zoom-in, the first
     // zoom-in) starts nothing: steps never nest.
@@ -208,7 +208,7 @@ void TMainForm::GoNext()
     m_session->Next();
 }
 
-void TMainForm::PrevBtnClick()
+void MainWindow::PrevBtnClick()
 {
     StopAutoRun();
     if (IsAnimating() || !PrevBtn->isEnabled())
@@ -216,7 +216,7 @@ void TMainForm::PrevBtnClick()
     m_session->Previous();
 }
 
-void TMainForm::RepBtnClick()
+void MainWindow::RepBtnClick()
 {
     StopAutoRun();
     if (IsAnimating() || !RepBtn->isEnabled())
@@ -224,7 +224,7 @@ void TMainForm::RepBtnClick()
     m_session->Repeat();
 }
 
-void TMainForm::ClearBtnClick()
+void MainWindow::ClearBtnClick()
 {
     StopAutoRun();
     if (IsAnimating() || !ClearBtn->isEnabled())
@@ -235,10 +235,10 @@ void TMainForm::ClearBtnClick()
     m_session->ApplyPendingSeries();
 }
 
-void TMainForm::ShowIdle()
+void MainWindow::ShowIdle()
 {
-    Label8->hide();
-    Label9->hide();
+    sheetNumberCaption->hide();
+    sheetNumberLabel->hide();
     NextBtn->setText(tr("START"));
     // The step list holds the steps of the series in force.
     const Series series = m_session->SeriesInForce();
@@ -253,13 +253,13 @@ void TMainForm::ShowIdle()
         return;
     }
     SetStepButtons(false, true, false, true);
-    Memo1->clear();
+    instructionsBox->clear();
     SetMemoFont(16, kPurple);
-    Memo1->appendPlainText(StartLine1());
-    Memo1->appendPlainText(StartLine2());
+    instructionsBox->appendPlainText(StartLine1());
+    instructionsBox->appendPlainText(StartLine2());
 }
 
-void TMainForm::Timer1Timer()
+void MainWindow::BlinkStepLabel()
 {
     const int step = m_session->CurrentStep();
     if (step < 0 || step > 5)
@@ -268,10 +268,10 @@ void TMainForm::Timer1Timer()
     ++m_stepBlinkCount;
 }
 
-void TMainForm::Timer2Timer()
+void MainWindow::BlinkText()
 {
     const QColor c = (m_textBlinkCount % 2 != 0) ? kFuchsia : kPurple;
-    SetLabelColour(m_session->IsRunning() ? Label9 : static_cast<QWidget *>(Memo1), c);
+    SetLabelColour(m_session->IsRunning() ? sheetNumberLabel : static_cast<QWidget *>(instructionsBox), c);
     ++m_textBlinkCount;
 }
 

@@ -17,7 +17,7 @@ static void InitDescriptionResources()
 
 namespace plenmark {
 
-TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Tool)
+DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool)
 {
     InitDescriptionResources();
     RegisterBundledFonts();
@@ -32,24 +32,24 @@ TForm1::TForm1(QWidget *parent) : QWidget(parent, Qt::Tool)
     setFont(PixelFont(Face::Tahoma, 11));
 
     // Fixed in place: the box does not follow the window's size.
-    RichEdit1 = new QTextEdit(this);
-    RichEdit1->setGeometry(10, 9, 793, 601);
-    RichEdit1->setReadOnly(true);
+    descriptionText = new QTextEdit(this);
+    descriptionText->setGeometry(10, 9, 793, 601);
+    descriptionText->setReadOnly(true);
     const QFont boxFont = PixelFont(Face::Tahoma, 16);
-    RichEdit1->setFont(boxFont);
-    RichEdit1->document()->setDefaultFont(boxFont);
+    descriptionText->setFont(boxFont);
+    descriptionText->document()->setDefaultFont(boxFont);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-QString TForm1::DocumentPath()
+QString DescriptionWindow::DocumentPath()
 {
     return InstalledLanguage() == Language::Hindi ? QStringLiteral(":/description/description-hi.rtf")
                                                   : QStringLiteral(":/description/description.rtf");
 }
 
-void TForm1::showEvent(QShowEvent *event)
+void DescriptionWindow::showEvent(QShowEvent *event)
 {
     // Spontaneous show events come from the window system after a restore; only a
     // change from hidden to shown reloads.
@@ -58,14 +58,14 @@ void TForm1::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
 }
 
-void TForm1::FormShow()
+void DescriptionWindow::FormShow()
 {
     QFile file(DocumentPath());
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    ReadRtf(bytes, *RichEdit1->document());
-    RichEdit1->moveCursor(QTextCursor::Start);
+    ReadRtf(bytes, *descriptionText->document());
+    descriptionText->moveCursor(QTextCursor::Start);
 }
 
 } // namespace plenmark

@@ -14,15 +14,15 @@ namespace plenmark {
 // it. Given the main window as parent it is a tool window of it, kept above it and not
 // modal. It does not hold the program open: closing the main
 // window ends the program even while this window is shown.
-class TForm1 : public QWidget {
+class DescriptionWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TForm1(QWidget *parent = nullptr);
+    explicit DescriptionWindow(QWidget *parent = nullptr);
 
     // The resource the document is read from, in the language the program speaks.
     static QString DocumentPath();
 
-    QTextEdit *RichEdit1 = nullptr;
+    QTextEdit *descriptionText = nullptr;
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -705,6 +705,13 @@ handout cannot be written, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>plenmark::DescriptionWindow</name>
+    <message>
+        <source>Open Series Maps Numbering System</source>
+        <translation>ओपन सीरीज़ मानचित्रों की संख्यांकन प्रणाली</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::Entry</name>
     <message>
         <source>Latitude degrees</source>
@@ -853,6 +860,279 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>the image could not be encoded as a bitmap</source>
         <translation>चित्र को बिटमैप में नहीं बदला जा सका</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::MainWindow</name>
+    <message>
+        <source>Type a sheet number into &quot;Find a sheet&quot;, such as G43T07 or 53J/3, and press Enter.</source>
+        <extracomment>Said when Enter is pressed in the empty &quot;Find a sheet&quot; box.</extracomment>
+        <translation>&quot;शीट खोजें&quot; में कोई शीट संख्या लिखें, जैसे G43T07 या 53J/3, और Enter दबाएँ।</translation>
+    </message>
+    <message>
+        <source>The sheet is found when this drawing ends.</source>
+        <translation>यह चित्र पूरा होने पर शीट खोजी जाएगी।</translation>
+    </message>
+    <message>
+        <source>%1 lies outside the index sheets of its series.</source>
+        <extracomment>%1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.</extracomment>
+        <translation>%1 अपनी शृंखला की सूचक शीटों के बाहर है।</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>रोकें</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>चलाएँ</translation>
+    </message>
+    <message>
+        <source>Enter the Latitude and Longitude of Point of Interest and Press Start Button.</source>
+        <translation>अपने बिंदु का अक्षांश और देशांतर लिखें और आरंभ बटन दबाएँ।</translation>
+    </message>
+    <message>
+        <source>The programme will guide and show you how to find out the number of Topographical Maps.</source>
+        <translation>यह प्रोग्राम आपको दिखाएगा कि स्थलाकृतिक मानचित्रों की संख्या कैसे ज्ञात करें।</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF दस्तावेज़ (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Save handout</source>
+        <translation>हैंडआउट सहेजें</translation>
+    </message>
+    <message>
+        <source>Save summary</source>
+        <translation>सारांश सहेजें</translation>
+    </message>
+    <message>
+        <source>Input</source>
+        <translation>प्रविष्टि</translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>अंश</translation>
+    </message>
+    <message>
+        <source>Minuts</source>
+        <translation>मिनट</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>सेकंड</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>अक्षांश</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>देशांतर</translation>
+    </message>
+    <message>
+        <source>Find a sheet</source>
+        <translation>शीट खोजें</translation>
+    </message>
+    <message>
+        <source>G43T07 or 53J/3</source>
+        <extracomment>Two sheet numbers, of the Open Series and of the old series, as examples.</extracomment>
+        <translation>G43T07 या 53J/3</translation>
+    </message>
+    <message>
+        <source>Steps for Calculation</source>
+        <translation>गणना के चरण</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>गति</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>धीमी</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>सामान्य</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>तेज़</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>शृंखला</translation>
+    </message>
+    <message>
+        <source>Open Series</source>
+        <translation>ओपन सीरीज़</translation>
+    </message>
+    <message>
+        <source>Old Series</source>
+        <translation>पुरानी शृंखला</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>विधि</translation>
+    </message>
+    <message>
+        <source>Learn</source>
+        <translation>सीखें</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>अभ्यास</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>भाषा</translation>
+    </message>
+    <message>
+        <source>The language changes to %1 when Plenmark is started again.</source>
+        <translation>Plenmark को फिर से शुरू करने पर भाषा %1 हो जाएगी।</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>आसान</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>कठिन</translation>
+    </message>
+    <message>
+        <source>New point</source>
+        <translation>नया बिंदु</translation>
+    </message>
+    <message>
+        <source>Use these</source>
+        <translation>इन्हें लें</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>सारांश</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>जाँचें</translation>
+    </message>
+    <message>
+        <source>Show answer</source>
+        <translation>उत्तर दिखाएँ</translation>
+    </message>
+    <message>
+        <source>The sheet number asked (Enter checks it, Esc shows the answer)</source>
+        <translation>पूछी गई शीट संख्या (Enter उसे जाँचता है, Esc उत्तर दिखाता है)</translation>
+    </message>
+    <message>
+        <source>Check the answer (Enter in the answer box)</source>
+        <translation>उत्तर जाँचें (उत्तर बॉक्स में Enter)</translation>
+    </message>
+    <message>
+        <source>Show the answer and go on (Esc in the answer box)</source>
+        <translation>उत्तर दिखाएँ और आगे बढ़ें (उत्तर बॉक्स में Esc)</translation>
+    </message>
+    <message>
+        <source>Save handout…</source>
+        <translation>हैंडआउट सहेजें…</translation>
+    </message>
+    <message>
+        <source>Map Sheet Number</source>
+        <translation>मानचित्र शीट संख्या</translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation>पिछला</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>आरंभ</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>दोहराएँ</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>साफ़ करें</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>विवरण</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>बाहर निकलें</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>परिचय</translation>
+    </message>
+    <message>
+        <source>Previous step</source>
+        <translation>पिछला चरण</translation>
+    </message>
+    <message>
+        <source>START, then the next step</source>
+        <translation>आरंभ, फिर अगला चरण</translation>
+    </message>
+    <message>
+        <source>Repeat this step</source>
+        <translation>यह चरण दोहराएँ</translation>
+    </message>
+    <message>
+        <source>Clear and start again</source>
+        <translation>साफ़ करें और फिर से आरंभ करें</translation>
+    </message>
+    <message>
+        <source>Play every step, or stop</source>
+        <translation>हर चरण चलाएँ, या रोकें</translation>
+    </message>
+    <message>
+        <source>Learn: the tutorial</source>
+        <translation>सीखें: पाठ</translation>
+    </message>
+    <message>
+        <source>Practice: find the numbers yourself</source>
+        <translation>अभ्यास: संख्याएँ स्वयं ज्ञात करें</translation>
+    </message>
+    <message>
+        <source>A new point to practise on</source>
+        <translation>अभ्यास के लिए नया बिंदु</translation>
+    </message>
+    <message>
+        <source>Practise on the point typed in the Input boxes</source>
+        <translation>प्रविष्टि बॉक्सों में लिखे बिंदु पर अभ्यास करें</translation>
+    </message>
+    <message>
+        <source>The points practised, shown and saved</source>
+        <translation>अभ्यास किए गए बिंदु, दिखाएँ और सहेजें</translation>
+    </message>
+    <message>
+        <source>The drawing was saved as %1.</source>
+        <translation>चित्र %1 के रूप में सहेजा गया।</translation>
+    </message>
+    <message>
+        <source>Could not save the drawing as %1: %2</source>
+        <translation>चित्र %1 के रूप में सहेजा नहीं जा सका: %2</translation>
+    </message>
+    <message>
+        <source>The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond India. Practice asks every scale, so choose another point.</source>
+        <extracomment>%1 a scale (&quot;1:250,000&quot;); %2 and %3 the point&apos;s latitude and longitude, as 27°42′0″.</extracomment>
+        <translation>भारतीय सर्वेक्षण विभाग %2 N %3 E पर कोई %1 शीट प्रकाशित नहीं करता: यह बिंदु खुले समुद्र में या भारत के बाहर है। अभ्यास हर मापनी पूछता है, इसलिए कोई दूसरा बिंदु चुनें।</translation>
+    </message>
+    <message>
+        <source>Calculating %1</source>
+        <extracomment>Next&apos;s caption while a step works out the sheet number of the scale %1 (e.g. 1:250K).</extracomment>
+        <translation>%1 की गणना</translation>
+    </message>
+    <message>
+        <source>Next %1</source>
+        <extracomment>Next&apos;s caption once a step is done: it goes on to the scale %1 (e.g. 1:50K).</extracomment>
+        <translation>अगला %1</translation>
+    </message>
+    <message>
+        <source>Invalid Input</source>
+        <translation>अमान्य प्रविष्टि</translation>
     </message>
 </context>
 <context>
@@ -1408,286 +1688,6 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Maps: Survey of India</source>
         <translation>मानचित्र: भारतीय सर्वेक्षण विभाग</translation>
-    </message>
-</context>
-<context>
-    <name>plenmark::TForm1</name>
-    <message>
-        <source>Open Series Maps Numbering System</source>
-        <translation>ओपन सीरीज़ मानचित्रों की संख्यांकन प्रणाली</translation>
-    </message>
-</context>
-<context>
-    <name>plenmark::TMainForm</name>
-    <message>
-        <source>Stop</source>
-        <translation>रोकें</translation>
-    </message>
-    <message>
-        <source>Play</source>
-        <translation>चलाएँ</translation>
-    </message>
-    <message>
-        <source>Enter the Latitude and Longitude of Point of Interest and Press Start Button.</source>
-        <translation>अपने बिंदु का अक्षांश और देशांतर लिखें और आरंभ बटन दबाएँ।</translation>
-    </message>
-    <message>
-        <source>The programme will guide and show you how to find out the number of Topographical Maps.</source>
-        <translation>यह प्रोग्राम आपको दिखाएगा कि स्थलाकृतिक मानचित्रों की संख्या कैसे ज्ञात करें।</translation>
-    </message>
-    <message>
-        <source>Save handout</source>
-        <translation>हैंडआउट सहेजें</translation>
-    </message>
-    <message>
-        <source>PDF documents (*.pdf)</source>
-        <translation>PDF दस्तावेज़ (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Save summary</source>
-        <translation>सारांश सहेजें</translation>
-    </message>
-    <message>
-        <source>Input</source>
-        <translation>प्रविष्टि</translation>
-    </message>
-    <message>
-        <source>Degrees</source>
-        <translation>अंश</translation>
-    </message>
-    <message>
-        <source>Minuts</source>
-        <translation>मिनट</translation>
-    </message>
-    <message>
-        <source>Seconds</source>
-        <translation>सेकंड</translation>
-    </message>
-    <message>
-        <source>Latitude</source>
-        <translation>अक्षांश</translation>
-    </message>
-    <message>
-        <source>Longitude</source>
-        <translation>देशांतर</translation>
-    </message>
-    <message>
-        <source>Find a sheet</source>
-        <translation>शीट खोजें</translation>
-    </message>
-    <message>
-        <source>G43T07 or 53J/3</source>
-        <extracomment>Two sheet numbers, of the Open Series and of the old series, as examples.</extracomment>
-        <translation>G43T07 या 53J/3</translation>
-    </message>
-    <message>
-        <source>Steps for Calculation</source>
-        <translation>गणना के चरण</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>गति</translation>
-    </message>
-    <message>
-        <source>Slow</source>
-        <translation>धीमी</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>सामान्य</translation>
-    </message>
-    <message>
-        <source>Fast</source>
-        <translation>तेज़</translation>
-    </message>
-    <message>
-        <source>Series</source>
-        <translation>शृंखला</translation>
-    </message>
-    <message>
-        <source>Open Series</source>
-        <translation>ओपन सीरीज़</translation>
-    </message>
-    <message>
-        <source>Old Series</source>
-        <translation>पुरानी शृंखला</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>विधि</translation>
-    </message>
-    <message>
-        <source>Learn</source>
-        <translation>सीखें</translation>
-    </message>
-    <message>
-        <source>Practice</source>
-        <translation>अभ्यास</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>भाषा</translation>
-    </message>
-    <message>
-        <source>The language changes to %1 when Plenmark is started again.</source>
-        <translation>Plenmark को फिर से शुरू करने पर भाषा %1 हो जाएगी।</translation>
-    </message>
-    <message>
-        <source>Easy</source>
-        <translation>आसान</translation>
-    </message>
-    <message>
-        <source>Hard</source>
-        <translation>कठिन</translation>
-    </message>
-    <message>
-        <source>New point</source>
-        <translation>नया बिंदु</translation>
-    </message>
-    <message>
-        <source>Use these</source>
-        <translation>इन्हें लें</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>सारांश</translation>
-    </message>
-    <message>
-        <source>Check</source>
-        <translation>जाँचें</translation>
-    </message>
-    <message>
-        <source>Show answer</source>
-        <translation>उत्तर दिखाएँ</translation>
-    </message>
-    <message>
-        <source>The sheet number asked (Enter checks it, Esc shows the answer)</source>
-        <translation>पूछी गई शीट संख्या (Enter उसे जाँचता है, Esc उत्तर दिखाता है)</translation>
-    </message>
-    <message>
-        <source>Check the answer (Enter in the answer box)</source>
-        <translation>उत्तर जाँचें (उत्तर बॉक्स में Enter)</translation>
-    </message>
-    <message>
-        <source>Show the answer and go on (Esc in the answer box)</source>
-        <translation>उत्तर दिखाएँ और आगे बढ़ें (उत्तर बॉक्स में Esc)</translation>
-    </message>
-    <message>
-        <source>Save handout…</source>
-        <translation>हैंडआउट सहेजें…</translation>
-    </message>
-    <message>
-        <source>Map Sheet Number</source>
-        <translation>मानचित्र शीट संख्या</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>पिछला</translation>
-    </message>
-    <message>
-        <source>START</source>
-        <translation>आरंभ</translation>
-    </message>
-    <message>
-        <source>Repeat</source>
-        <translation>दोहराएँ</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>साफ़ करें</translation>
-    </message>
-    <message>
-        <source>Description</source>
-        <translation>विवरण</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>बाहर निकलें</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>परिचय</translation>
-    </message>
-    <message>
-        <source>Previous step</source>
-        <translation>पिछला चरण</translation>
-    </message>
-    <message>
-        <source>START, then the next step</source>
-        <translation>आरंभ, फिर अगला चरण</translation>
-    </message>
-    <message>
-        <source>Repeat this step</source>
-        <translation>यह चरण दोहराएँ</translation>
-    </message>
-    <message>
-        <source>Clear and start again</source>
-        <translation>साफ़ करें और फिर से आरंभ करें</translation>
-    </message>
-    <message>
-        <source>Play every step, or stop</source>
-        <translation>हर चरण चलाएँ, या रोकें</translation>
-    </message>
-    <message>
-        <source>Learn: the tutorial</source>
-        <translation>सीखें: पाठ</translation>
-    </message>
-    <message>
-        <source>Practice: find the numbers yourself</source>
-        <translation>अभ्यास: संख्याएँ स्वयं ज्ञात करें</translation>
-    </message>
-    <message>
-        <source>A new point to practise on</source>
-        <translation>अभ्यास के लिए नया बिंदु</translation>
-    </message>
-    <message>
-        <source>Practise on the point typed in the Input boxes</source>
-        <translation>प्रविष्टि बॉक्सों में लिखे बिंदु पर अभ्यास करें</translation>
-    </message>
-    <message>
-        <source>The points practised, shown and saved</source>
-        <translation>अभ्यास किए गए बिंदु, दिखाएँ और सहेजें</translation>
-    </message>
-    <message>
-        <source>The drawing was saved as %1.</source>
-        <translation>चित्र %1 के रूप में सहेजा गया।</translation>
-    </message>
-    <message>
-        <source>Could not save the drawing as %1: %2</source>
-        <translation>चित्र %1 के रूप में सहेजा नहीं जा सका: %2</translation>
-    </message>
-    <message>
-        <source>Calculating %1</source>
-        <extracomment>Next&apos;s caption while a step works out the sheet number of the scale %1 (e.g. 1:250K).</extracomment>
-        <translation>%1 की गणना</translation>
-    </message>
-    <message>
-        <source>Next %1</source>
-        <extracomment>Next&apos;s caption once a step is done: it goes on to the scale %1 (e.g. 1:50K).</extracomment>
-        <translation>अगला %1</translation>
-    </message>
-    <message>
-        <source>Invalid Input</source>
-        <translation>अमान्य प्रविष्टि</translation>
-    </message>
-    <message>
-        <source>Type a sheet number into &quot;Find a sheet&quot;, such as G43T07 or 53J/3, and press Enter.</source>
-        <extracomment>Said when Enter is pressed in the empty &quot;Find a sheet&quot; box.</extracomment>
-        <translation>&quot;शीट खोजें&quot; में कोई शीट संख्या लिखें, जैसे G43T07 या 53J/3, और Enter दबाएँ।</translation>
-    </message>
-    <message>
-        <source>The sheet is found when this drawing ends.</source>
-        <translation>यह चित्र पूरा होने पर शीट खोजी जाएगी।</translation>
-    </message>
-    <message>
-        <source>%1 lies outside the index sheets of its series.</source>
-        <extracomment>%1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.</extracomment>
-        <translation>%1 अपनी शृंखला की सूचक शीटों के बाहर है।</translation>
-    </message>
-    <message>
-        <source>The Survey of India publishes no %1 sheet at %2 N %3 E: it lies in the open sea or beyond India. Practice asks every scale, so choose another point.</source>
-        <extracomment>%1 a scale (&quot;1:250,000&quot;); %2 and %3 the point&apos;s latitude and longitude, as 27°42′0″.</extracomment>
-        <translation>भारतीय सर्वेक्षण विभाग %2 N %3 E पर कोई %1 शीट प्रकाशित नहीं करता: यह बिंदु खुले समुद्र में या भारत के बाहर है। अभ्यास हर मापनी पूछता है, इसलिए कोई दूसरा बिंदु चुनें।</translation>
     </message>
 </context>
 <context>

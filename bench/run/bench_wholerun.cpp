@@ -6,7 +6,7 @@
 //   bench_wholerun [--speed normal|slow|both] [--points N]
 // Offscreen unless a platform is chosen; under X (DISPLAY set, QT_QPA_PLATFORM=xcb) the
 // window is shown and flushed as on a desktop.
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/degminsec.h"
 #include "keymap/keymapview.h"
@@ -68,7 +68,7 @@ void Print(const char *label, const Measure &m)
 // One whole run: START, then Next while it is offered.
 void RunPoint(const Point &p, int speedItem, const char *speedName)
 {
-    TMainForm f;
+    MainWindow f;
     f.beep = [] {};
     f.showMessage = [](const QString &text) { std::fprintf(stderr, "message: %s\n", qPrintable(text)); };
     f.showAboutBox = [] {};

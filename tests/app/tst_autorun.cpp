@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/autorun.h"
 #include "app/entry.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
@@ -29,13 +29,13 @@ Q_DECLARE_METATYPE(plenmark::Series)
 
 namespace {
 
-QString LastMemoLine(const TMainForm &f)
+QString LastMemoLine(const MainWindow &f)
 {
-    return f.Memo1->toPlainText().split(u'\n').last();
+    return f.instructionsBox->toPlainText().split(u'\n').last();
 }
 
 // The six entry boxes as "24 25 0 73 25 0".
-QString Boxes(const TMainForm &f)
+QString Boxes(const MainWindow &f)
 {
     QStringList texts;
     for (const DigitEdit *e : f.edits)
@@ -48,16 +48,16 @@ QString Boxes(const TMainForm &f)
 class TestAutoRun : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
     QStringList m_messages;
 
-    TMainForm &Form() { return *m_form; }
+    MainWindow &Form() { return *m_form; }
 
     void SetSpeed(int item) { Form().speedButtons->button(item)->click(); }
 
     void TypeSheet(const QString &text)
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.FindEdit->setFocus();
         f.FindEdit->selectAll();
         QTest::keyClicks(f.FindEdit, text);
@@ -70,7 +70,7 @@ private slots:
     void init()
     {
         m_messages.clear();
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<MainWindow>();
         m_form->beep = [] {};
         m_form->showMessage = [this](const QString &t) { m_messages << t; };
         m_form->showAboutBox = [] {};
@@ -229,7 +229,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(Series, series);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         f.edits[0]->setText(QStringLiteral("30"));
         for (int i = 0; i < stepsBefore; ++i)
@@ -239,7 +239,7 @@ private slots:
         TypeSheet(typed);
         QTRY_VERIFY(!f.IsAutoRunning());
         QTEST(f.State().currentStep, "step");
-        QTEST(f.Label9->text(), "number");
+        QTEST(f.sheetNumberLabel->text(), "number");
         QTEST(Boxes(f), "boxes");
         QTEST(LastMemoLine(f), "bounds");
         QCOMPARE(f.State().series, series);
@@ -273,22 +273,22 @@ private slots:
         QFETCH(int, stepsBefore);
         QFETCH(QString, typed);
         QFETCH(QString, line);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         for (int i = 0; i < stepsBefore; ++i)
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        const QString memo = f.Memo1->toPlainText();
-        const QString number = f.Label9->text();
+        const QString memo = f.instructionsBox->toPlainText();
+        const QString number = f.sheetNumberLabel->text();
         const SheetFrame frame = f.State().sheetFrame;
 
         TypeSheet(typed);
         QVERIFY(!f.IsAutoRunning());
-        QCOMPARE(f.Memo1->toPlainText(), memo + u'\n' + line);
+        QCOMPARE(f.instructionsBox->toPlainText(), memo + u'\n' + line);
         QCOMPARE(f.State().currentStep, stepsBefore - 1);
         QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
         QCOMPARE(f.State().series, Series::Open);
         QCOMPARE(f.seriesButtons->checkedId(), 0);
-        QCOMPARE(f.Label9->text(), number);
+        QCOMPARE(f.sheetNumberLabel->text(), number);
         QCOMPARE(f.State().sheetFrame, frame);
     }
 
@@ -296,7 +296,7 @@ private slots:
     // without a word. It is looked up when the step ends, and the instructions say so.
     void findWaitsForTheStepToEnd()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.FindEdit->setText(QStringLiteral("G43T07"));
         int tries = 0;
         QTimer poke;
@@ -316,10 +316,11 @@ private slots:
         poke.stop();
         QVERIFY(tries > 0);
         QCOMPARE(f.State().currentStep, 0);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
-        QVERIFY(f.Memo1->toPlainText().contains(QStringLiteral("The sheet is found when this drawing ends.")));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
+        QVERIFY(
+            f.instructionsBox->toPlainText().contains(QStringLiteral("The sheet is found when this drawing ends.")));
         // Then the sheet is found, once.
-        QTRY_COMPARE(f.Label9->text(), QStringLiteral("G43T07"));
+        QTRY_COMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T07"));
         QTRY_VERIFY(!f.IsAutoRunning());
         QCOMPARE(f.State().currentStep, 2);
         QCOMPARE(Boxes(f), QStringLiteral("24 22 30 73 22 30"));
@@ -332,7 +333,7 @@ private slots:
     // events during Clear's zoom-in saw a step the old series does not have.
     void seriesChosenDuringAStepThenFind()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         for (int i = 0; i < 4; ++i)
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
@@ -376,7 +377,7 @@ private slots:
         QCOMPARE(f.State().series, Series::Open);
         QCOMPARE(f.seriesButtons->checkedId(), 0);
         QCOMPARE(f.State().currentStep, 3);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07/NE"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T07/NE"));
     }
 
     void playRunsToTheLastStep_data()
@@ -392,19 +393,19 @@ private slots:
     {
         QFETCH(Series, series);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
         QCOMPARE(f.State().series, series);
         f.SetPlayHold(0);
-        QSignalSpy finished(&f, &TMainForm::playFinished);
+        QSignalSpy finished(&f, &MainWindow::playFinished);
         QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, 0); // START runs at once
         QVERIFY(f.IsPlaying());
         QCOMPARE(f.PlayBtn->text(), QStringLiteral("Stop"));
         QTRY_VERIFY(!f.IsPlaying());
         QTEST(f.State().currentStep, "lastStep");
-        QTEST(f.Label9->text(), "number");
+        QTEST(f.sheetNumberLabel->text(), "number");
         QCOMPARE(f.PlayBtn->text(), QStringLiteral("Play"));
         QCOMPARE(finished.count(), 1);
         QVERIFY(m_messages.isEmpty());
@@ -439,7 +440,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, step);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         f.SetPlayHold(0);
         if (boxes.isEmpty()) {
@@ -452,9 +453,9 @@ private slots:
         }
         QTRY_VERIFY(!f.IsAutoRunning());
         QCOMPARE(f.State().currentStep, step);
-        QTEST(f.Label9->text(), "number");
+        QTEST(f.sheetNumberLabel->text(), "number");
         QTEST(LastMemoLine(f), "line");
-        QVERIFY(!f.Memo1->toPlainText().contains(u'#'));
+        QVERIFY(!f.instructionsBox->toPlainText().contains(u'#'));
         QVERIFY(!f.NextBtn->isEnabled());
         QVERIFY(f.PrevBtn->isEnabled());
         QVERIFY(m_messages.isEmpty());
@@ -468,7 +469,7 @@ private slots:
     // Play first checks the point as START does.
     void playRefusesABadPoint()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         f.edits[3]->setText(QStringLiteral("102"));
         QTest::mouseClick(f.PlayBtn, Qt::LeftButton);
@@ -493,7 +494,7 @@ private slots:
     void stepButtonTakesControlBack()
     {
         QFETCH(QString, button);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         f.SetPlayHold(3600 * 1000);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
@@ -511,7 +512,7 @@ private slots:
     // A press on a step button that rests during a step stops Play when that step ends.
     void pressDuringAStepStopsPlay()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.SetPlayHold(0);
         int presses = 0;
         QTimer poke;
@@ -530,7 +531,7 @@ private slots:
         QCOMPARE(presses, 1);
         QVERIFY(!f.IsPlaying());
         QCOMPARE(f.State().currentStep, 0);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
     }
 };
 

@@ -5,7 +5,7 @@
 // that follows it.
 #include "app/entry.h"
 #include "app/imageview.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
 #include "engine/numbering.h"
@@ -37,9 +37,9 @@ QString EngineNumber(const DegMinSec &lat, const DegMinSec &lon, int level)
     return QString::fromStdString(ComposeNumber(Series::Open, level, DmsToSeconds(lat), DmsToSeconds(lon)));
 }
 
-QString LastMemoLine(const TMainForm &f)
+QString LastMemoLine(const MainWindow &f)
 {
-    return f.Memo1->toPlainText().section(u'\n', -1);
+    return f.instructionsBox->toPlainText().section(u'\n', -1);
 }
 
 // Bounding box of the pixels of exactly this colour; empty when there are none.
@@ -59,7 +59,7 @@ QRect ColourBox(const QImage &image, const QColor &colour)
 class TestCoherence : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
     int m_beeps = 0;
     // Called after every stroke on the drawing surface, once the view has been told.
     std::function<void(const QRect &)> m_onStroke;
@@ -71,7 +71,7 @@ class TestCoherence : public QObject {
     };
     std::optional<PendingEdit> m_pendingEdit;
 
-    TMainForm &Form() { return *m_form; }
+    MainWindow &Form() { return *m_form; }
 
     // Buttons Previous, Next, Repeat, Clear as enabled now.
     QString ButtonStates()
@@ -90,7 +90,7 @@ class TestCoherence : public QObject {
     // At every stroke: a pending edit is made once its step has begun.
     void OnStroke(const QRect &r)
     {
-        Form().Image1->ImageChanged(r);
+        Form().drawingArea->ImageChanged(r);
         if (m_pendingEdit && Form().IsStepRunning() && Form().State().currentStep == m_pendingEdit->step) {
             const PendingEdit edit = *m_pendingEdit;
             m_pendingEdit.reset();
@@ -116,8 +116,8 @@ private slots:
         m_beeps = 0;
         m_onStroke = nullptr;
         m_pendingEdit.reset();
-        m_form = std::make_unique<TMainForm>();
-        TMainForm &f = Form();
+        m_form = std::make_unique<MainWindow>();
+        MainWindow &f = Form();
         f.beep = [this] { ++m_beeps; };
         f.showMessage = [](const QString &) {};
         f.showAboutBox = [] {};
@@ -170,7 +170,7 @@ private slots:
         QFETCH(QString, text);
         QFETCH(SheetFrame, divided);
         QFETCH(QString, dividedNumber);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const TutorialRun &s = f.State();
         RunTo(step - 1);
         m_pendingEdit = PendingEdit{step, box, text};
@@ -180,7 +180,7 @@ private slots:
 
         // The step ends on the point it began with.
         QCOMPARE(s.currentStep, step);
-        QCOMPARE(f.Label9->text(), EngineNumber(kLat, kLong, step + 1));
+        QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(kLat, kLong, step + 1));
         QVERIFY(LastMemoLine(f) != TutorialSession::OutsideSheetLine());
         QCOMPARE(ButtonStates(), step == 0 ? QStringLiteral("nyyy") : QStringLiteral("yyyy"));
         QCOMPARE(s.frameHistory[step + 1], divided);
@@ -193,8 +193,8 @@ private slots:
         QCOMPARE(s.sheetFrame, divided);
         QCOMPARE(s.frameHistory[step + 1], divided);
         QCOMPARE(s.frameHistory[step + 2], std::nullopt);
-        QVERIFY(f.Label9->isVisible());
-        QCOMPARE(f.Label9->text(), dividedNumber);
+        QVERIFY(f.sheetNumberLabel->isVisible());
+        QCOMPARE(f.sheetNumberLabel->text(), dividedNumber);
         f.NextBtnClick();
         QCOMPARE(s.currentStep, step + 1);
     }
@@ -203,10 +203,10 @@ private slots:
     // Previous could later bring back a frame of another point or another run.
     void previousAfterAStepWithoutBlock()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const TutorialRun &s = f.State();
         RunTo(2);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T07"));
         // Out of G43T07 (73°15' to 73°30' E), still in G43T.
         Edit(4, QStringLiteral("35"));
         const DegMinSec moved = Dms(73, 35);
@@ -219,11 +219,11 @@ private slots:
         QCOMPARE(s.currentStep, 2);
         QCOMPARE(f.Diagram().StepFrame(),
                  Frame({.south = Dms(24), .north = Dms(25), .west = Dms(73), .east = Dms(74)}));
-        QCOMPARE(f.Label9->text(), EngineNumber(kLat, moved, 3));
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T11"));
+        QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(kLat, moved, 3));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T11"));
         QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(f.Label9->text(), EngineNumber(kLat, moved, 4));
+        QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(kLat, moved, 4));
         QCOMPARE(s.sheetFrame,
                  Frame({.south = Dms(24, 15), .north = Dms(24, 30), .west = Dms(73, 30), .east = Dms(73, 45)}));
     }
@@ -232,7 +232,7 @@ private slots:
     // left Next on and wrote a frame of zeros for the steps after it.
     void stepZeroWithoutIndexSheet()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const TutorialRun &s = f.State();
         RunTo(0);
         Edit(0, QStringLiteral("40")); // refused: the box shows 0
@@ -242,13 +242,13 @@ private slots:
         QCOMPARE(LastMemoLine(f), TutorialSession::OutsideMapLine());
         QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
         QCOMPARE(s.frameHistory[1], std::nullopt);
-        QCOMPARE(f.Label9->text(), QString());
+        QCOMPARE(f.sheetNumberLabel->text(), QString());
 
         // Put right, Repeat walks to the sheet again.
         Edit(0, QString::number(kLat.degrees));
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
         QVERIFY(LastMemoLine(f) != TutorialSession::OutsideMapLine());
     }
 
@@ -257,7 +257,7 @@ private slots:
     // marked that cell as a sheet and kept a number for it.
     void stepZeroInACellWithoutIndexSheet()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const TutorialRun &s = f.State();
         RunTo(0);
         Edit(0, QStringLiteral("38"));
@@ -268,14 +268,14 @@ private slots:
         QCOMPARE(LastMemoLine(f), TutorialSession::OutsideMapLine());
         QCOMPARE(ButtonStates(), QStringLiteral("nnyy"));
         QCOMPARE(s.frameHistory[1], std::nullopt);
-        QCOMPARE(f.Label9->text(), QString());
+        QCOMPARE(f.sheetNumberLabel->text(), QString());
     }
 
     // Previous and Repeat draw only frames this run computed; a frame gone missing
     // leaves the step as it is.
     void previousAndRepeatNeedAWrittenFrame()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const TutorialRun &s = f.State();
         RunTo(3);
         f.Session().ForgetFrames(2);
@@ -293,7 +293,7 @@ private slots:
     // A new run starts with no frame of the last one.
     void clearForgetsTheFrames()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         RunTo(5);
         QTest::mouseClick(f.ClearBtn, Qt::LeftButton);
         for (const std::optional<SheetFrame> &entry : f.State().frameHistory)
@@ -321,7 +321,7 @@ private slots:
     {
         QFETCH(QString, clicks);
         QFETCH(QSize, box);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         for (int i = 0; i + 1 < clicks.size(); ++i)
             if (clicks[i] == u'O')
                 QVERIFY(f.SetSeries(Series::Old));

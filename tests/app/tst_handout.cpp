@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/savefolder.h"
 #include "app/tutorial/handout.h"
 #include "engine/numbering.h"
@@ -389,7 +389,7 @@ private slots:
         QFETCH(QString, written);
         QFETCH(bool, complaint);
         QTemporaryDir dir;
-        TMainForm form;
+        MainWindow form;
         QStringList messages;
         form.showMessage = [&messages](const QString &t) { messages << t; };
         form.showAboutBox = [] {};
@@ -407,7 +407,7 @@ private slots:
             QVERIFY2(messages.first().contains("cannot be written"), qPrintable(messages.first()));
         if (!written.isEmpty()) {
             QVERIFY(ReadAll(dir.filePath(written)).startsWith("%PDF-"));
-            QVERIFY(form.Memo1->toPlainText().contains(QDir::toNativeSeparators(dir.filePath(written))));
+            QVERIFY(form.instructionsBox->toPlainText().contains(QDir::toNativeSeparators(dir.filePath(written))));
         }
     }
 
@@ -433,18 +433,18 @@ private slots:
         const QString path = PrepareFailingTarget(fault, disk, dir, OldHandout());
         QVERIFY(!path.isEmpty());
         const QString kindBefore = KindOf(path);
-        TMainForm form;
+        MainWindow form;
         QStringList messages;
         form.showMessage = [&messages](const QString &t) { messages << t; };
         form.showAboutBox = [] {};
         form.askHandoutPath = [&path](const QString &) { return path; };
-        const QString memoBefore = form.Memo1->toPlainText();
+        const QString memoBefore = form.instructionsBox->toPlainText();
         form.SaveHandoutClick();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith("The handout could not be saved: \"" + QDir::toNativeSeparators(path) + "\""),
                  qPrintable(messages[0]));
         QVERIFY2(messages[0].endsWith(": " + reasonEnd), qPrintable(messages[0]));
-        QCOMPARE(form.Memo1->toPlainText(), memoBefore);
+        QCOMPARE(form.instructionsBox->toPlainText(), memoBefore);
         QCOMPARE(KindOf(path), kindBefore);
         if (kindBefore == "file")
             QCOMPARE(ReadAll(path), OldHandout());
@@ -475,7 +475,7 @@ private slots:
                                                                : QDir::currentPath();
         QCOMPARE(SaveDialogFolder(), expected);
 
-        TMainForm form;
+        MainWindow form;
         form.showMessage = [](const QString &) {};
         form.showAboutBox = [] {};
         QString suggested;
@@ -489,7 +489,7 @@ private slots:
 
     void saveHandoutClickWaitsForTheStep()
     {
-        TMainForm form;
+        MainWindow form;
         form.showMessage = [](const QString &) {};
         form.showAboutBox = [] {};
         int asked = 0;
@@ -532,7 +532,7 @@ private slots:
         QFETCH(Series, series);
         QFETCH(QStringList, boxes);
         QFETCH(QString, messageHolds);
-        TMainForm form;
+        MainWindow form;
         QStringList messages;
         form.showMessage = [&messages](const QString &t) { messages << t; };
         form.showAboutBox = [] {};

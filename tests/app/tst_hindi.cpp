@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/handout.h"
 #include "app/tutorial/steptexts.h"
 #include "engine/conversions.h"
@@ -39,7 +39,7 @@ bool HasDevanagari(const QString &text)
                        [](QChar c) { return c.unicode() >= 0x0900 && c.unicode() <= 0x097F; });
 }
 
-void EnterPoint(TMainForm &f, const DegMinSec &lat, const DegMinSec &lon)
+void EnterPoint(MainWindow &f, const DegMinSec &lat, const DegMinSec &lon)
 {
     const int values[6] = {lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes, lon.seconds};
     for (int i = 0; i < 6; ++i)
@@ -76,14 +76,14 @@ QString StepsText(const char *text)
 class TestHindi : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
     QStringList m_messages;
 
     // A window made after the language is installed, as the program makes its own.
-    TMainForm &MakeForm()
+    MainWindow &MakeForm()
     {
         m_messages.clear();
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<MainWindow>();
         m_form->beep = [] {};
         m_form->showMessage = [this](const QString &t) { m_messages << t; };
         m_form->showAboutBox = [] {};
@@ -152,7 +152,7 @@ private slots:
             QVERIFY(InstallLanguage(Language::Hindi));
         QCOMPARE(InstalledLanguage(), language);
 
-        TMainForm &f = MakeForm();
+        MainWindow &f = MakeForm();
         QVERIFY(f.SetSeries(series));
         EnterPoint(f, lat, lon);
         for (int s = 0; s < numbers.size(); ++s) {
@@ -160,15 +160,15 @@ private slots:
             const QByteArray where = "at step " + QByteArray::number(s);
             QVERIFY2(m_messages.isEmpty(), where.constData());
             QCOMPARE(f.State().currentStep, s);
-            QCOMPARE(f.Label9->text(), numbers[s]);
+            QCOMPARE(f.sheetNumberLabel->text(), numbers[s]);
 
-            const QStringList memo = f.Memo1->toPlainText().split(u'\n');
+            const QStringList memo = f.instructionsBox->toPlainText().split(u'\n');
             const QStringList instructions = StepInstructions(series, s);
             QVERIFY2(!instructions.isEmpty(), where.constData());
             QCOMPARE(memo.mid(0, instructions.size()), instructions);
             for (const QString &line : memo) {
                 QVERIFY2(HasDevanagari(line) == hindi, qPrintable(line));
-                QVERIFY2(NoMissingGlyphs(line, f.Memo1->font()), qPrintable(line));
+                QVERIFY2(NoMissingGlyphs(line, f.instructionsBox->font()), qPrintable(line));
             }
             const QString added = memo.mid(instructions.size()).join(u'\n');
             for (const QString &part : found[s])
@@ -222,7 +222,7 @@ private slots:
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
         QVERIFY(InstallLanguage(Language::Hindi));
-        TMainForm &f = MakeForm();
+        MainWindow &f = MakeForm();
         QVERIFY(f.SetSeries(Series::Old));
         QVERIFY(f.SetPracticeMode(true));
         QVERIFY(HasDevanagari(f.AskLabel->text()));

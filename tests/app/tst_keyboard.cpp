@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/autorun.h"
 #include "app/entry.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
@@ -44,14 +44,14 @@ void Press(QWidget *w, const QKeySequence &key)
 class TestKeyboard : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
     QWidget description;
     int beeps = 0;
     int abouts = 0;
     int handoutAsks = 0;
     QStringList messages;
 
-    TMainForm &Form() { return *form; }
+    MainWindow &Form() { return *form; }
 
     // Types text into entry box 0..5 as a user does: select what it holds, type over it.
     void TypeInto(int box, const QString &text)
@@ -77,7 +77,7 @@ private slots:
         beeps = abouts = handoutAsks = 0;
         messages.clear();
         description.hide();
-        form = std::make_unique<TMainForm>();
+        form = std::make_unique<MainWindow>();
         form->beep = [this] { ++beeps; };
         form->showMessage = [this](const QString &t) { messages << t; };
         form->showAboutBox = [this] { ++abouts; };
@@ -120,20 +120,20 @@ private slots:
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
         QFETCH(int, enterKey);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QVERIFY(f.SetSeries(series));
         TypePoint(lat, lon);
         QTest::keyClick(f.edits[5], Qt::Key(enterKey), enterKey == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
         QCOMPARE(f.State().currentStep, 0);
         QCOMPARE(f.State().inputLat, lat);
         QCOMPARE(f.State().inputLong, lon);
-        QCOMPARE(f.Label9->text(), EngineNumber(series, 0, lat, lon));
+        QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(series, 0, lat, lon));
 
         const int last = StepCount(series) - 1;
         for (int s = 1; s <= last; ++s) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_N, Qt::AltModifier);
             QCOMPARE(f.State().currentStep, s);
-            QCOMPARE(f.Label9->text(), EngineNumber(series, s, lat, lon));
+            QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(series, s, lat, lon));
         }
         QVERIFY(!f.NextBtn->isEnabled());
         QTest::keyClick(&f, Qt::Key_N, Qt::AltModifier); // disabled: nothing
@@ -141,14 +141,14 @@ private slots:
 
         QTest::keyClick(&f, Qt::Key_P, Qt::AltModifier);
         QCOMPARE(f.State().currentStep, last - 1);
-        QCOMPARE(f.Label9->text(), EngineNumber(series, last - 1, lat, lon));
+        QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(series, last - 1, lat, lon));
         QTest::keyClick(&f, Qt::Key_R, Qt::AltModifier);
         QCOMPARE(f.State().currentStep, last - 1);
-        QCOMPARE(f.Label9->text(), EngineNumber(series, last - 1, lat, lon));
+        QCOMPARE(f.sheetNumberLabel->text(), EngineNumber(series, last - 1, lat, lon));
         QTest::keyClick(&f, Qt::Key_C, Qt::AltModifier);
         QTRY_COMPARE(f.State().currentStep, -1);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
-        QVERIFY(!f.Label9->isVisible());
+        QVERIFY(!f.sheetNumberLabel->isVisible());
         QVERIFY(messages.isEmpty());
         QCOMPARE(beeps, 0);
     }
@@ -174,11 +174,11 @@ private slots:
         QFETCH(int, stepsBefore);
         QFETCH(int, box);
         QFETCH(QString, typed);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         TypePoint(Dms(24, 25, 0), Dms(73, 25, 0));
         for (int i = 0; i < stepsBefore; ++i)
             f.NextBtnClick();
-        const QString number = f.Label9->text();
+        const QString number = f.sheetNumberLabel->text();
         DigitEdit *e = f.edits[static_cast<std::size_t>(box)];
         TypeInto(box, typed);
         QTest::keyClick(e, Qt::Key_Return);
@@ -187,7 +187,7 @@ private slots:
         QCOMPARE(e->text(), typed);
         QCOMPARE(QApplication::focusWidget(), e);
         QCOMPARE(e->selectedText(), typed);
-        QCOMPARE(f.Label9->text(), number);
+        QCOMPARE(f.sheetNumberLabel->text(), number);
         QCOMPARE(beeps, 0);
         // Typed over with a value in range, Enter goes on from there.
         QTest::keyClicks(e, QString::number(BoxRanges(f.ChosenSeries())[std::size_t(box)].high));
@@ -200,16 +200,16 @@ private slots:
     // box keeps what was typed.
     void enterDoesNothingWhileNextIsDisabled()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         for (int s = 0; s < StepCount(f.State().series); ++s)
             f.NextBtnClick();
         const int last = f.State().currentStep;
         QVERIFY(!f.NextBtn->isEnabled());
-        const QString number = f.Label9->text();
+        const QString number = f.sheetNumberLabel->text();
         TypeInto(1, QStringLiteral("99"));
         QTest::keyClick(f.edits[1], Qt::Key_Return);
         QCOMPARE(f.State().currentStep, last);
-        QCOMPARE(f.Label9->text(), number);
+        QCOMPARE(f.sheetNumberLabel->text(), number);
         QCOMPARE(f.edits[1]->text(), QStringLiteral("99"));
         QCOMPARE(beeps, 0);
         QVERIFY(messages.isEmpty());
@@ -226,10 +226,10 @@ private slots:
         QTest::newRow("Repeat") << "RepBtn" << QKeySequence(Qt::ALT | Qt::Key_R) << 0;
         QTest::newRow("Clear") << "ClearBtn" << QKeySequence(Qt::ALT | Qt::Key_C) << 1;
         QTest::newRow("Description") << "DescBtn" << QKeySequence(Qt::Key_F1) << 1;
-        QTest::newRow("About") << "Aboutbtn" << QKeySequence(Qt::ALT | Qt::Key_A) << 1;
+        QTest::newRow("About") << "aboutBtn" << QKeySequence(Qt::ALT | Qt::Key_A) << 1;
         QTest::newRow("Play") << "PlayBtn" << QKeySequence(Qt::ALT | Qt::Key_L) << 1;
         QTest::newRow("Save handout") << "HandoutBtn" << QKeySequence(Qt::CTRL | Qt::Key_S) << 1;
-        QTest::newRow("Exit") << "exitbtn" << QKeySequence(Qt::ALT | Qt::Key_X) << 1;
+        QTest::newRow("Exit") << "exitBtn" << QKeySequence(Qt::ALT | Qt::Key_X) << 1;
     }
     // Each key presses its button, from an entry box, whose tooltip names the key; the
     // caption stays as the program compares it.
@@ -238,7 +238,7 @@ private slots:
         QFETCH(QString, button);
         QFETCH(QKeySequence, key);
         QFETCH(int, clicks);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         auto *b = f.findChild<QPushButton *>(button);
         QVERIFY(b);
         QVERIFY2(b->toolTip().contains(key.toString(QKeySequence::NativeText)), qPrintable(b->toolTip()));
@@ -252,11 +252,11 @@ private slots:
             QCOMPARE(f.State().currentStep, 0);
         else if (button == QLatin1String("DescBtn"))
             QVERIFY(description.isVisible());
-        else if (button == QLatin1String("Aboutbtn"))
+        else if (button == QLatin1String("aboutBtn"))
             QCOMPARE(abouts, 2); // the first at the first show
         else if (button == QLatin1String("HandoutBtn"))
             QCOMPARE(handoutAsks, 1);
-        else if (button == QLatin1String("exitbtn"))
+        else if (button == QLatin1String("exitBtn"))
             QVERIFY(!f.isVisible());
         else if (button == QLatin1String("PlayBtn"))
             QTRY_COMPARE(f.State().currentStep, LastStep(f.State().series));
@@ -266,9 +266,9 @@ private slots:
     // which then shows a focus frame; a click on one leaves the focus in its box.
     void tabReachesTheButtons()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const std::vector<QPushButton *> buttons{f.PrevBtn, f.NextBtn,  f.RepBtn,  f.ClearBtn,  f.DescBtn,
-                                                 f.exitbtn, f.Aboutbtn, f.PlayBtn, f.HandoutBtn};
+                                                 f.exitBtn, f.aboutBtn, f.PlayBtn, f.HandoutBtn};
         f.PrevBtn->setEnabled(true); // disabled buttons are passed over
         f.RepBtn->setEnabled(true);
         std::vector<QWidget *> reached;
@@ -307,7 +307,7 @@ private slots:
     {
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.NextBtn->setFocus(Qt::TabFocusReason);
         // The focus stays on Next through each step, so the same key goes on.
         for (int s = 0; s < 2; ++s) {

@@ -45,7 +45,7 @@
 // folder.
 #include "app/entry.h"
 #include "app/imageview.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
@@ -127,7 +127,7 @@ int SpeedOfItem(int item)
 }
 
 // Buttons Previous, Next, Repeat, Clear as enabled now: "y" or "n" each.
-QString ButtonStates(const TMainForm &f)
+QString ButtonStates(const MainWindow &f)
 {
     QString s;
     for (const QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn})
@@ -244,7 +244,7 @@ constexpr Weighted kActs[] = {
 
 class Monkey {
 public:
-    Monkey(QString row, quint32 seed, int events, int startSpeedItem, TForm1 &description)
+    Monkey(QString row, quint32 seed, int events, int startSpeedItem, DescriptionWindow &description)
         : m_row(std::move(row)),
           m_seed(seed),
           m_budget(events),
@@ -303,20 +303,20 @@ private:
             s_current->m_previousHandler(type, context, message);
     }
 
-    TMainForm &Form() { return *m_form; }
+    MainWindow &Form() { return *m_form; }
     QWindow *Window() { return m_form->windowHandle(); }
 
     void OpenWindow()
     {
         m_running = false;
         m_form.reset();
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<MainWindow>();
         ++m_sessions;
         const int aboutsBefore = m_abouts;
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.beep = [] {};
         f.showMessage = [this](const QString &text) {
-            TMainForm &w = Form();
+            MainWindow &w = Form();
             const TutorialRun &s = w.State();
             const bool refusal = text.startsWith(QLatin1String("The "))
                                  && text.contains(QLatin1String(" has no sheet at "))
@@ -335,7 +335,7 @@ private:
                 return;
             // The language radios say when the language chosen takes effect.
             const Language chosen = w.languageButtons->checkedId() == 1 ? Language::Hindi : Language::English;
-            if (chosen != InstalledLanguage() && text == TMainForm::LanguageChangeMessage(LanguageName(chosen)))
+            if (chosen != InstalledLanguage() && text == MainWindow::LanguageChangeMessage(LanguageName(chosen)))
                 return;
             if ((!text.startsWith(QLatin1String("Invalid Input\n")) && !refusal) || s.currentStep != -1
                 || w.IsAnimating())
@@ -420,8 +420,8 @@ private:
     // Every stroke on the drawing surface passes here; see the header.
     void OnStroke(const QRect &r)
     {
-        TMainForm &f = Form();
-        f.Image1->ImageChanged(r);
+        MainWindow &f = Form();
+        f.drawingArea->ImageChanged(r);
         if (!f.IsAnimating())
             return;
         // A step reads its point before its first stroke, and nothing is handled in
@@ -465,10 +465,10 @@ private:
              true);
         SendPlanned();
         if (m_trace && m_form->isVisible()) {
-            const TMainForm &f = Form();
+            const MainWindow &f = Form();
             std::fprintf(stderr, "monkey %s:   step %d, buttons %s%s, number %s\n", qPrintable(m_row),
                          f.State().currentStep, qPrintable(ButtonStates(f)), f.IsAnimating() ? " (animating)" : "",
-                         qPrintable(f.Label9->text()));
+                         qPrintable(f.sheetNumberLabel->text()));
         }
         if (m_failure.isEmpty()) {
             const QString broken = Check();
@@ -492,7 +492,7 @@ private:
             }
             pick -= w.weight;
         }
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         m_mods = Qt::NoModifier;
         m_button = Qt::LeftButton;
         m_text.clear();
@@ -522,7 +522,7 @@ private:
         case Act::ClickOtherButton: {
             // Exit ends the run of the program: one in twenty of these clicks.
             const int k = m_rng.bounded(20);
-            QPushButton *b = k == 0 ? f.exitbtn : k % 3 == 0 ? f.HandoutBtn : k % 3 == 1 ? f.DescBtn : f.Aboutbtn;
+            QPushButton *b = k == 0 ? f.exitBtn : k % 3 == 0 ? f.HandoutBtn : k % 3 == 1 ? f.DescBtn : f.aboutBtn;
             m_at = Inside(b);
             return QStringLiteral("click ") + b->objectName();
         }
@@ -587,8 +587,8 @@ private:
         }
         case Act::CtrlWheel:
         case Act::Wheel: {
-            m_at =
-                m_rng.bounded(4) == 0 ? QPoint(m_rng.bounded(f.width()), m_rng.bounded(f.height())) : Inside(f.Image1);
+            m_at = m_rng.bounded(4) == 0 ? QPoint(m_rng.bounded(f.width()), m_rng.bounded(f.height()))
+                                         : Inside(f.drawingArea);
             m_delta = (m_rng.bounded(2) ? 120 : -120) * (1 + m_rng.bounded(2));
             if (m_act == Act::CtrlWheel)
                 m_mods = Qt::ControlModifier;
@@ -600,11 +600,11 @@ private:
         }
         case Act::ShiftClick:
             ++m_shiftClicks;
-            m_at = Inside(f.Image1);
+            m_at = Inside(f.drawingArea);
             m_mods = Qt::ShiftModifier;
             return QStringLiteral("Shift-click drawing at %1,%2").arg(m_at.x()).arg(m_at.y());
         case Act::Hover:
-            m_at = Inside(f.Image1);
+            m_at = Inside(f.drawingArea);
             return QStringLiteral("move to %1,%2").arg(m_at.x()).arg(m_at.y());
         case Act::Speed:
             m_box = m_rng.bounded(3);
@@ -640,7 +640,7 @@ private:
 
     void SendPlanned()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const bool click = m_act == Act::ClickAnywhere || m_act == Act::DoubleClick || m_act == Act::ClickOtherButton;
         // Enter or a key such as Space on a focused button presses it as a click does.
         const bool key = m_act == Act::Enter || m_act == Act::OtherKey;
@@ -654,7 +654,7 @@ private:
 
     void SendEvent()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         switch (m_act) {
         case Act::DescriptionToFront:
             if (m_description.isVisible()) {
@@ -753,7 +753,7 @@ private:
             return QStringLiteral("Qt warned: ") + m_warnings.join(QStringLiteral(" | "));
         if (!m_wrongMessage.isEmpty())
             return m_wrongMessage;
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         if (!f.isVisible())
             return {}; // Exit: the window is opened afresh before the next event
         const TutorialRun &s = f.State();
@@ -807,15 +807,15 @@ private:
         // Next names the scale the next step finds; after the last step, none.
         const QString wantCaption =
             step < 0 ? QStringLiteral("START")
-                     : TMainForm::NextCaption(ShortScaleName(s.series, StepLevel(s.series, step + 1)));
+                     : MainWindow::NextCaption(ShortScaleName(s.series, StepLevel(s.series, step + 1)));
         if (buttons != wantButtons)
             return QStringLiteral("at step %1 the buttons are %2, not %3").arg(step).arg(buttons, wantButtons);
         if (f.NextBtn->text() != wantCaption)
             return QStringLiteral("at step %1 Next reads \"%2\"").arg(step).arg(f.NextBtn->text());
-        if (f.Label9->isHidden() != (step < 0))
+        if (f.sheetNumberLabel->isHidden() != (step < 0))
             return QStringLiteral("at step %1 the sheet number is %2")
                 .arg(step)
-                .arg(f.Label9->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
+                .arg(f.sheetNumberLabel->isHidden() ? QStringLiteral("hidden") : QStringLiteral("shown"));
         if (step < 0)
             return {};
         ++m_stepsSeen;
@@ -823,7 +823,7 @@ private:
             return {};
         // A sheet number refused since may follow the step's own lines, so the line that
         // says there is no block is looked for among them all.
-        const QStringList lines = f.Memo1->toPlainText().split(u'\n');
+        const QStringList lines = f.instructionsBox->toPlainText().split(u'\n');
         const bool saysNoBlock =
             lines.contains(TutorialSession::OutsideSheetLine()) || lines.contains(TutorialSession::OutsideMapLine());
         if (saysNoBlock == m_blockFound)
@@ -840,10 +840,10 @@ private:
             const NumberingLevel *level = FindLevel(s.series, stepLevel);
             const int shown = level && level->level > PublishedLevels(s.series, lat, lon) ? level->parent : stepLevel;
             const QString want = QString::fromStdString(ComposeNumber(s.series, shown, lat, lon));
-            if (f.Label9->text() != want)
+            if (f.sheetNumberLabel->text() != want)
                 return QStringLiteral("at step %1 the number shown is %2, the point %3 N %4 E has %5")
                     .arg(step)
-                    .arg(f.Label9->text(), Dms(m_numberLat), Dms(m_numberLong), want);
+                    .arg(f.sheetNumberLabel->text(), Dms(m_numberLat), Dms(m_numberLong), want);
         }
         return {};
     }
@@ -905,12 +905,12 @@ private:
     const quint32 m_seed;
     const int m_budget;
     const int m_startSpeedItem;
-    TForm1 &m_description;
+    DescriptionWindow &m_description;
     QRandomGenerator m_rng;
     const bool m_trace;
     QtMessageHandler m_previousHandler = nullptr;
 
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
     bool m_running = false;
     bool m_inPause = false;
     int m_strokesToPause = 1;
@@ -963,7 +963,7 @@ class TestMonkey : public QObject {
     QTemporaryDir m_workDir;
     QString m_startDir;
     std::optional<QDateTime> m_startDirImage; // an IndexMap.bmp already there, by its time
-    std::unique_ptr<TForm1> m_description;
+    std::unique_ptr<DescriptionWindow> m_description;
 
 private slots:
     void initTestCase()
@@ -979,7 +979,7 @@ private slots:
         if (before.exists())
             m_startDirImage = before.lastModified();
         QVERIFY(QDir::setCurrent(m_workDir.path()));
-        m_description = std::make_unique<TForm1>();
+        m_description = std::make_unique<DescriptionWindow>();
 
         struct sigaction action {};
         action.sa_handler = &OnFatalSignal;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
@@ -37,7 +37,7 @@ Q_DECLARE_METATYPE(plenmark::Difficulty)
 namespace {
 
 // The point in the six entry boxes, in seconds of arc.
-std::pair<std::int32_t, std::int32_t> BoxPoint(const TMainForm &f)
+std::pair<std::int32_t, std::int32_t> BoxPoint(const MainWindow &f)
 {
     std::array<int, 6> v{};
     for (std::size_t i = 0; i < 6; ++i)
@@ -61,16 +61,16 @@ QString PdfText(const QString &pdf)
 
 class TestPracticeMode : public QObject {
     Q_OBJECT
-    std::unique_ptr<TMainForm> m_form;
+    std::unique_ptr<MainWindow> m_form;
     QStringList m_messages;
 
-    TMainForm &Form() { return *m_form; }
+    MainWindow &Form() { return *m_form; }
 
     // Types an answer and presses Enter, as a student does: whatever the box holds is
     // selected, so the typing replaces it.
     void Answer(const QString &text)
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QVERIFY(f.AnswerEdit->hasFocus());
         QCOMPARE(f.AnswerEdit->selectedText(), f.AnswerEdit->text());
         QTest::keyClicks(f.AnswerEdit, text);
@@ -87,7 +87,7 @@ private slots:
     void init()
     {
         m_messages.clear();
-        m_form = std::make_unique<TMainForm>();
+        m_form = std::make_unique<MainWindow>();
         m_form->beep = [] {};
         m_form->showMessage = [this](const QString &t) { m_messages << t; };
         m_form->showAboutBox = [] {};
@@ -108,14 +108,14 @@ private slots:
     // the summary in the instructions box and on its PDF page.
     void wholeRoundByKeys()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
         QVERIFY(f.IsPracticing());
-        QVERIFY(f.PracticeBox->isVisible() && !f.GroupBox2->isVisible());
+        QVERIFY(f.PracticeBox->isVisible() && !f.stepList->isVisible());
         // The tutorial's own controls rest; the ones every mode has stay.
         for (const QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.PlayBtn})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));
-        for (const QPushButton *b : {f.DescBtn, f.exitbtn, f.Aboutbtn})
+        for (const QPushButton *b : {f.DescBtn, f.exitBtn, f.aboutBtn})
             QVERIFY2(b->isEnabled(), qPrintable(b->objectName()));
         QVERIFY(!f.AnswerEdit->isEnabled());
 
@@ -124,21 +124,21 @@ private slots:
         auto [lat, lon] = BoxPoint(f);
         QVERIFY(IsOnLand(f.KeyMap(), lat, lon));
         QVERIFY(f.edits[0]->isReadOnly());
-        QVERIFY(f.Memo1->toPlainText().contains("Find the 1:1,000,000 sheet that holds this point"));
+        QVERIFY(f.instructionsBox->toPlainText().contains("Find the 1:1,000,000 sheet that holds this point"));
         QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
 
         for (int step = 0; step < StepCount(series); ++step) {
             const int level = StepLevel(series, step);
             const QString right = QString::fromStdString(ComposeNumber(series, level, lat, lon));
             Answer(right);
-            QCOMPARE(f.Label9->text(), right);
-            QVERIFY(f.Label9->isVisible());
+            QCOMPARE(f.sheetNumberLabel->text(), right);
+            QVERIFY(f.sheetNumberLabel->isVisible());
             QCOMPARE(f.State().currentStep, step);
-            QVERIFY2(f.Memo1->toPlainText().startsWith(
+            QVERIFY2(f.instructionsBox->toPlainText().startsWith(
                          QString::fromStdString(CheckAnswer(series, level, lat, lon, right.toStdString()).explanation)),
-                     qPrintable(f.Memo1->toPlainText()));
+                     qPrintable(f.instructionsBox->toPlainText()));
         }
-        QVERIFY(f.Memo1->toPlainText().contains("Well done"));
+        QVERIFY(f.instructionsBox->toPlainText().contains("Well done"));
         QVERIFY(!f.AnswerEdit->isEnabled());
         QVERIFY(!f.NextBtn->isEnabled());
 
@@ -151,21 +151,21 @@ private slots:
         const AnswerCheck check = CheckAnswer(series, 1, lat, lon, wrong.toStdString());
         QCOMPARE(check.fault, AnswerFault::WrongBand);
         Answer(wrong);
-        QVERIFY(f.Memo1->toPlainText().startsWith(QString::fromStdString(check.explanation)));
-        QVERIFY(!f.Label9->isVisible());
+        QVERIFY(f.instructionsBox->toPlainText().startsWith(QString::fromStdString(check.explanation)));
+        QVERIFY(!f.sheetNumberLabel->isVisible());
         QCOMPARE(f.State().currentStep, 0); // the step is drawn with the right block
         QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
         const QString index = QString::fromStdString(check.expected.number);
         Answer(index);
-        QCOMPARE(f.Label9->text(), index);
+        QCOMPARE(f.sheetNumberLabel->text(), index);
         QCOMPARE(f.AskLabel->text(), QString("1:250,000 sheet number:"));
 
         // Esc gives the 1:250,000 sheet up: its number fills the box and 1:50,000 opens.
         const QString quarter = QString::fromStdString(ComposeNumber(series, 2, lat, lon));
         QTest::keyClick(f.AnswerEdit, Qt::Key_Escape);
         QCOMPARE(f.AnswerEdit->text(), quarter);
-        QCOMPARE(f.Label9->text(), quarter);
-        QVERIFY(f.Memo1->toPlainText().startsWith("The 1:250,000 sheet is " + quarter + "."));
+        QCOMPARE(f.sheetNumberLabel->text(), quarter);
+        QVERIFY(f.instructionsBox->toPlainText().startsWith("The 1:250,000 sheet is " + quarter + "."));
         QCOMPARE(f.AskLabel->text(), QString("1:50,000 sheet number:"));
 
         QCOMPARE(f.Score().firstTime, StepCount(series));
@@ -184,8 +184,8 @@ private slots:
         QVERIFY(summary.contains("   1:1,000,000: \"" + wrong + "\", wrong, right after a hint: " + index));
         QVERIFY(summary.contains("   1:250,000: no answer, shown: " + quarter));
         QVERIFY(summary.contains("The rest of its sheets were not answered."));
-        QVERIFY(f.Memo1->toPlainText().startsWith(summary));
-        QVERIFY(f.Memo1->toPlainText().contains("The summary is saved as"));
+        QVERIFY(f.instructionsBox->toPlainText().startsWith(summary));
+        QVERIFY(f.instructionsBox->toPlainText().contains("The summary is saved as"));
         const QString text = PdfText(pdf).simplified();
         QVERIFY2(text.startsWith("Practice summary Points practised: 2."), qPrintable(text));
         for (const QString &part : {wrong, index, quarter, QString("right first time")})
@@ -243,7 +243,7 @@ private slots:
         const testsupport::EnvironmentOverride home("HOME", QFile::encodeName(dir.path()));
         const testsupport::EnvironmentOverride config("XDG_CONFIG_HOME", {});
 
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
         for (int i = 0; i < 3; ++i)
             QTest::keyClick(&f, Qt::Key_N, Qt::ControlModifier);
@@ -259,7 +259,7 @@ private slots:
             qPrintable(m_messages[0]));
         QVERIFY(!m_messages[0].contains(u'\n') && !m_messages[0].contains(QChar(0x202E)));
         QVERIFY2(m_messages[0].endsWith(": " + reasonEnd), qPrintable(m_messages[0]));
-        QVERIFY(!f.Memo1->toPlainText().contains("The summary is saved"));
+        QVERIFY(!f.instructionsBox->toPlainText().contains("The summary is saved"));
         QCOMPARE(testsupport::KindOf(path), kindBefore);
         if (fault == "full disk") {
             QFile f(path);
@@ -284,7 +284,7 @@ private slots:
     {
         QFETCH(Series, series);
         QFETCH(int, difficulty);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QVERIFY(f.SetPracticeMode(true));
         f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
         f.difficultyButtons->button(difficulty)->click();
@@ -308,7 +308,7 @@ private slots:
     // boxes can be typed in, and the next point is one of that series.
     void seriesChosenMidwayPutsThePointAway()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QVERIFY(f.SetPracticeMode(true));
         f.NewPointBtn->click();
         Answer(QString::fromStdString(ComposeNumber(Series::Open, 1, BoxPoint(f).first, BoxPoint(f).second)));
@@ -331,7 +331,7 @@ private slots:
     // number is refused with the tutorial's message.
     void typedPointIsAsked()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QVERIFY(f.SetPracticeMode(true));
         f.SetEntryPoint({10, 0, 0}, {70, 0, 0});
         QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
@@ -341,7 +341,7 @@ private slots:
         QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
         QVERIFY(f.AnswerEdit->isEnabled());
         Answer("g-43");
-        QCOMPARE(f.Label9->text(), QString("G43"));
+        QCOMPARE(f.sheetNumberLabel->text(), QString("G43"));
         QCOMPARE(f.Score().firstTime, 1);
     }
 
@@ -370,7 +370,7 @@ private slots:
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
         QFETCH(QString, message);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QVERIFY(f.SetPracticeMode(true));
         f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
         f.SetEntryPoint(lat, lon);
@@ -379,7 +379,7 @@ private slots:
             QVERIFY(m_messages.isEmpty());
             QVERIFY(f.AnswerEdit->isEnabled());
             Answer("72");
-            QCOMPARE(f.Label9->text(), QString("72"));
+            QCOMPARE(f.sheetNumberLabel->text(), QString("72"));
             return;
         }
         QCOMPARE(m_messages, QStringList{message});

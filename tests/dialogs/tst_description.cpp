@@ -15,12 +15,12 @@
 
 #include <memory>
 
-using plenmark::TForm1;
+using plenmark::DescriptionWindow;
 
 namespace {
 
 // What the main window's Description button does.
-void DescBtnClick(TForm1 &form)
+void DescBtnClick(DescriptionWindow &form)
 {
     form.show();
     form.raise();
@@ -31,7 +31,7 @@ int VisibleDescriptionWindows()
 {
     int count = 0;
     for (QWidget *w : QApplication::topLevelWidgets())
-        count += qobject_cast<TForm1 *>(w) && w->isVisible();
+        count += qobject_cast<DescriptionWindow *>(w) && w->isVisible();
     return count;
 }
 
@@ -44,38 +44,38 @@ class TestDescription : public QObject {
 private slots:
     void createdHiddenAndEmpty()
     {
-        TForm1 form;
+        DescriptionWindow form;
         QVERIFY(!form.isVisible());
-        QVERIFY(form.RichEdit1->document()->isEmpty());
+        QVERIFY(form.descriptionText->document()->isEmpty());
         QCOMPARE(form.windowTitle(), QStringLiteral("Open Series Maps Numbering System"));
         QCOMPARE(form.size(), QSize(815, 618));
-        QCOMPARE(form.RichEdit1->geometry(), QRect(10, 9, 793, 601));
+        QCOMPARE(form.descriptionText->geometry(), QRect(10, 9, 793, 601));
         // The box stays where it is when the window is resized.
         form.resize(400, 300);
-        QCOMPARE(form.RichEdit1->geometry(), QRect(10, 9, 793, 601));
+        QCOMPARE(form.descriptionText->geometry(), QRect(10, 9, 793, 601));
     }
 
     void showLoadsTheDocument()
     {
-        TForm1 form;
+        DescriptionWindow form;
         DescBtnClick(form);
-        QVERIFY(form.RichEdit1->toPlainText().contains(kFirstHeading));
-        QVERIFY(form.RichEdit1->toPlainText().startsWith(QStringLiteral("The Open Series Maps")));
-        QCOMPARE(form.RichEdit1->textCursor().position(), 0);
+        QVERIFY(form.descriptionText->toPlainText().contains(kFirstHeading));
+        QVERIFY(form.descriptionText->toPlainText().startsWith(QStringLiteral("The Open Series Maps")));
+        QCOMPARE(form.descriptionText->textCursor().position(), 0);
     }
 
     // In Hindi the window shows the Hindi document: the same six items in the same
     // formats, with the same sheet numbers and scales in Latin letters and Western digits.
     void hindiDocumentMatchesTheEnglish()
     {
-        auto english = std::make_unique<TForm1>();
+        auto english = std::make_unique<DescriptionWindow>();
         DescBtnClick(*english);
         QVERIFY(plenmark::InstallLanguage(plenmark::Language::Hindi));
-        auto hindi = std::make_unique<TForm1>();
+        auto hindi = std::make_unique<DescriptionWindow>();
         DescBtnClick(*hindi);
         plenmark::InstallLanguage(plenmark::Language::English);
 
-        const QString hindiText = hindi->RichEdit1->toPlainText();
+        const QString hindiText = hindi->descriptionText->toPlainText();
         QVERIFY(hindiText.startsWith(QStringLiteral("भारतीय सर्वेक्षण विभाग")));
         QVERIFY(!hindiText.contains(QStringLiteral("The Open Series")));
         QVERIFY(!hindiText.contains(QChar::ReplacementCharacter));
@@ -89,11 +89,11 @@ private slots:
                 runs << it.next().captured();
             return runs;
         };
-        QCOMPARE(latinRuns(hindiText), latinRuns(english->RichEdit1->toPlainText()));
+        QCOMPARE(latinRuns(hindiText), latinRuns(english->descriptionText->toPlainText()));
 
         // Block by block, the same list numbers, colours and weights where each begins.
-        QTextBlock e = english->RichEdit1->document()->begin();
-        QTextBlock h = hindi->RichEdit1->document()->begin();
+        QTextBlock e = english->descriptionText->document()->begin();
+        QTextBlock h = hindi->descriptionText->document()->begin();
         for (; e.isValid() && h.isValid(); e = e.next(), h = h.next()) {
             QCOMPARE(h.textList() != nullptr, e.textList() != nullptr);
             if (e.textList())
@@ -109,45 +109,45 @@ private slots:
 
     void descriptionTwiceShowsOneWindow()
     {
-        TForm1 form;
+        DescriptionWindow form;
         DescBtnClick(form);
         // Still shown, so the second press only brings the window forward.
-        form.RichEdit1->clear();
+        form.descriptionText->clear();
         DescBtnClick(form);
         QCOMPARE(VisibleDescriptionWindows(), 1);
-        QVERIFY(form.RichEdit1->document()->isEmpty());
+        QVERIFY(form.descriptionText->document()->isEmpty());
     }
 
     void closeHidesAndReopenReloads()
     {
-        QPointer<TForm1> form = new TForm1;
+        QPointer<DescriptionWindow> form = new DescriptionWindow;
         DescBtnClick(*form);
         QVERIFY(form->close());
         QVERIFY(form);
         QVERIFY(!form->isVisible());
 
-        form->RichEdit1->setPlainText(QStringLiteral("scribbled over"));
+        form->descriptionText->setPlainText(QStringLiteral("scribbled over"));
         DescBtnClick(*form);
-        QVERIFY(form->RichEdit1->toPlainText().contains(kFirstHeading));
-        QVERIFY(!form->RichEdit1->toPlainText().contains(QStringLiteral("scribbled")));
+        QVERIFY(form->descriptionText->toPlainText().contains(kFirstHeading));
+        QVERIFY(!form->descriptionText->toPlainText().contains(QStringLiteral("scribbled")));
         delete form;
     }
 
     void acceptsNoTyping()
     {
-        TForm1 form;
+        DescriptionWindow form;
         DescBtnClick(form);
-        const QString before = form.RichEdit1->toHtml();
+        const QString before = form.descriptionText->toHtml();
         QApplication::clipboard()->setText(QStringLiteral("pasted"));
-        form.RichEdit1->setFocus();
-        QTest::keyClicks(form.RichEdit1, QStringLiteral("typed"));
-        QTest::keyClick(form.RichEdit1, Qt::Key_Return);
-        QTest::keyClick(form.RichEdit1, Qt::Key_Delete);
-        QTest::keyClick(form.RichEdit1, Qt::Key_Backspace);
-        QTest::keyClick(form.RichEdit1, Qt::Key_V, Qt::ControlModifier);
-        QTest::keyClick(form.RichEdit1, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(form.RichEdit1, Qt::Key_X, Qt::ControlModifier);
-        QCOMPARE(form.RichEdit1->toHtml(), before);
+        form.descriptionText->setFocus();
+        QTest::keyClicks(form.descriptionText, QStringLiteral("typed"));
+        QTest::keyClick(form.descriptionText, Qt::Key_Return);
+        QTest::keyClick(form.descriptionText, Qt::Key_Delete);
+        QTest::keyClick(form.descriptionText, Qt::Key_Backspace);
+        QTest::keyClick(form.descriptionText, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(form.descriptionText, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(form.descriptionText, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(form.descriptionText->toHtml(), before);
     }
 
     // Given the main window as parent, it is a movable, closable tool window kept above
@@ -157,7 +157,7 @@ private slots:
         QWidget mainWindow;
         mainWindow.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mainWindow));
-        TForm1 form(&mainWindow);
+        DescriptionWindow form(&mainWindow);
         DescBtnClick(form);
         QVERIFY(QTest::qWaitForWindowExposed(&form));
         QVERIFY(form.isWindow());
@@ -167,7 +167,7 @@ private slots:
         QVERIFY(!form.isModal());
         QCOMPARE(form.windowModality(), Qt::NonModal);
         QCOMPARE(form.windowHandle()->transientParent(), mainWindow.windowHandle());
-        QVERIFY(form.RichEdit1->toPlainText().contains(kFirstHeading));
+        QVERIFY(form.descriptionText->toPlainText().contains(kFirstHeading));
     }
 
     // The program ends when the main window closes, even while this window is shown,
@@ -183,7 +183,7 @@ private slots:
         QFETCH(bool, parented);
         QWidget mainWindow;
         mainWindow.show();
-        TForm1 form(parented ? &mainWindow : nullptr);
+        DescriptionWindow form(parented ? &mainWindow : nullptr);
         DescBtnClick(form);
         bool stoppedByGuard = false;
         QTimer::singleShot(0, &mainWindow, &QWidget::close);

@@ -21,7 +21,7 @@ const QColor kBlack(0, 0, 0);
 
 QByteArray ShippedDocument()
 {
-    QFile file(plenmark::TForm1::DocumentPath());
+    QFile file(plenmark::DescriptionWindow::DocumentPath());
     if (!file.open(QIODevice::ReadOnly))
         return {};
     return file.readAll();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
 #include "app/imageview.h"
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
@@ -54,19 +54,19 @@ using namespace testsupport;
 namespace {
 
 struct Harness {
-    std::unique_ptr<TMainForm> form;
+    std::unique_ptr<MainWindow> form;
     int beeps = 0;
     int abouts = 0;
     QStringList messages;
 };
 
-QString MemoText(const TMainForm &f)
+QString MemoText(const MainWindow &f)
 {
-    return f.Memo1->toPlainText();
+    return f.instructionsBox->toPlainText();
 }
 
 // Types the point into the six entry boxes.
-void EnterPoint(TMainForm &f, const DegMinSec &lat, const DegMinSec &lon)
+void EnterPoint(MainWindow &f, const DegMinSec &lat, const DegMinSec &lon)
 {
     const int values[6] = {lat.degrees, lat.minutes, lat.seconds, lon.degrees, lon.minutes, lon.seconds};
     for (int i = 0; i < 6; ++i)
@@ -87,14 +87,14 @@ SheetFrame EngineFrame(Series series, int level, const DegMinSec &lat, const Deg
 }
 
 // Whether the key map in use labels one of its index sheets so.
-bool HasSheetLabel(TMainForm &f, const char *label)
+bool HasSheetLabel(MainWindow &f, const char *label)
 {
     const std::vector<TopoPointInfo> &labels = f.View().Data().sheetIndexLabels;
     return std::any_of(labels.begin(), labels.end(),
                        [label](const TopoPointInfo &p) { return p.label == QLatin1String(label); });
 }
 
-int VisibleStepLabels(const TMainForm &f)
+int VisibleStepLabels(const MainWindow &f)
 {
     return int(std::count_if(f.stepLabels.begin(), f.stepLabels.end(), [](QLabel *l) { return l->isVisible(); }));
 }
@@ -198,19 +198,19 @@ void Gather(const QWidget *holder, const QWidget *window, std::vector<Piece> &pi
 
 } // namespace
 
-class TestMainForm : public QObject {
+class TestMainWindow : public QObject {
     Q_OBJECT
 
     Harness h;
 
-    TMainForm &Form() { return *h.form; }
+    MainWindow &Form() { return *h.form; }
 
     void SetSpeed(int item) { Form().speedButtons->button(item)->click(); }
 
     // Buttons Previous, Next, Repeat, Clear as enabled now.
     QString ButtonStates()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         auto yn = [](QPushButton *b) { return b->isEnabled() ? QStringLiteral("y") : QStringLiteral("n"); };
         return yn(f.PrevBtn) + yn(f.NextBtn) + yn(f.RepBtn) + yn(f.ClearBtn);
     }
@@ -219,7 +219,7 @@ class TestMainForm : public QObject {
     void MakeForm()
     {
         h = Harness{};
-        h.form = std::make_unique<TMainForm>();
+        h.form = std::make_unique<MainWindow>();
         h.form->beep = [this] { ++h.beeps; };
         h.form->showMessage = [this](const QString &t) { h.messages << t; };
         h.form->showAboutBox = [this] { ++h.abouts; };
@@ -258,18 +258,18 @@ private slots:
 
     void startValues()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const TutorialRun &s = f.State();
         QCOMPARE(s.currentStep, -1);
         QCOMPARE(f.Clock().Speed(), SpeedNormal);
         QCOMPARE(f.speedButtons->checkedId(), 1);
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
-        QVERIFY(!f.Label8->isVisible());
-        QVERIFY(!f.Label9->isVisible());
-        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
-        QVERIFY(f.Timer2->isActive());
-        QVERIFY(!f.Timer1->isActive());
+        QVERIFY(!f.sheetNumberCaption->isVisible());
+        QVERIFY(!f.sheetNumberLabel->isVisible());
+        QCOMPARE(MemoText(f), MainWindow::StartLine1() + u'\n' + MainWindow::StartLine2());
+        QVERIFY(f.textBlinkTimer->isActive());
+        QVERIFY(!f.stepBlinkTimer->isActive());
         QCOMPARE(h.abouts, 1); // the about box opened once at the first show
         // Before START the point is untouched by the texts in the boxes.
         QCOMPARE(s.inputLat, Dms(0, 0, 0));
@@ -316,7 +316,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.resize(window);
         QTRY_COMPARE(f.size(), window);
         SetSpeed(2);
@@ -333,22 +333,23 @@ private slots:
                 f.NextBtnClick();
         }
         QCOMPARE(f.State().currentStep, steps - 1);
-        QTRY_VERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.Image1->RenderScale()));
-        const QRectF drawing = f.Image1->ImageRect();
-        QVERIFY(QRectF(f.Image1->rect()).contains(drawing));
-        QVERIFY(f.rect().contains(QRect(f.Image1->mapTo(&f, QPoint()), f.Image1->size())));
+        QTRY_VERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.drawingArea->RenderScale()));
+        const QRectF drawing = f.drawingArea->ImageRect();
+        QVERIFY(QRectF(f.drawingArea->rect()).contains(drawing));
+        QVERIFY(f.rect().contains(QRect(f.drawingArea->mapTo(&f, QPoint()), f.drawingArea->size())));
         // Scaled to fit: it fills the drawing area's width or its height.
-        QVERIFY(drawing.width() >= f.Image1->width() - 1 || drawing.height() >= f.Image1->height() - 1);
+        QVERIFY(drawing.width() >= f.drawingArea->width() - 1 || drawing.height() >= f.drawingArea->height() - 1);
         QCOMPARE(f.DrawingSurface().Width(), 1045);
         QCOMPARE(f.DrawingSurface().Height(), 703);
 
         // Regression: at 1024 x 581 the panel scrolled, the sheet number under the
         // instructions cut in half. The panel shows whole, with no scroll bar.
-        QCOMPARE(f.ScrollBox1->verticalScrollBar()->maximum(), 0);
-        QVERIFY(!f.ScrollBox1->verticalScrollBar()->isVisible());
+        QCOMPARE(f.panelScroll->verticalScrollBar()->maximum(), 0);
+        QVERIFY(!f.panelScroll->verticalScrollBar()->isVisible());
         if (steps > 0) {
-            const QRect number(f.Label9->mapTo(f.ScrollBox1->viewport(), QPoint()), f.Label9->size());
-            QVERIFY2(f.ScrollBox1->viewport()->rect().contains(number),
+            const QRect number(f.sheetNumberLabel->mapTo(f.panelScroll->viewport(), QPoint()),
+                               f.sheetNumberLabel->size());
+            QVERIFY2(f.panelScroll->viewport()->rect().contains(number),
                      ("the sheet number at " + Where(number) + " is cut by the panel's edge").constData());
         }
 
@@ -357,9 +358,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        std::vector<const QWidget *> expected{f.Memo1,    f.Image1,  f.PrevBtn,   f.NextBtn,  f.RepBtn,
-                                              f.ClearBtn, f.DescBtn, f.exitbtn,   f.Aboutbtn, f.FindLabel,
-                                              f.FindEdit, f.PlayBtn, f.HandoutBtn};
+        std::vector<const QWidget *> expected{f.instructionsBox, f.drawingArea, f.PrevBtn,   f.NextBtn,  f.RepBtn,
+                                              f.ClearBtn,        f.DescBtn,     f.exitBtn,   f.aboutBtn, f.FindLabel,
+                                              f.FindEdit,        f.PlayBtn,     f.HandoutBtn};
         expected.insert(expected.end(), f.edits.begin(), f.edits.end());
         for (const QAbstractButton *b : f.modeButtons->buttons())
             expected.push_back(b);
@@ -378,7 +379,7 @@ private slots:
         for (const QAbstractButton *b : f.languageButtons->buttons())
             expected.push_back(b);
         if (steps > 0)
-            expected.insert(expected.end(), {f.Label8, f.Label9});
+            expected.insert(expected.end(), {f.sheetNumberCaption, f.sheetNumberLabel});
         for (const QWidget *w : expected) {
             const bool found =
                 std::any_of(pieces.begin(), pieces.end(), [w](const Piece &p) { return p.control == w; });
@@ -406,8 +407,8 @@ private slots:
         for (Series series : {Series::Open, Series::Old})
             for (int step = 0; step < StepCount(series); ++step)
                 for (const QString &caption :
-                     {TMainForm::CalculatingCaption(ShortScaleName(series, StepLevel(series, step))),
-                      TMainForm::NextCaption(ShortScaleName(series, StepLevel(series, step)))})
+                     {MainWindow::CalculatingCaption(ShortScaleName(series, StepLevel(series, step))),
+                      MainWindow::NextCaption(ShortScaleName(series, StepLevel(series, step)))})
                     QVERIFY2(f.NextBtn->fontMetrics().horizontalAdvance(caption) < f.NextBtn->width() - 8,
                              qPrintable(caption + " does not fit Next"));
         const int frame = f.FindEdit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, f.FindEdit);
@@ -440,19 +441,19 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         f.NextBtnClick();
         const QSize tall = f.size();
         f.resize(1024, 480);
         QTRY_COMPARE(f.size(), QSize(1024, 480));
-        QScrollBar *bar = f.ScrollBox1->verticalScrollBar();
+        QScrollBar *bar = f.panelScroll->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
-        QWidget *viewport = f.ScrollBox1->viewport();
-        QTRY_VERIFY(viewport->width() >= f.Memo1->geometry().right() + 1);
+        QWidget *viewport = f.panelScroll->viewport();
+        QTRY_VERIFY(viewport->width() >= f.instructionsBox->geometry().right() + 1);
         const QRect barArea(bar->mapTo(&f, QPoint()), bar->size());
-        for (const QWidget *w : f.Panel1->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget *w : f.panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (!w->isVisible())
                 continue;
             QVERIFY2(w->geometry().right() < viewport->width(),
@@ -461,13 +462,13 @@ private slots:
                      (Name(w).toUtf8() + " lies under the scroll bar").constData());
         }
         bar->setValue(bar->maximum());
-        const QRect number(f.Label9->mapTo(viewport, QPoint()), f.Label9->size());
+        const QRect number(f.sheetNumberLabel->mapTo(viewport, QPoint()), f.sheetNumberLabel->size());
         QVERIFY2(viewport->rect().contains(number), ("the sheet number lies at " + Where(number)).constData());
 
         f.resize(tall);
         QTRY_COMPARE(f.size(), tall);
         QTRY_VERIFY(!bar->isVisible());
-        QTRY_COMPARE(f.ScrollBox1->width(), kPanelWidth);
+        QTRY_COMPARE(f.panelScroll->width(), kPanelWidth);
     }
 
     void instructionsShowTheirLastLine_data()
@@ -502,11 +503,11 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const auto lastLineShows = [&f] {
-            QTextCursor end(f.Memo1->document());
+            QTextCursor end(f.instructionsBox->document());
             end.movePosition(QTextCursor::End);
-            return f.Memo1->viewport()->rect().contains(f.Memo1->cursorRect(end));
+            return f.instructionsBox->viewport()->rect().contains(f.instructionsBox->cursorRect(end));
         };
         f.resize(window);
         QTRY_COMPARE(f.size(), window);
@@ -516,7 +517,7 @@ private slots:
             f.NextBtnClick();
         QCOMPARE(f.State().currentStep, steps - 1);
         // More lines than the box holds, so that it has to scroll to show the last.
-        QVERIFY(f.Memo1->verticalScrollBar()->maximum() > 0);
+        QVERIFY(f.instructionsBox->verticalScrollBar()->maximum() > 0);
         QTRY_VERIFY(lastLineShows());
         f.resize(window + QSize(0, 60));
         QTRY_COMPARE(f.size(), window + QSize(0, 60));
@@ -529,7 +530,7 @@ private slots:
     // The series radios choose the series taught from the next START.
     void seriesRadiosChooseTheSeries()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QCOMPARE(f.seriesButtons->checkedId(), 0);
         QTest::mouseClick(f.seriesButtons->button(1), Qt::LeftButton);
         QCOMPARE(f.State().series, Series::Old);
@@ -558,7 +559,7 @@ private slots:
             if (QTest::currentTestFailed())
                 return;
         }
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const int inForceId = inForce == Language::Hindi ? 1 : 0;
         const int otherId = 1 - inForceId;
         QCOMPARE(f.languageButtons->checkedId(), inForceId);
@@ -597,7 +598,7 @@ private slots:
         QVERIFY(!QFileInfo::exists(path) || QFile::remove(path));
         QVERIFY(QDir().mkpath(path));
         const auto removeDirectory = qScopeGuard([&] { QDir().rmdir(path); });
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QTest::mouseClick(f.languageButtons->button(1), Qt::LeftButton);
         QCOMPARE(f.languageButtons->checkedId(), 0);
         QCOMPARE(h.messages, QStringList{"The language could not be saved: the settings file \"" + path
@@ -610,13 +611,13 @@ private slots:
     // middle reaches. A click on none takes the focus from an entry box.
     void toolBarButtonsInOrderAndReachable()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         int leftEdge = -1;
-        for (QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.DescBtn, f.exitbtn, f.Aboutbtn}) {
+        for (QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.DescBtn, f.exitBtn, f.aboutBtn}) {
             const QByteArray name = Name(b).toUtf8();
             const QRect inWindow(b->mapTo(&f, QPoint(0, 0)), b->size());
             QVERIFY2(!inWindow.isEmpty(), (name + " has no size").constData());
-            QVERIFY2(f.ToolBar1->rect().contains(b->geometry()), (name + " reaches out of the tool bar").constData());
+            QVERIFY2(f.toolBar->rect().contains(b->geometry()), (name + " reaches out of the tool bar").constData());
             QVERIFY2(f.rect().contains(inWindow), (name + " reaches out of the window").constData());
             QVERIFY2(inWindow.left() > leftEdge, (name + " does not start right of the button before it").constData());
             leftEdge = inWindow.right();
@@ -627,7 +628,7 @@ private slots:
 
     void pauseHandlesEventsAtNormalOnly()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         bool fired = false;
         QTimer::singleShot(0, [&] { fired = true; });
         f.Clock().Pause(0, 30);
@@ -647,7 +648,7 @@ private slots:
 
     void leavingABoxChecksIt()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.edits[0]->setFocus();
@@ -680,14 +681,14 @@ private slots:
         QCOMPARE(h.messages, QStringList{QStringLiteral("Invalid Input\nLatitude degrees must be 4 to 39.")});
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
-        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QCOMPARE(MemoText(f), MainWindow::StartLine1() + u'\n' + MainWindow::StartLine2());
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QCOMPARE(h.beeps, 1);
     }
 
     void invalidStartKeepsTheTexts()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.edits[0]->setText(QStringLiteral("3"));
         f.edits[3]->setText(QStringLiteral("80"));
         f.edits[4]->setText(QStringLiteral("60"));
@@ -733,7 +734,7 @@ private slots:
         QFETCH(QStringList, boxes);
         QFETCH(QString, line);
         QFETCH(int, focused);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f));
         f.NextBtn->setFocus();
@@ -761,7 +762,7 @@ private slots:
     void shiftClickSavesTheDrawing()
     {
         QFETCH(bool, blocked);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString path = QDir(dir.path()).absoluteFilePath("IndexMap.bmp");
@@ -770,7 +771,7 @@ private slots:
         const QString startDir = QDir::currentPath();
         QVERIFY(QDir::setCurrent(dir.path()));
         const QString memoBefore = MemoText(f);
-        QTest::mouseClick(f.Image1, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
+        QTest::mouseClick(f.drawingArea, Qt::LeftButton, Qt::ShiftModifier, QPoint(20, 30));
         QDir::setCurrent(startDir);
         if (blocked) {
             QCOMPARE(h.messages.size(), 1);
@@ -790,7 +791,7 @@ private slots:
         // A click without Shift saves nothing.
         QVERIFY(QFile::remove(path) || blocked);
         QVERIFY(QDir::setCurrent(dir.path()));
-        QTest::mouseClick(f.Image1, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
+        QTest::mouseClick(f.drawingArea, Qt::LeftButton, Qt::NoModifier, QPoint(20, 30));
         QDir::setCurrent(startDir);
         QCOMPARE(QFileInfo::exists(path), blocked);
     }
@@ -799,9 +800,9 @@ private slots:
     // modal, and closed with it.
     void descriptionStaysAboveAndClosesWithTheWindow()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
-        QPointer<TForm1> form1 = new TForm1(&f);
+        QPointer<DescriptionWindow> form1 = new DescriptionWindow(&f);
         f.SetDescriptionWindow(form1);
         QTest::mouseClick(f.DescBtn, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(form1));
@@ -824,7 +825,7 @@ private slots:
     void wholeRunAtFast()
     {
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
 
         struct Expect {
@@ -855,13 +856,13 @@ private slots:
             const TutorialRun &st = f.State();
             QCOMPARE(st.currentStep, s);
             QCOMPARE(StepLevel(st.series, st.currentStep), s + 1);
-            QCOMPARE(f.Label9->text(), QString::fromLatin1(steps[s].number));
+            QCOMPARE(f.sheetNumberLabel->text(), QString::fromLatin1(steps[s].number));
             QCOMPARE(f.NextBtn->text(), QString::fromLatin1(steps[s].caption));
             QCOMPARE(st.sheetFrame, steps[s].frame);
-            QVERIFY(f.Label8->isVisible());
-            QVERIFY(f.Label9->isVisible());
-            QVERIFY(!f.Timer1->isActive());
-            QVERIFY(f.Timer2->isActive());
+            QVERIFY(f.sheetNumberCaption->isVisible());
+            QVERIFY(f.sheetNumberLabel->isVisible());
+            QVERIFY(!f.stepBlinkTimer->isActive());
+            QVERIFY(f.textBlinkTimer->isActive());
             QCOMPARE(f.stepLabels[s]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
             QVERIFY(f.stepLabels[s]->font().bold());
             if (s == 0)
@@ -874,8 +875,8 @@ private slots:
                 QCOMPARE(f.View().Zoom(), 1.0);
         }
         QCOMPARE(f.State().sheetNumberText, QStringLiteral("G43T07I"));
-        QCOMPARE(f.Memo1->font().pixelSize(), Canvas::PointsToPixels(12));
-        QCOMPARE(f.Memo1->palette().color(QPalette::Text), QColor(0, 0, 255));
+        QCOMPARE(f.instructionsBox->font().pixelSize(), Canvas::PointsToPixels(12));
+        QCOMPARE(f.instructionsBox->palette().color(QPalette::Text), QColor(0, 0, 255));
         // Next at the last step does nothing.
         f.NextBtnClick();
         QCOMPARE(f.State().currentStep, 5);
@@ -883,7 +884,7 @@ private slots:
         // Previous from step 5 restores the 1:10,000 frame and runs step 4 again.
         QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, 4);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07I"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T07I"));
         QCOMPARE(f.State().sheetFrame, steps[4].frame);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("Next 1:2K"));
         QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
@@ -898,7 +899,7 @@ private slots:
         // Back to step 3, then Repeat: the 1:50,000 frame again.
         QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, 3);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T07/NE"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T07/NE"));
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(f.State().sheetFrame, steps[3].frame);
         QCOMPARE(f.State().frameHistory[4], f.State().frameHistory[3]);
@@ -916,9 +917,9 @@ private slots:
         QCOMPARE(f.View().Zoom(), 1.0);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
-        QVERIFY(!f.Label9->isVisible());
-        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
-        QCOMPARE(f.Memo1->font().pixelSize(), Canvas::PointsToPixels(16));
+        QVERIFY(!f.sheetNumberLabel->isVisible());
+        QCOMPARE(MemoText(f), MainWindow::StartLine1() + u'\n' + MainWindow::StartLine2());
+        QCOMPARE(f.instructionsBox->font().pixelSize(), Canvas::PointsToPixels(16));
         for (QLabel *l : f.stepLabels)
             QVERIFY(!l->font().bold());
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
@@ -986,7 +987,7 @@ private slots:
         QFETCH(QStringList, captions);
         QFETCH(QList<QStringList>, endings);
         QTest::failOnWarning(QRegularExpression(QStringLiteral(".*")));
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         QVERIFY(f.SetSeries(series));
         EnterPoint(f, lat, lon);
@@ -1000,7 +1001,7 @@ private slots:
             const QByteArray where = "at step " + QByteArray::number(s);
             QVERIFY2(h.messages.isEmpty(), where.constData());
             QCOMPARE(st.currentStep, s);
-            QCOMPARE(f.Label9->text(), numbers[s]);
+            QCOMPARE(f.sheetNumberLabel->text(), numbers[s]);
             QCOMPARE(f.NextBtn->text(), captions[s]);
             QCOMPARE(ButtonStates(), s == 0     ? QStringLiteral("nyyy")
                                      : s < last ? QStringLiteral("yyyy")
@@ -1038,13 +1039,13 @@ private slots:
         // Previous runs the step before again from the frame it began with; Repeat too.
         QTest::mouseClick(f.PrevBtn, Qt::LeftButton);
         QCOMPARE(f.State().currentStep, last - 1);
-        QCOMPARE(f.Label9->text(), numbers[last - 1]);
+        QCOMPARE(f.sheetNumberLabel->text(), numbers[last - 1]);
         QCOMPARE(f.State().sheetFrame, frames[static_cast<std::size_t>(last - 1)]);
         QCOMPARE(f.NextBtn->text(), captions[last - 1]);
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
         QCOMPARE(f.State().sheetFrame, frames[static_cast<std::size_t>(last - 1)]);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(f.Label9->text(), numbers[last]);
+        QCOMPARE(f.sheetNumberLabel->text(), numbers[last]);
     }
 
     // START refuses a point that the series in force does not number, whichever the
@@ -1072,7 +1073,7 @@ private slots:
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
         QFETCH(QString, message);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         QVERIFY(f.SetSeries(series));
         EnterPoint(f, lat, lon);
@@ -1081,8 +1082,8 @@ private slots:
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
-        QVERIFY(!f.Label9->isVisible());
-        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QVERIFY(!f.sheetNumberLabel->isVisible());
+        QCOMPARE(MemoText(f), MainWindow::StartLine1() + u'\n' + MainWindow::StartLine2());
         QCOMPARE(h.beeps, 0);
         // The point read from the boxes is the one named.
         QCOMPARE(f.State().inputLat, lat);
@@ -1094,7 +1095,7 @@ private slots:
     // shows the choice is told of every change.
     void seriesSwitch()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         QList<Series> shown;
         f.seriesShown = [&shown](Series s) { shown << s; };
         SetSpeed(2);
@@ -1110,10 +1111,10 @@ private slots:
         QVERIFY(f.stepLabels[3]->isVisible() && !f.stepLabels[4]->isVisible() && !f.stepLabels[5]->isVisible());
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QCOMPARE(f.NextBtn->text(), QStringLiteral("START"));
-        QCOMPARE(MemoText(f), TMainForm::StartLine1() + u'\n' + TMainForm::StartLine2());
+        QCOMPARE(MemoText(f), MainWindow::StartLine1() + u'\n' + MainWindow::StartLine2());
 
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(f.Label9->text(), QStringLiteral("45"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("45"));
 
         // During the run: the choice waits.
         QVERIFY(!f.SetSeries(Series::Open));
@@ -1121,7 +1122,7 @@ private slots:
         QCOMPARE(f.ChosenSeries(), Series::Open);
         QCOMPARE(shown.last(), Series::Open);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(f.Label9->text(), QStringLiteral("45H"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("45H"));
         QCOMPARE(VisibleStepLabels(f), 4);
 
         // Choosing the series in force again withdraws the waiting choice.
@@ -1139,7 +1140,7 @@ private slots:
         QCOMPARE(VisibleStepLabels(f), 6);
         QCOMPARE(ButtonStates(), QStringLiteral("nyny"));
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
 
         // A choice made while Clear's zoom-in animates applies when it ends.
         SetSpeed(1);
@@ -1179,7 +1180,7 @@ private slots:
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
         QFETCH(bool, previous);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         QVERIFY(f.SetSeries(series));
         EnterPoint(f, lat, lon);
@@ -1200,7 +1201,7 @@ private slots:
 
     void changedPointOutsideTheSheet()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         // The point moves to another index sheet between the steps.
@@ -1219,7 +1220,7 @@ private slots:
     // step, nothing crashes, and the buttons end as they should.
     void clicksDuringAStep()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         auto *form1 = new QWidget;
         f.SetDescriptionWindow(form1);
         int stepsSeen = 0;
@@ -1238,9 +1239,9 @@ private slots:
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
             QTest::keyClicks(f.edits[1], QStringLiteral("a"));
             f.speedButtons->button(stepsSeen % 2 ? 0 : 1)->click();
-            f.AboutbtnClick();
+            f.AboutBtnClick();
             f.DescBtnClick();
-            QTest::mouseMove(f.Image1, QPoint(20, 30));
+            QTest::mouseMove(f.drawingArea, QPoint(20, 30));
         });
         poke.start();
         QTest::mouseClick(f.NextBtn, Qt::LeftButton); // START; returns when step 0 has ended
@@ -1250,7 +1251,7 @@ private slots:
         QCOMPARE(f.State().currentStep, 0);
         QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
         QCOMPARE(f.NextBtn->text(), QStringLiteral("Next 1:250K"));
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
         QCOMPARE(h.abouts, 1 + stepsSeen);
         QVERIFY(form1->isVisible());
         QVERIFY(f.windowTitle().contains(QStringLiteral(" :")));
@@ -1261,7 +1262,7 @@ private slots:
     // ran a whole step inside Clear.
     void clicksDuringClearStartNothing()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
@@ -1296,26 +1297,26 @@ private slots:
 
     void exitDuringAStepFinishesIt()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         SetSpeed(2);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         SetSpeed(1);
-        QTimer::singleShot(100, &f, [&] { QTest::mouseClick(f.exitbtn, Qt::LeftButton); });
+        QTimer::singleShot(100, &f, [&] { QTest::mouseClick(f.exitBtn, Qt::LeftButton); });
         QTest::mouseClick(f.NextBtn, Qt::LeftButton); // step 1 at Normal, cut short by Exit
         QCOMPARE(f.Clock().Speed(), SpeedFast);
         QCOMPARE(f.State().currentStep, 1);
-        QCOMPARE(f.Label9->text(), QStringLiteral("G43T"));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T"));
         QVERIFY(!f.isVisible());
     }
 
     void wheelZoomsOnlyWhenIdle()
     {
-        TMainForm &f = Form();
-        const QPoint at = f.Image1->rect().center();
+        MainWindow &f = Form();
+        const QPoint at = f.drawingArea->rect().center();
         auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
-            QWheelEvent e(at, f.Image1->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
+            QWheelEvent e(at, f.drawingArea->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
                           Qt::NoScrollPhase, false);
-            QApplication::sendEvent(f.Image1, &e);
+            QApplication::sendEvent(f.drawingArea, &e);
         };
         wheel(120, Qt::ControlModifier);
         QCOMPARE(f.View().Zoom(), 1.0625);
@@ -1341,7 +1342,7 @@ private slots:
     void drawingFollowsTheWindowSize()
     {
         QFETCH(int, steps);
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         const QSize design(321 + 1045, 703 + 46);
         f.resize(design);
         SetSpeed(2);
@@ -1352,19 +1353,19 @@ private slots:
         const TutorialRun was = f.State();
         const QPoint wasPan = f.View().Pan();
         const double wasZoom = f.View().Zoom();
-        const QString number = f.Label9->toolTip();
+        const QString number = f.sheetNumberLabel->toolTip();
         const QString memo = MemoText(f);
 
         f.resize(1920, 1080);
         QTRY_VERIFY(f.DrawingSurface().Scale() > 1.3);
-        QVERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.Image1->RenderScale()));
+        QVERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.drawingArea->RenderScale()));
         QCOMPARE(f.DrawingSurface().Image().width(), qCeil(1045 * f.DrawingSurface().Scale() - 1e-6));
         QCOMPARE(f.State().currentStep, was.currentStep);
         QCOMPARE(f.State().sheetFrame, was.sheetFrame);
         QCOMPARE(f.State().frameHistory, was.frameHistory);
         QCOMPARE(f.View().Pan(), wasPan);
         QCOMPARE(f.View().Zoom(), wasZoom);
-        QCOMPARE(f.Label9->toolTip(), number);
+        QCOMPARE(f.sheetNumberLabel->toolTip(), number);
         QCOMPARE(MemoText(f), memo);
 
         f.resize(design);
@@ -1381,16 +1382,16 @@ private slots:
     // them.
     void mouseReportsDrawingPositions()
     {
-        TMainForm &f = Form();
+        MainWindow &f = Form();
         f.resize(1920, 1080);
         QTRY_VERIFY(f.DrawingSurface().Scale() > 1.3);
-        const QRectF shown = f.Image1->ImageRect();
-        const qreal scale = f.Image1->ViewScale();
+        const QRectF shown = f.drawingArea->ImageRect();
+        const qreal scale = f.drawingArea->ViewScale();
         const QPointF at = shown.topLeft() + QPointF(100.5, 50.5) * scale;
-        QTest::mouseMove(f.Image1, at.toPoint());
+        QTest::mouseMove(f.drawingArea, at.toPoint());
         QTRY_COMPARE(f.windowTitle(), QStringLiteral("100 :50"));
     }
 };
 
-QTEST_MAIN(TestMainForm)
-#include "tst_mainform.moc"
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"

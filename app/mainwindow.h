@@ -39,11 +39,11 @@ class SheetDiagram;
 // tool bar along the bottom. It owns the tutorial state and runs the tutorial, in six
 // steps for the Open Series and four for the old series.
 // Control names follow the design so that the step descriptions read against the code.
-class TMainForm : public QWidget {
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit TMainForm(QWidget *parent = nullptr);
-    ~TMainForm() override;
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
 
     // The tutorial the window shows.
     TutorialSession &Session() { return *m_session; }
@@ -63,7 +63,7 @@ public:
     std::function<QString(const QString &suggestedPath)> askHandoutPath;
 
     // The description window, created hidden by the program entry.
-    void SetDescriptionWindow(QWidget *form1) { m_form1 = form1; }
+    void SetDescriptionWindow(QWidget *form1) { m_descriptionWindow = form1; }
 
     // The clock of every drawing in the window: the speed chosen and the pauses'
     // timeline, whose clock and wait tests may replace.
@@ -162,12 +162,12 @@ public:
     void RepBtnClick();
     void ClearBtnClick();
     void DescBtnClick();
-    void exitbtnClick();
-    void AboutbtnClick();
-    void RadioGroup2Click();
+    void ExitBtnClick();
+    void AboutBtnClick();
+    void SpeedGroupClick();
     void SeriesGroupClick();
-    void Timer1Timer();
-    void Timer2Timer();
+    void BlinkStepLabel();
+    void BlinkText();
     void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
     // Enter in entry box 0..5: the box is read, then START or Next acts as its button
     // does. A value out of range starts nothing: it is named as START names it and the
@@ -175,14 +175,15 @@ public:
     void EditEnter(int boxIndex);
 
     // Controls.
-    QScrollArea *ScrollBox1 = nullptr;
-    QWidget *Panel1 = nullptr;
-    QGroupBox *GroupBox1 = nullptr;
-    QLabel *Label1 = nullptr, *Label2 = nullptr, *Label3 = nullptr, *Label5 = nullptr, *Label7 = nullptr;
+    QScrollArea *panelScroll = nullptr;
+    QWidget *panel = nullptr;
+    QGroupBox *inputGroup = nullptr;
+    QLabel *latitudeLabel = nullptr, *longitudeLabel = nullptr, *degreesHeading = nullptr, *minutesHeading = nullptr,
+           *secondsHeading = nullptr;
     std::array<DigitEdit *, 6> edits{}; // Edit1 .. Edit6
-    QGroupBox *GroupBox2 = nullptr;
+    QGroupBox *stepList = nullptr;
     std::array<QLabel *, 6> stepLabels{};
-    QGroupBox *RadioGroup2 = nullptr;
+    QGroupBox *speedGroup = nullptr;
     QButtonGroup *speedButtons = nullptr;
     QLabel *FindLabel = nullptr;
     QLineEdit *FindEdit = nullptr;
@@ -190,15 +191,15 @@ public:
     QButtonGroup *seriesButtons = nullptr; // ids: 0 Open Series, 1 Old Series
     QWidget *PanelBar = nullptr;           // the strip of the panel's own buttons
     QPushButton *PlayBtn = nullptr, *HandoutBtn = nullptr;
-    QPlainTextEdit *Memo1 = nullptr;
-    QLabel *Label8 = nullptr;
-    QLabel *Label9 = nullptr;
-    ImageView *Image1 = nullptr;
-    QWidget *ToolBar1 = nullptr;
+    QPlainTextEdit *instructionsBox = nullptr;
+    QLabel *sheetNumberCaption = nullptr;
+    QLabel *sheetNumberLabel = nullptr;
+    ImageView *drawingArea = nullptr;
+    QWidget *toolBar = nullptr;
     QPushButton *PrevBtn = nullptr, *NextBtn = nullptr, *RepBtn = nullptr, *ClearBtn = nullptr;
-    QPushButton *DescBtn = nullptr, *exitbtn = nullptr, *Aboutbtn = nullptr;
-    QTimer *Timer1 = nullptr;
-    QTimer *Timer2 = nullptr;
+    QPushButton *DescBtn = nullptr, *exitBtn = nullptr, *aboutBtn = nullptr;
+    QTimer *stepBlinkTimer = nullptr;
+    QTimer *textBlinkTimer = nullptr;
     // Mode, and the practice box that stands in the step list's place in Practice.
     QGroupBox *ModeGroup = nullptr;
     QButtonGroup *modeButtons = nullptr; // ids: 0 Learn, 1 Practice
@@ -238,7 +239,7 @@ private:
     // Asks where to save a PDF, offering the suggested path; the empty text if cancelled.
     QString AskPdfPath(const QString &title, const QString &suggested);
 
-    void FormCreate();
+    void StartUp();
     void BuildControls();
     // The parts of the window, each made with its design geometry, fonts and colours.
     void BuildInputPanel();
@@ -270,15 +271,15 @@ private:
     bool ParseBox(int boxIndex);
     // Says "Invalid Input" and what entry box 0..5 takes, and gives that box the keyboard.
     void ShowInvalidBox(int boxIndex);
-    void FormPaint();
+    void DrawingPainted();
     void PaintAppear();
-    void Image1MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
-    void Image1MouseMove(int x, int y);
+    void DrawingMousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
+    void DrawingMouseMoved(int x, int y);
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
     void SetLabelColour(QWidget *control, const QColor &colour);
     void SetStepLabel(int step, const QColor &colour, bool bold);
-    void SetLabel9Caption(const QString &text);
+    void ShowSheetNumber(const QString &text);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
     // The step button that has the keyboard focus, if one has it.
@@ -325,8 +326,8 @@ private:
     std::unique_ptr<TutorialSession> m_session;
     // The step button that had the keyboard when the step buttons came to rest.
     QPointer<QWidget> m_keyButton;
-    QPointer<QWidget> m_form1;
-    QString m_label9Text;
+    QPointer<QWidget> m_descriptionWindow;
+    QString m_sheetNumberText;
     bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
     bool m_appearScheduled = false;
     bool m_aboutShownOnce = false;

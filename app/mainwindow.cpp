@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/mainform.h"
+#include "app/mainwindow.h"
 #include "style/colours.h"
 #include "style/faces.h"
 
@@ -227,17 +227,17 @@ void AddShortcuts(QWidget *window, QAbstractButton *button, const QString &what,
 
 } // namespace
 
-QString TMainForm::StartLine1()
+QString MainWindow::StartLine1()
 {
     return tr("Enter the Latitude and Longitude of Point of Interest and Press Start Button.");
 }
 
-QString TMainForm::StartLine2()
+QString MainWindow::StartLine2()
 {
     return tr("The programme will guide and show you how to find out the number of Topographical Maps.");
 }
 
-QString TMainForm::AskPdfPath(const QString &title, const QString &suggested)
+QString MainWindow::AskPdfPath(const QString &title, const QString &suggested)
 {
     // A dialog with a default suffix, so that the overwrite question is asked for the
     // name that will be written.
@@ -250,7 +250,7 @@ QString TMainForm::AskPdfPath(const QString &title, const QString &suggested)
     return dialog.selectedFiles().constFirst();
 }
 
-TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, WaitUntil)
+MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, WaitUntil)
 {
     // The window measures and draws with the shipped faces, whatever the machine has.
     RegisterBundledFonts();
@@ -270,15 +270,15 @@ TMainForm::TMainForm(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wait
 
     setWindowTitle(QStringLiteral("Plenmark"));
     BuildControls();
-    FormCreate();
+    StartUp();
 }
 
-TMainForm::~TMainForm()
+MainWindow::~MainWindow()
 {
     qApp->removeEventFilter(this);
 }
 
-void TMainForm::BuildControls()
+void MainWindow::BuildControls()
 {
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -297,41 +297,41 @@ void TMainForm::BuildControls()
     row->setSpacing(0);
     outer->addLayout(row, 1);
 
-    ScrollBox1 = new QScrollArea(this);
-    ScrollBox1->setFrameShape(QFrame::NoFrame);
-    ScrollBox1->setWidgetResizable(true);
-    ScrollBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ScrollBox1->setFixedWidth(kPanelWidth);
-    ScrollBox1->viewport()->setAutoFillBackground(false);
-    Panel1 = new QWidget;
-    Panel1->setMinimumHeight(kPanelMinHeight);
-    Panel1->setFont(PixelFont(Face::Tahoma, 15));
-    SetTextColour(Panel1, kBlue);
-    ScrollBox1->setWidget(Panel1);
-    row->addWidget(ScrollBox1);
-    Panel1->installEventFilter(this);
+    panelScroll = new QScrollArea(this);
+    panelScroll->setFrameShape(QFrame::NoFrame);
+    panelScroll->setWidgetResizable(true);
+    panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    panelScroll->setFixedWidth(kPanelWidth);
+    panelScroll->viewport()->setAutoFillBackground(false);
+    panel = new QWidget;
+    panel->setMinimumHeight(kPanelMinHeight);
+    panel->setFont(PixelFont(Face::Tahoma, 15));
+    SetTextColour(panel, kBlue);
+    panelScroll->setWidget(panel);
+    row->addWidget(panelScroll);
+    panel->installEventFilter(this);
     // The scroll bar of a panel taller than the window takes room beside it, not from
     // its groups: the box widens whenever the panel comes to need scrolling, and
     // narrows again when it no longer does.
-    connect(ScrollBox1->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-        const QScrollBar *bar = ScrollBox1->verticalScrollBar();
-        ScrollBox1->setFixedWidth(kPanelWidth + (maximum > 0 ? bar->sizeHint().width() : 0));
+    connect(panelScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        const QScrollBar *bar = panelScroll->verticalScrollBar();
+        panelScroll->setFixedWidth(kPanelWidth + (maximum > 0 ? bar->sizeHint().width() : 0));
     });
 
-    Image1 = new ImageView(m_canvas, this);
-    Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    row->addWidget(Image1, 1);
-    m_canvas.SetDirtyHandler([this](const QRect &r) { Image1->ImageChanged(r); });
-    connect(Image1, &ImageView::painted, this, &TMainForm::FormPaint);
-    connect(Image1, &ImageView::imageMousePressed, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { Image1MouseDown(b, m, x, y); });
-    connect(Image1, &ImageView::imageMouseMoved, this,
-            [this](Qt::KeyboardModifiers, int x, int y) { Image1MouseMove(x, y); });
+    drawingArea = new ImageView(m_canvas, this);
+    drawingArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    row->addWidget(drawingArea, 1);
+    m_canvas.SetDirtyHandler([this](const QRect &r) { drawingArea->ImageChanged(r); });
+    connect(drawingArea, &ImageView::painted, this, &MainWindow::DrawingPainted);
+    connect(drawingArea, &ImageView::imageMousePressed, this,
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { DrawingMousePressed(b, m, x, y); });
+    connect(drawingArea, &ImageView::imageMouseMoved, this,
+            [this](Qt::KeyboardModifiers, int x, int y) { DrawingMouseMoved(x, y); });
     m_renderTimer = new QTimer(this);
     m_renderTimer->setSingleShot(true);
     m_renderTimer->setInterval(kRenderAgainMs);
-    connect(m_renderTimer, &QTimer::timeout, this, &TMainForm::RenderAgain);
-    connect(Image1, &ImageView::renderScaleChanged, this, [this] {
+    connect(m_renderTimer, &QTimer::timeout, this, &MainWindow::RenderAgain);
+    connect(drawingArea, &ImageView::renderScaleChanged, this, [this] {
         if (!m_renderTimer->isActive())
             m_renderTimer->start();
     });
@@ -348,39 +348,39 @@ void TMainForm::BuildControls()
     BuildInstructions();
     BuildToolBar(outer);
 
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(350);
-    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
-    Timer2 = new QTimer(this);
-    Timer2->setInterval(450);
-    connect(Timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    stepBlinkTimer = new QTimer(this);
+    stepBlinkTimer->setInterval(350);
+    connect(stepBlinkTimer, &QTimer::timeout, this, &MainWindow::BlinkStepLabel);
+    textBlinkTimer = new QTimer(this);
+    textBlinkTimer->setInterval(450);
+    connect(textBlinkTimer, &QTimer::timeout, this, &MainWindow::BlinkText);
     m_holdTimer = new QTimer(this);
     m_holdTimer->setSingleShot(true);
     // A coarse timer may end a hold of seconds a twentieth early or late.
     m_holdTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_holdTimer, &QTimer::timeout, this, &TMainForm::AutoAdvance);
+    connect(m_holdTimer, &QTimer::timeout, this, &MainWindow::AutoAdvance);
 
     // The wheel zoom listens to the whole window, as a form-level wheel handler does.
     qApp->installEventFilter(this);
 }
 
-void TMainForm::BuildInputPanel()
+void MainWindow::BuildInputPanel()
 {
-    GroupBox1 = new QGroupBox(tr("Input"), Panel1);
-    GroupBox1->setGeometry(11, 5, 302, 133);
-    GroupBox1->setFont(PixelFont(Face::Tahoma, 15, true));
-    SetTextColour(GroupBox1, kRed);
+    inputGroup = new QGroupBox(tr("Input"), panel);
+    inputGroup->setGeometry(11, 5, 302, 133);
+    inputGroup->setFont(PixelFont(Face::Tahoma, 15, true));
+    SetTextColour(inputGroup, kRed);
     const QFont headFont = PixelFont(Face::Tahoma, 15, true);
-    Label3 = MakeLabel(GroupBox1, tr("Degrees"), QRect(70, 11, 70, 18), headFont, kGray);
-    Label5 = MakeLabel(GroupBox1, tr("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
-    Label7 = MakeLabel(GroupBox1, tr("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
+    degreesHeading = MakeLabel(inputGroup, tr("Degrees"), QRect(70, 11, 70, 18), headFont, kGray);
+    minutesHeading = MakeLabel(inputGroup, tr("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
+    secondsHeading = MakeLabel(inputGroup, tr("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
     const QFont rowFont = PixelFont(Face::MsSansSerif, 13, true);
-    Label1 = MakeLabel(GroupBox1, tr("Latitude"), QRect(16, 30, 70, 26), rowFont, kBlack);
-    Label2 = MakeLabel(GroupBox1, tr("Longitude"), QRect(3, 65, 82, 26), rowFont, kBlack);
+    latitudeLabel = MakeLabel(inputGroup, tr("Latitude"), QRect(16, 30, 70, 26), rowFont, kBlack);
+    longitudeLabel = MakeLabel(inputGroup, tr("Longitude"), QRect(3, 65, 82, 26), rowFont, kBlack);
     static const QPoint editPos[6] = {{86, 30}, {145, 32}, {211, 32}, {86, 64}, {145, 64}, {211, 64}};
     static const char *const editText[6] = {"24", "25", "0", "73", "25", "0"};
     for (int i = 0; i < 6; ++i) {
-        auto *e = new DigitEdit(GroupBox1);
+        auto *e = new DigitEdit(inputGroup);
         e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
         e->setGeometry(QRect(editPos[i], QSize(30, 26)));
         e->setFont(PixelFont(Face::Tahoma, 15, true));
@@ -393,8 +393,8 @@ void TMainForm::BuildInputPanel()
     // The third row takes a sheet number across all three entry columns.
     // Wider than the rows above: the caption is longer than "Longitude" and its width
     // varies by a few pixels with the hinting a system applies to the bundled face.
-    FindLabel = MakeLabel(GroupBox1, tr("Find a sheet"), QRect(3, 98, 90, 26), rowFont, kBlack);
-    FindEdit = new QLineEdit(GroupBox1);
+    FindLabel = MakeLabel(inputGroup, tr("Find a sheet"), QRect(3, 98, 90, 26), rowFont, kBlack);
+    FindEdit = new QLineEdit(inputGroup);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
     FindEdit->setGeometry(94, 98, 147, 26);
     FindEdit->setFont(PixelFont(Face::Tahoma, 15, true));
@@ -402,7 +402,7 @@ void TMainForm::BuildInputPanel()
     FindEdit->setPlaceholderText(tr("G43T07 or 53J/3"));
     FindEdit->setMaxLength(40);
     SetTextColour(FindEdit, kRed);
-    connect(FindEdit, &QLineEdit::returnPressed, this, &TMainForm::FindEditEnter);
+    connect(FindEdit, &QLineEdit::returnPressed, this, &MainWindow::FindEditEnter);
     // Down each column: degrees, then minutes, then seconds; then the sheet number.
     for (std::size_t i = 0; i + 1 < std::size(kBoxTabOrder); ++i)
         setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[i])],
@@ -410,27 +410,27 @@ void TMainForm::BuildInputPanel()
     setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[5])], FindEdit);
 }
 
-void TMainForm::BuildStepList()
+void MainWindow::BuildStepList()
 {
     // The step captions go in when the form is created.
-    GroupBox2 = new QGroupBox(tr("Steps for Calculation"), Panel1);
-    GroupBox2->setGeometry(11, 139, 302, 173);
-    GroupBox2->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(GroupBox2, kBlue);
+    stepList = new QGroupBox(tr("Steps for Calculation"), panel);
+    stepList->setGeometry(11, 139, 302, 173);
+    stepList->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(stepList, kBlue);
 }
 
 // The speed, the series and the mode share one row under the steps, each choice
 // stacked in its part.
-void TMainForm::BuildSpeedChoice()
+void MainWindow::BuildSpeedChoice()
 {
-    RadioGroup2 = new QGroupBox(tr("Speed"), Panel1);
-    speedButtons = StackedChoice(RadioGroup2, QRect(11, 309, 88, 87), {tr("Slow"), tr("Normal"), tr("Fast")}, this);
-    connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { RadioGroup2Click(); });
+    speedGroup = new QGroupBox(tr("Speed"), panel);
+    speedButtons = StackedChoice(speedGroup, QRect(11, 309, 88, 87), {tr("Slow"), tr("Normal"), tr("Fast")}, this);
+    connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { SpeedGroupClick(); });
 }
 
-void TMainForm::BuildSeriesChoice()
+void MainWindow::BuildSeriesChoice()
 {
-    SeriesGroup = new QGroupBox(tr("Series"), Panel1);
+    SeriesGroup = new QGroupBox(tr("Series"), panel);
     SeriesGroup->setObjectName(QStringLiteral("SeriesGroup"));
     seriesButtons = StackedChoice(SeriesGroup, QRect(102, 309, 116, 52), {tr("Open Series"), tr("Old Series")}, this);
     seriesButtons->button(0)->setChecked(true);
@@ -441,9 +441,9 @@ void TMainForm::BuildSeriesChoice()
 }
 
 // Learn runs the tutorial; Practice asks the student for the numbers.
-void TMainForm::BuildModeChoice()
+void MainWindow::BuildModeChoice()
 {
-    ModeGroup = new QGroupBox(tr("Mode"), Panel1);
+    ModeGroup = new QGroupBox(tr("Mode"), panel);
     ModeGroup->setObjectName(QStringLiteral("ModeGroup"));
     modeButtons = StackedChoice(ModeGroup, QRect(221, 309, 92, 52), {tr("Learn"), tr("Practice")}, this);
     modeButtons->button(0)->setObjectName(QStringLiteral("ModeLearn"));
@@ -457,9 +457,9 @@ void TMainForm::BuildModeChoice()
 
 // Under the series and the mode, side by side in the language's own names: the language
 // the program speaks from its next start.
-void TMainForm::BuildLanguageChoice()
+void MainWindow::BuildLanguageChoice()
 {
-    LanguageGroup = new QGroupBox(tr("Language"), Panel1);
+    LanguageGroup = new QGroupBox(tr("Language"), panel);
     LanguageGroup->setObjectName(QStringLiteral("LanguageGroup"));
     languageButtons = StackedChoice(LanguageGroup, QRect(102, 362, 211, 34),
                                     {LanguageName(Language::English), LanguageName(Language::Hindi)}, this, 2);
@@ -470,10 +470,10 @@ void TMainForm::BuildLanguageChoice()
     devanagari.setFamilies({QStringLiteral("Noto Sans Devanagari"), devanagari.family()});
     hindi->setFont(devanagari);
     languageButtons->button(InstalledLanguage() == Language::Hindi ? 1 : 0)->setChecked(true);
-    connect(languageButtons, &QButtonGroup::idClicked, this, &TMainForm::LanguageGroupClick);
+    connect(languageButtons, &QButtonGroup::idClicked, this, &MainWindow::LanguageGroupClick);
 }
 
-void TMainForm::LanguageGroupClick(int id)
+void MainWindow::LanguageGroupClick(int id)
 {
     const Language chosen = id == 1 ? Language::Hindi : Language::English;
     QString why;
@@ -487,7 +487,7 @@ void TMainForm::LanguageGroupClick(int id)
         m_clock.Outside([&] { showMessage(LanguageChangeMessage(LanguageName(chosen))); });
 }
 
-QString TMainForm::LanguageChangeMessage(const QString &languageName)
+QString MainWindow::LanguageChangeMessage(const QString &languageName)
 {
     static const char *const source = QT_TR_NOOP("The language changes to %1 when Plenmark is started again.");
     QString message = QString::fromLatin1(source).arg(languageName);
@@ -502,11 +502,11 @@ QString TMainForm::LanguageChangeMessage(const QString &languageName)
 
 // In the step list's place: the difficulty, the point's buttons, the sheet asked, the
 // answer and the score.
-void TMainForm::BuildPracticeBox()
+void MainWindow::BuildPracticeBox()
 {
-    PracticeBox = new QGroupBox(tr("Practice"), Panel1);
+    PracticeBox = new QGroupBox(tr("Practice"), panel);
     PracticeBox->setObjectName(QStringLiteral("PracticeBox"));
-    PracticeBox->setGeometry(GroupBox2->geometry());
+    PracticeBox->setGeometry(stepList->geometry());
     PracticeBox->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(PracticeBox, kBlue);
     PracticeBox->hide();
@@ -528,7 +528,7 @@ void TMainForm::BuildPracticeBox()
         const char *name;
         const char *caption;
         int width;
-        void (TMainForm::*handler)();
+        void (MainWindow::*handler)();
     };
     const auto makeStrip = [this](QRect geometry, std::initializer_list<ButtonDef> defs) {
         auto *strip = new ToolBarWidget(PracticeBox);
@@ -548,9 +548,9 @@ void TMainForm::BuildPracticeBox()
         }
     };
     makeStrip(QRect(6, 40, 290, 30),
-              {{&NewPointBtn, "NewPointBtn", QT_TR_NOOP("New point"), 100, &TMainForm::NewPointClick},
-               {&UsePointBtn, "UsePointBtn", QT_TR_NOOP("Use these"), 92, &TMainForm::UseTypedPointClick},
-               {&SummaryBtn, "SummaryBtn", QT_TR_NOOP("Summary"), 98, &TMainForm::SummaryClick}});
+              {{&NewPointBtn, "NewPointBtn", QT_TR_NOOP("New point"), 100, &MainWindow::NewPointClick},
+               {&UsePointBtn, "UsePointBtn", QT_TR_NOOP("Use these"), 92, &MainWindow::UseTypedPointClick},
+               {&SummaryBtn, "SummaryBtn", QT_TR_NOOP("Summary"), 98, &MainWindow::SummaryClick}});
 
     AskLabel = MakeLabel(PracticeBox, QString(), QRect(8, 74, 286, 20), PixelFont(Face::MsSansSerif, 13, true), kBlack);
     AnswerEdit = new QLineEdit(PracticeBox);
@@ -560,11 +560,11 @@ void TMainForm::BuildPracticeBox()
     AnswerEdit->setMaxLength(40);
     AnswerEdit->setPlaceholderText(QStringLiteral("G43T07"));
     SetTextColour(AnswerEdit, kRed);
-    connect(AnswerEdit, &QLineEdit::returnPressed, this, &TMainForm::CheckClick);
+    connect(AnswerEdit, &QLineEdit::returnPressed, this, &MainWindow::CheckClick);
     // "Show answer" needs up to 113 px, depending on how the face is hinted.
     makeStrip(QRect(94, 97, 200, 30),
-              {{&CheckBtn, "CheckBtn", QT_TR_NOOP("Check"), 80, &TMainForm::CheckClick},
-               {&ShowAnswerBtn, "ShowAnswerBtn", QT_TR_NOOP("Show answer"), 120, &TMainForm::ShowAnswerClick}});
+              {{&CheckBtn, "CheckBtn", QT_TR_NOOP("Check"), 80, &MainWindow::CheckClick},
+               {&ShowAnswerBtn, "ShowAnswerBtn", QT_TR_NOOP("Show answer"), 120, &MainWindow::ShowAnswerClick}});
     // Esc in the answer box gives up the sheet asked.
     auto *giveUp = new QShortcut(QKeySequence(Qt::Key_Escape), AnswerEdit, nullptr, nullptr, Qt::WidgetShortcut);
     connect(giveUp, &QShortcut::activated, this, [this] {
@@ -587,22 +587,22 @@ void TMainForm::BuildPracticeBox()
     setTabOrder(CheckBtn, ShowAnswerBtn);
 }
 
-void TMainForm::BuildPanelButtons()
+void MainWindow::BuildPanelButtons()
 {
     // A strip in the tool bar's colours, so that these read as buttons too.
-    PanelBar = new ToolBarWidget(Panel1);
+    PanelBar = new ToolBarWidget(panel);
     PanelBar->setGeometry(11, 400, 302, 34);
     struct ButtonDef {
         QPushButton **slot;
         const char *name;
         QString caption;
         int width;
-        void (TMainForm::*handler)();
+        void (MainWindow::*handler)();
     };
     // Play, which also reads "Stop", needs less room than the handout's caption.
     const ButtonDef defs[] = {
-        {&PlayBtn, "PlayBtn", tr("Play"), 126, &TMainForm::PlayBtnClick},
-        {&HandoutBtn, "HandoutBtn", tr("Save handout\u2026"), 176, &TMainForm::SaveHandoutClick},
+        {&PlayBtn, "PlayBtn", tr("Play"), 126, &MainWindow::PlayBtnClick},
+        {&HandoutBtn, "HandoutBtn", tr("Save handout\u2026"), 176, &MainWindow::SaveHandoutClick},
     };
     int x = 0;
     for (const ButtonDef &d : defs) {
@@ -619,70 +619,70 @@ void TMainForm::BuildPanelButtons()
     }
 }
 
-void TMainForm::BuildInstructions()
+void MainWindow::BuildInstructions()
 {
-    Memo1 = new QPlainTextEdit(Panel1);
-    Memo1->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
-    Memo1->setReadOnly(true);
-    Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    Memo1->setFont(PixelFont(Face::Arial, 11));
+    instructionsBox = new QPlainTextEdit(panel);
+    instructionsBox->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
+    instructionsBox->setReadOnly(true);
+    instructionsBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    instructionsBox->setFont(PixelFont(Face::Arial, 11));
     {
-        QPalette p = Memo1->palette();
+        QPalette p = instructionsBox->palette();
         p.setColor(QPalette::Base, kCream);
-        Memo1->setPalette(p);
+        instructionsBox->setPalette(p);
     }
     // The box shows the last line written, whole, however the lines wrap and whenever
     // they are laid out again (another font, another height): while it follows its
     // end, every change of its range scrolls to the end. Writing follows the end
     // again; the user's scrolling up leaves it where the user put it.
-    QScrollBar *memoBar = Memo1->verticalScrollBar();
+    QScrollBar *memoBar = instructionsBox->verticalScrollBar();
     connect(memoBar, &QScrollBar::rangeChanged, this, [this, memoBar](int, int maximum) {
         if (m_memoFollowsEnd)
             memoBar->setValue(maximum);
     });
     connect(memoBar, &QScrollBar::actionTriggered, this,
             [this, memoBar](int) { m_memoFollowsEnd = memoBar->sliderPosition() >= memoBar->maximum(); });
-    connect(Memo1, &QPlainTextEdit::textChanged, this, [this, memoBar] {
+    connect(instructionsBox, &QPlainTextEdit::textChanged, this, [this, memoBar] {
         m_memoFollowsEnd = true;
         memoBar->setValue(memoBar->maximum());
     });
 
     // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
     // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
-    Label8 =
-        MakeLabel(Panel1, tr("Map Sheet Number"), QRect(11, 632, 300, 23), PixelFont(Face::Tahoma, 19, true), kOlive);
-    Label8->setAlignment(Qt::AlignCenter);
-    Label8->hide();
-    Label9 = MakeLabel(Panel1, QStringLiteral("1"), QRect(68, 656, 185, kNumberHeight),
-                       PixelFont(Face::Calibri, 27, true), kPurple);
-    Label9->setAlignment(Qt::AlignCenter);
-    Label9->hide();
-    m_label9Text = QStringLiteral("1");
+    sheetNumberCaption =
+        MakeLabel(panel, tr("Map Sheet Number"), QRect(11, 632, 300, 23), PixelFont(Face::Tahoma, 19, true), kOlive);
+    sheetNumberCaption->setAlignment(Qt::AlignCenter);
+    sheetNumberCaption->hide();
+    sheetNumberLabel = MakeLabel(panel, QStringLiteral("1"), QRect(68, 656, 185, kNumberHeight),
+                                 PixelFont(Face::Calibri, 27, true), kPurple);
+    sheetNumberLabel->setAlignment(Qt::AlignCenter);
+    sheetNumberLabel->hide();
+    m_sheetNumberText = QStringLiteral("1");
 }
 
-void TMainForm::BuildToolBar(QVBoxLayout *outer)
+void MainWindow::BuildToolBar(QVBoxLayout *outer)
 {
-    ToolBar1 = new ToolBarWidget(this);
-    ToolBar1->setFixedHeight(46);
-    ToolBar1->setFont(PixelFont(Face::Tahoma, 16, true));
-    outer->addWidget(ToolBar1);
+    toolBar = new ToolBarWidget(this);
+    toolBar->setFixedHeight(46);
+    toolBar->setFont(PixelFont(Face::Tahoma, 16, true));
+    outer->addWidget(toolBar);
     struct ButtonDef {
         QPushButton **slot;
         const char *name;
         const char *caption;
-        void (TMainForm::*handler)();
+        void (MainWindow::*handler)();
     };
     const ButtonDef defs[] = {
-        {&PrevBtn, "PrevBtn", QT_TR_NOOP("Previous"), &TMainForm::PrevBtnClick},
-        {&NextBtn, "NextBtn", QT_TR_NOOP("START"), &TMainForm::NextBtnClick},
-        {&RepBtn, "RepBtn", QT_TR_NOOP("Repeat"), &TMainForm::RepBtnClick},
-        {&ClearBtn, "ClearBtn", QT_TR_NOOP("Clear"), &TMainForm::ClearBtnClick},
-        {&DescBtn, "DescBtn", QT_TR_NOOP("Description"), &TMainForm::DescBtnClick},
-        {&exitbtn, "exitbtn", QT_TR_NOOP("Exit"), &TMainForm::exitbtnClick},
-        {&Aboutbtn, "Aboutbtn", QT_TR_NOOP("About"), &TMainForm::AboutbtnClick},
+        {&PrevBtn, "PrevBtn", QT_TR_NOOP("Previous"), &MainWindow::PrevBtnClick},
+        {&NextBtn, "NextBtn", QT_TR_NOOP("START"), &MainWindow::NextBtnClick},
+        {&RepBtn, "RepBtn", QT_TR_NOOP("Repeat"), &MainWindow::RepBtnClick},
+        {&ClearBtn, "ClearBtn", QT_TR_NOOP("Clear"), &MainWindow::ClearBtnClick},
+        {&DescBtn, "DescBtn", QT_TR_NOOP("Description"), &MainWindow::DescBtnClick},
+        {&exitBtn, "exitBtn", QT_TR_NOOP("Exit"), &MainWindow::ExitBtnClick},
+        {&aboutBtn, "aboutBtn", QT_TR_NOOP("About"), &MainWindow::AboutBtnClick},
     };
     for (const ButtonDef &d : defs) {
-        auto *b = new BarButton(tr(d.caption), ToolBar1);
+        auto *b = new BarButton(tr(d.caption), toolBar);
         b->setObjectName(QString::fromLatin1(d.name));
         b->setFlat(true);
         b->setFocusPolicy(Qt::TabFocus); // clicking a tool-bar button never leaves an entry box
@@ -691,8 +691,8 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
         connect(b, &QPushButton::clicked, this, d.handler);
         *d.slot = b;
     }
-    m_toolButtons = {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitbtn, Aboutbtn};
-    ToolBar1->installEventFilter(this);
+    m_toolButtons = {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitBtn, aboutBtn};
+    toolBar->installEventFilter(this);
     SetStepButtons(false, true, false, true);
 
     // No '&' in the captions: the program and its users read them as they stand.
@@ -702,8 +702,8 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
     AddShortcuts(this, RepBtn, tr("Repeat this step"), {alt(Qt::Key_R)});
     AddShortcuts(this, ClearBtn, tr("Clear and start again"), {alt(Qt::Key_C)});
     AddShortcuts(this, DescBtn, tr("Description"), {QKeySequence(Qt::Key_F1)});
-    AddShortcuts(this, exitbtn, tr("Exit"), {alt(Qt::Key_X)});
-    AddShortcuts(this, Aboutbtn, tr("About"), {alt(Qt::Key_A)});
+    AddShortcuts(this, exitBtn, tr("Exit"), {alt(Qt::Key_X)});
+    AddShortcuts(this, aboutBtn, tr("About"), {alt(Qt::Key_A)});
     AddShortcuts(this, PlayBtn, tr("Play every step, or stop"), {alt(Qt::Key_L)});
     AddShortcuts(this, HandoutBtn, tr("Save handout\u2026"), {QKeySequence(Qt::CTRL | Qt::Key_S)});
     AddShortcuts(this, modeButtons->button(0), tr("Learn: the tutorial"), {QKeySequence(Qt::CTRL | Qt::Key_1)});
@@ -715,7 +715,7 @@ void TMainForm::BuildToolBar(QVBoxLayout *outer)
     AddShortcuts(this, SummaryBtn, tr("The points practised, shown and saved"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
 }
 
-void TMainForm::FormCreate()
+void MainWindow::StartUp()
 {
     KeyMapData stored;
     if (!ReadSpatialData(stored))
@@ -724,10 +724,10 @@ void TMainForm::FormCreate()
     m_oldKeyMapData = BuildIndexKeyMap(stored, Series::Old);
     m_session = std::make_unique<TutorialSession>(m_canvas, m_clock, m_keyMapData, m_oldKeyMapData);
     m_session->prepareSurface = [this] { EnsureSurface(); };
-    connect(m_session.get(), &TutorialSession::stepStarted, this, &TMainForm::ShowStepStarted);
-    connect(m_session.get(), &TutorialSession::stepFinished, this, &TMainForm::ShowStepFinished);
-    connect(m_session.get(), &TutorialSession::buttonsChanged, this, &TMainForm::ShowButtons);
-    connect(m_session.get(), &TutorialSession::idle, this, &TMainForm::ShowIdle);
+    connect(m_session.get(), &TutorialSession::stepStarted, this, &MainWindow::ShowStepStarted);
+    connect(m_session.get(), &TutorialSession::stepFinished, this, &MainWindow::ShowStepFinished);
+    connect(m_session.get(), &TutorialSession::buttonsChanged, this, &MainWindow::ShowButtons);
+    connect(m_session.get(), &TutorialSession::idle, this, &MainWindow::ShowIdle);
     connect(m_session.get(), &TutorialSession::refused, this, [this](const QString &reason) { showMessage(reason); });
     connect(m_session.get(), &TutorialSession::chosenSeriesChanged, this, [this](Series series) {
         if (seriesShown)
@@ -755,7 +755,7 @@ void TMainForm::FormCreate()
     speedButtons->button(m_clock.Speed())->setChecked(true);
 
     for (int i = 0; i < 6; ++i) {
-        auto *l = new QLabel(GroupBox2);
+        auto *l = new QLabel(stepList);
         QFont f = QApplication::font();
         f.setFamily(FaceFamily(Face::MsSansSerif));
         f.setPixelSize(Canvas::PointsToPixels(10));
@@ -772,10 +772,10 @@ void TMainForm::FormCreate()
     SetMemoFont(16, kPurple);
     SetMemoLines({StartLine1(), StartLine2()});
 
-    Timer2->start();
+    textBlinkTimer->start();
 }
 
-void TMainForm::showEvent(QShowEvent *event)
+void MainWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
     // The about box opens once, over the window, at its first show; it runs its own
@@ -786,28 +786,28 @@ void TMainForm::showEvent(QShowEvent *event)
         m_aboutShownOnce = true;
         QTimer::singleShot(0, this, [this, about] {
             if (about)
-                AboutbtnClick();
+                AboutBtnClick();
             if (std::exchange(m_playOnShow, false))
                 StartAutoRun(AutoRun::Play, LastStep(m_session->SeriesInForce()));
         });
     }
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
+void MainWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
     StopAutoRun();
     // The program ends with its main window, whatever secondary window is open.
-    if (m_form1)
-        m_form1->close();
+    if (m_descriptionWindow)
+        m_descriptionWindow->close();
 }
 
-bool TMainForm::eventFilter(QObject *watched, QEvent *event)
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Resize) {
-        if (watched == Panel1)
+        if (watched == panel)
             LayoutPanel();
-        else if (watched == ToolBar1)
+        else if (watched == toolBar)
             LayoutToolBar();
     }
     // A step button takes control back from Play or Find a sheet even while it rests
@@ -832,19 +832,19 @@ bool TMainForm::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::EnsureSurface()
+void MainWindow::EnsureSurface()
 {
     // The surface has the design's logical size and is rendered at the scale the drawing
     // area shows it at; a surface set for printing keeps its own.
     if (m_fixedSurface && !m_canvas.IsNull())
         return;
-    const qreal scale = Image1->RenderScale();
+    const qreal scale = drawingArea->RenderScale();
     if (m_canvas.IsNull() || m_canvas.Width() != kDesignDrawingSize.width()
         || m_canvas.Height() != kDesignDrawingSize.height() || !qFuzzyCompare(m_canvas.Scale(), scale))
         m_canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(), scale);
 }
 
-void TMainForm::SetDrawingSurface(QSize logicalSize, qreal scale)
+void MainWindow::SetDrawingSurface(QSize logicalSize, qreal scale)
 {
     if (IsAnimating())
         return;
@@ -852,12 +852,12 @@ void TMainForm::SetDrawingSurface(QSize logicalSize, qreal scale)
     m_canvas.SetSize(logicalSize.width(), logicalSize.height(), scale);
 }
 
-void TMainForm::RenderAgain()
+void MainWindow::RenderAgain()
 {
     // Every drawing begins with a whole new picture, so the canvas can be made afresh at
     // the new scale at any time between animations, and what it showed drawn again at
     // once. While one runs, the old image is shown resampled and this waits.
-    if (m_canvas.IsNull() || m_fixedSurface || qFuzzyCompare(m_canvas.Scale(), Image1->RenderScale()))
+    if (m_canvas.IsNull() || m_fixedSurface || qFuzzyCompare(m_canvas.Scale(), drawingArea->RenderScale()))
         return;
     if (IsAnimating()) {
         m_renderTimer->start();
@@ -876,7 +876,7 @@ void TMainForm::RenderAgain()
     ReturnFocus(keyButton);
 }
 
-void TMainForm::MeasureToolBar()
+void MainWindow::MeasureToolBar()
 {
     // What each caption needs in the tool bar's face; Next's is that of the longest
     // caption it shows during a run of either series.
@@ -898,13 +898,13 @@ void TMainForm::MeasureToolBar()
     setMinimumSize(kPanelWidth + kDrawingMinWidth, kToolBarHeight + kPanelMinHeight / 2);
 }
 
-void TMainForm::LayoutToolBar()
+void MainWindow::LayoutToolBar()
 {
     // The seven buttons share the window's width equally, except that a button whose
     // caption needs more than its share takes what it needs and the others share the
     // rest. In a window too narrow for every caption, the captions shrink together.
     const int count = static_cast<int>(m_toolButtons.size());
-    const int width = ToolBar1->width();
+    const int width = toolBar->width();
     int total = 0;
     for (int need : m_toolButtonNeeds)
         total += need;
@@ -942,30 +942,30 @@ void TMainForm::LayoutToolBar()
     }
 }
 
-void TMainForm::LayoutPanel()
+void MainWindow::LayoutPanel()
 {
     // A short window takes its height from the instructions box; a tall one gives it
     // the room. The sheet number stays under it.
-    const int memoHeight = std::max(kMemoMinHeight, Panel1->height() - (kPanelDesignHeight - kMemoDesignHeight));
-    Memo1->setGeometry(11, kMemoTop, 302, memoHeight);
+    const int memoHeight = std::max(kMemoMinHeight, panel->height() - (kPanelDesignHeight - kMemoDesignHeight));
+    instructionsBox->setGeometry(11, kMemoTop, 302, memoHeight);
     const int below = kMemoTop + memoHeight;
-    Label8->move(Label8->x(), below + kCaptionBelowMemo);
-    Label9->move(Label9->x(), below + kNumberBelowMemo);
+    sheetNumberCaption->move(sheetNumberCaption->x(), below + kCaptionBelowMemo);
+    sheetNumberLabel->move(sheetNumberLabel->x(), below + kNumberBelowMemo);
 }
 
-void TMainForm::FormPaint()
+void MainWindow::DrawingPainted()
 {
     if (View().Zoom() == 0.0 && !m_appearScheduled && !IsAnimating()) {
         // Never animate inside a paint event: the zoom-in runs from the event loop.
         m_appearScheduled = true;
-        QTimer::singleShot(0, this, &TMainForm::PaintAppear);
+        QTimer::singleShot(0, this, &MainWindow::PaintAppear);
     }
 }
 
-void TMainForm::PaintAppear()
+void MainWindow::PaintAppear()
 {
     m_appearScheduled = false;
-    if (View().Zoom() != 0.0 || IsAnimating() || !Image1->isVisible())
+    if (View().Zoom() != 0.0 || IsAnimating() || !drawingArea->isVisible())
         return;
     EnsureSurface();
     m_clock.Begin();
@@ -975,10 +975,10 @@ void TMainForm::PaintAppear()
     if (!m_session->IsRunning())
         m_session->ApplyPendingSeries();
     if (m_autoWaiting)
-        QTimer::singleShot(0, this, &TMainForm::AutoAdvance);
+        QTimer::singleShot(0, this, &MainWindow::AutoAdvance);
 }
 
-void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)
+void MainWindow::DrawingMousePressed(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)
 {
     if (!(shift & Qt::ShiftModifier) || m_canvas.IsNull())
         return;
@@ -993,18 +993,18 @@ void TMainForm::Image1MouseDown(Qt::MouseButton, Qt::KeyboardModifiers shift, in
     }
     QString reason;
     if (SaveIndexMap(image, file, &reason))
-        Memo1->appendPlainText(tr("The drawing was saved as %1.").arg(shown));
+        instructionsBox->appendPlainText(tr("The drawing was saved as %1.").arg(shown));
     else
         m_clock.Outside(
             [&] { showMessage(tr("Could not save the drawing as %1: %2").arg(QuotedWhole(shown), reason)); });
 }
 
-void TMainForm::Image1MouseMove(int x, int y)
+void MainWindow::DrawingMouseMoved(int x, int y)
 {
     setWindowTitle(QStringLiteral("%1 :%2").arg(x).arg(y));
 }
 
-void TMainForm::RadioGroup2Click()
+void MainWindow::SpeedGroupClick()
 {
     static const int factors[3] = {SpeedSlow, SpeedNormal, SpeedFast};
     const int item = speedButtons->checkedId();
@@ -1012,7 +1012,7 @@ void TMainForm::RadioGroup2Click()
         m_clock.SetSpeed(static_cast<SpeedFactor>(factors[item]));
 }
 
-void TMainForm::SeriesGroupClick()
+void MainWindow::SeriesGroupClick()
 {
     // In Practice the point on show belongs to the series it was drawn for: it is put
     // away, and New point draws one for the series chosen.
@@ -1025,51 +1025,51 @@ void TMainForm::SeriesGroupClick()
     SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
 }
 
-void TMainForm::exitbtnClick()
+void MainWindow::ExitBtnClick()
 {
     // A step still animating finishes without further pauses before the program ends.
     m_clock.SetSpeed(SpeedFast);
     close();
 }
 
-void TMainForm::AboutbtnClick()
+void MainWindow::AboutBtnClick()
 {
     if (showAboutBox)
         m_clock.Outside(showAboutBox);
 }
 
-void TMainForm::DescBtnClick()
+void MainWindow::DescBtnClick()
 {
-    if (!m_form1)
+    if (!m_descriptionWindow)
         return;
     m_clock.Outside([this] {
-        m_form1->show();
-        m_form1->raise();
-        m_form1->activateWindow();
+        m_descriptionWindow->show();
+        m_descriptionWindow->raise();
+        m_descriptionWindow->activateWindow();
     });
 }
 
-void TMainForm::SetMemoLines(const QStringList &lines)
+void MainWindow::SetMemoLines(const QStringList &lines)
 {
-    Memo1->clear();
+    instructionsBox->clear();
     for (const QString &l : lines)
-        Memo1->appendPlainText(l);
+        instructionsBox->appendPlainText(l);
 }
 
-void TMainForm::SetMemoFont(int points, const QColor &colour)
+void MainWindow::SetMemoFont(int points, const QColor &colour)
 {
-    QFont f = Memo1->font();
+    QFont f = instructionsBox->font();
     f.setPixelSize(Canvas::PointsToPixels(points));
-    Memo1->setFont(f);
-    SetTextColour(Memo1, colour);
+    instructionsBox->setFont(f);
+    SetTextColour(instructionsBox, colour);
 }
 
-void TMainForm::SetLabelColour(QWidget *control, const QColor &colour)
+void MainWindow::SetLabelColour(QWidget *control, const QColor &colour)
 {
     SetTextColour(control, colour);
 }
 
-void TMainForm::SetStepLabel(int step, const QColor &colour, bool bold)
+void MainWindow::SetStepLabel(int step, const QColor &colour, bool bold)
 {
     QLabel *l = stepLabels[static_cast<std::size_t>(step)];
     SetTextColour(l, colour);
@@ -1081,16 +1081,16 @@ void TMainForm::SetStepLabel(int step, const QColor &colour, bool bold)
     }
 }
 
-void TMainForm::SetLabel9Caption(const QString &text)
+void MainWindow::ShowSheetNumber(const QString &text)
 {
     // A number too long for the label is cut with an ellipsis.
-    m_label9Text = text;
-    const QFontMetrics fm(Label9->font());
-    Label9->setText(fm.elidedText(text, Qt::ElideRight, Label9->width()));
-    Label9->setToolTip(text);
+    m_sheetNumberText = text;
+    const QFontMetrics fm(sheetNumberLabel->font());
+    sheetNumberLabel->setText(fm.elidedText(text, Qt::ElideRight, sheetNumberLabel->width()));
+    sheetNumberLabel->setToolTip(text);
 }
 
-void TMainForm::SaveHandoutClick()
+void MainWindow::SaveHandoutClick()
 {
     if (IsAnimating() || !IsInputOK())
         return;
@@ -1119,8 +1119,9 @@ void TMainForm::SaveHandoutClick()
     const bool written = WriteHandout(path, series, latitude, longitude, &reason);
     QGuiApplication::restoreOverrideCursor();
     if (written)
-        Memo1->appendPlainText(QCoreApplication::translate("plenmark::Handout", "The handout is saved as \"%1\".")
-                                   .arg(QDir::toNativeSeparators(path)));
+        instructionsBox->appendPlainText(
+            QCoreApplication::translate("plenmark::Handout", "The handout is saved as \"%1\".")
+                .arg(QDir::toNativeSeparators(path)));
     else
         showMessage(QCoreApplication::translate("plenmark::Handout", "The handout could not be saved: %1").arg(reason));
 }
