@@ -2,7 +2,9 @@
 // Steps that run by themselves: Find a sheet, which runs them down to the scale of a
 // sheet number typed in, and Play, which runs a whole series for a class to watch.
 #include "app/autorun.h"
+#include "app/controlpanel.h"
 #include "app/mainwindow.h"
+#include "app/windowcontrols.h"
 
 #include "app/entry.h"
 #include "app/tutorial/steptexts.h"

@@ -31,7 +31,9 @@ class QVBoxLayout;
 namespace plenmark {
 
 class DigitEdit;
+class ControlPanel;
 class ImageView;
+class StepToolBar;
 class KeyMapView;
 class SheetDiagram;
 
@@ -174,45 +176,33 @@ public:
     // box keeps it. Nothing happens while that button is disabled or anything animates.
     void EditEnter(int boxIndex);
 
-    // Controls.
+    // The panel on the left, the drawing area beside it and the tool bar under both, and
+    // the controls of the panel and the bar that the window's handlers use.
     QScrollArea *panelScroll = nullptr;
-    QWidget *panel = nullptr;
-    QGroupBox *inputGroup = nullptr;
-    QLabel *latitudeLabel = nullptr, *longitudeLabel = nullptr, *degreesHeading = nullptr, *minutesHeading = nullptr,
-           *secondsHeading = nullptr;
-    std::array<DigitEdit *, 6> edits{}; // Edit1 .. Edit6
-    QGroupBox *stepList = nullptr;
-    std::array<QLabel *, 6> stepLabels{};
-    QGroupBox *speedGroup = nullptr;
-    QButtonGroup *speedButtons = nullptr;
-    QLabel *FindLabel = nullptr;
-    QLineEdit *FindEdit = nullptr;
-    QGroupBox *SeriesGroup = nullptr;
-    QButtonGroup *seriesButtons = nullptr; // ids: 0 Open Series, 1 Old Series
-    QWidget *PanelBar = nullptr;           // the strip of the panel's own buttons
-    QPushButton *PlayBtn = nullptr, *HandoutBtn = nullptr;
-    QPlainTextEdit *instructionsBox = nullptr;
-    QLabel *sheetNumberCaption = nullptr;
-    QLabel *sheetNumberLabel = nullptr;
+    ControlPanel *panel = nullptr;
     ImageView *drawingArea = nullptr;
-    QWidget *toolBar = nullptr;
-    QPushButton *PrevBtn = nullptr, *NextBtn = nullptr, *RepBtn = nullptr, *ClearBtn = nullptr;
-    QPushButton *DescBtn = nullptr, *exitBtn = nullptr, *aboutBtn = nullptr;
-    QTimer *stepBlinkTimer = nullptr;
-    QTimer *textBlinkTimer = nullptr;
-    // Mode, and the practice box that stands in the step list's place in Practice.
-    QGroupBox *ModeGroup = nullptr;
-    QButtonGroup *modeButtons = nullptr; // ids: 0 Learn, 1 Practice
-    // The language of the next start; ids: 0 English, 1 Hindi.
-    QGroupBox *LanguageGroup = nullptr;
-    QButtonGroup *languageButtons = nullptr;
-    QGroupBox *PracticeBox = nullptr;
+    StepToolBar *toolBar = nullptr;
+    std::array<DigitEdit *, 6> edits{};
+    QLineEdit *FindEdit = nullptr;
+    std::array<QLabel *, 6> stepLabels{};
+    QButtonGroup *speedButtons = nullptr;    // ids: 0 Slow, 1 Normal, 2 Fast
+    QButtonGroup *seriesButtons = nullptr;   // ids: 0 Open Series, 1 Old Series
+    QButtonGroup *modeButtons = nullptr;     // ids: 0 Learn, 1 Practice
+    QButtonGroup *languageButtons = nullptr; // the language of the next start: 0 English, 1 Hindi
+    QPushButton *PlayBtn = nullptr, *HandoutBtn = nullptr;
     QButtonGroup *difficultyButtons = nullptr; // ids: 0 Easy, 1 Normal, 2 Hard
     QPushButton *NewPointBtn = nullptr, *UsePointBtn = nullptr, *SummaryBtn = nullptr;
     QLabel *AskLabel = nullptr;
     QLineEdit *AnswerEdit = nullptr;
     QPushButton *CheckBtn = nullptr, *ShowAnswerBtn = nullptr;
     QLabel *ScoreLabel = nullptr;
+    QPlainTextEdit *instructionsBox = nullptr;
+    QLabel *sheetNumberCaption = nullptr;
+    QLabel *sheetNumberLabel = nullptr;
+    QPushButton *PrevBtn = nullptr, *NextBtn = nullptr, *RepBtn = nullptr, *ClearBtn = nullptr;
+    QPushButton *DescBtn = nullptr, *exitBtn = nullptr, *aboutBtn = nullptr;
+    QTimer *stepBlinkTimer = nullptr;
+    QTimer *textBlinkTimer = nullptr;
 
     static QString StartLine1();
     static QString StartLine2();
@@ -241,19 +231,10 @@ private:
 
     void StartUp();
     void BuildControls();
-    // The parts of the window, each made with its design geometry, fonts and colours.
-    void BuildInputPanel();
-    void BuildStepList();
-    void BuildSpeedChoice();
-    void BuildSeriesChoice();
-    void BuildPanelButtons();
-    void BuildModeChoice();
-    void BuildLanguageChoice();
+    // The handlers of the panel's and the bar's controls, and the window's own keys.
+    void ConnectControls();
     // Stores the language chosen for the next start; says so unless it is the one in force.
     void LanguageGroupClick(int id);
-    void BuildPracticeBox();
-    void BuildInstructions(); // the instructions box and the sheet number under it
-    void BuildToolBar(QVBoxLayout *outer);
     // Makes the surface, or makes it afresh at the scale the drawing area now shows it at.
     void EnsureSurface();
     // Draws what the drawing area shows again at the scale it is now shown at.
@@ -262,11 +243,6 @@ private:
     void ShowStepStarted(int step);
     void ShowStepFinished(const StepOutcome &outcome);
     void ShowButtons(StepButtons buttons);
-    // The tool bar's buttons: what their captions need, and their places in its width.
-    void MeasureToolBar();
-    void LayoutToolBar();
-    // The instructions box and the sheet number under it, in the panel's height.
-    void LayoutPanel();
     // Reads entry box 0..5 into its field of the point; false when the text is not valid.
     bool ParseBox(int boxIndex);
     // Says "Invalid Input" and what entry box 0..5 takes, and gives that box the keyboard.
@@ -277,9 +253,6 @@ private:
     void DrawingMouseMoved(int x, int y);
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
-    void SetLabelColour(QWidget *control, const QColor &colour);
-    void SetStepLabel(int step, const QColor &colour, bool bold);
-    void ShowSheetNumber(const QString &text);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
     // The step button that has the keyboard focus, if one has it.
@@ -327,8 +300,6 @@ private:
     // The step button that had the keyboard when the step buttons came to rest.
     QPointer<QWidget> m_keyButton;
     QPointer<QWidget> m_descriptionWindow;
-    QString m_sheetNumberText;
-    bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
     bool m_appearScheduled = false;
     bool m_aboutShownOnce = false;
     int m_stepBlinkCount = 0;
@@ -346,7 +317,6 @@ private:
 
     bool m_fixedSurface = false; // set for printing: the surface keeps its size and scale
     QTimer *m_renderTimer = nullptr;
-    std::array<QPushButton *, 7> m_toolButtons{};
 
     // How one scale of a practised point went.
     enum class ScaleResult : std::uint8_t { FirstTime, AfterHint, Shown };
@@ -369,7 +339,6 @@ private:
     bool m_askHinted = false; // a wrong answer was given to the sheet asked now
     QString m_askFirstAnswer; // the first answer given to it
     PracticeScore m_score;
-    std::array<int, 7> m_toolButtonNeeds{};
 };
 
 } // namespace plenmark

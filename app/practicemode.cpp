@@ -2,7 +2,9 @@
 // Practice: the program gives a point and the student writes its sheet numbers, scale by
 // scale; each answer is checked at once, the step of its scale drawn as the tutorial
 // draws it at Fast, and every point kept for a summary that can be printed.
+#include "app/controlpanel.h"
 #include "app/mainwindow.h"
+#include "app/windowcontrols.h"
 #include "style/colours.h"
 
 #include "app/entry.h"
@@ -62,8 +64,8 @@ bool MainWindow::SetPracticeMode(bool practice)
     m_practice = practice;
     m_askStep = -1;
     modeButtons->button(practice ? 1 : 0)->setChecked(true);
-    stepList->setVisible(!practice);
-    PracticeBox->setVisible(practice);
+    panel->stepList->setVisible(!practice);
+    panel->PracticeBox->setVisible(practice);
     // Play, the handout and Find a sheet belong to the tutorial; in Practice they would
     // give the answers away.
     PlayBtn->setEnabled(!practice);

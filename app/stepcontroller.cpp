@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The step controller of the main window: START, Next, Previous, Repeat, Clear, the
 // steps themselves, the blinking, and the checks of the entry boxes.
+#include "app/controlpanel.h"
 #include "app/mainwindow.h"
+#include "app/steptoolbar.h"
+#include "app/windowcontrols.h"
 #include "style/colours.h"
 
 #include "app/entry.h"
@@ -117,10 +120,10 @@ bool MainWindow::IsInputOK()
 
 void MainWindow::ShowStepStarted(int step)
 {
-    SetStepLabel(step, kFuchsia, true);
+    panel->SetStepLabel(step, kFuchsia, true);
     m_stepBlinkCount = 1;
     textBlinkTimer->stop();
-    SetLabelColour(sheetNumberLabel, kGray);
+    SetTextColour(sheetNumberLabel, kGray);
     stepBlinkTimer->start();
     SetMemoLines(StepInstructions(m_session->SeriesInForce(), step));
     NextBtn->setText(
@@ -135,11 +138,11 @@ void MainWindow::ShowStepFinished(const StepOutcome &outcome)
         instructionsBox->appendPlainText(line);
     sheetNumberCaption->show();
     sheetNumberLabel->show();
-    ShowSheetNumber(outcome.number);
+    panel->ShowSheetNumber(outcome.number);
     stepBlinkTimer->stop();
     textBlinkTimer->start();
     m_textBlinkCount = 1;
-    SetStepLabel(outcome.step, kGreen, true);
+    panel->SetStepLabel(outcome.step, kGreen, true);
 }
 
 void MainWindow::ShowButtons(StepButtons buttons)
@@ -243,7 +246,7 @@ void MainWindow::ShowIdle()
     // The step list holds the steps of the series in force.
     const Series series = m_session->SeriesInForce();
     for (int i = 0; i < 6; ++i) {
-        SetStepLabel(i, kBlack, false);
+        panel->SetStepLabel(i, kBlack, false);
         stepLabels[static_cast<std::size_t>(i)]->setVisible(i < StepCount(series));
     }
     if (m_practice) {
@@ -264,14 +267,14 @@ void MainWindow::BlinkStepLabel()
     const int step = m_session->CurrentStep();
     if (step < 0 || step > 5)
         return;
-    SetStepLabel(step, (m_stepBlinkCount % 2 != 0) ? kFuchsia : kGreen, true);
+    panel->SetStepLabel(step, (m_stepBlinkCount % 2 != 0) ? kFuchsia : kGreen, true);
     ++m_stepBlinkCount;
 }
 
 void MainWindow::BlinkText()
 {
     const QColor c = (m_textBlinkCount % 2 != 0) ? kFuchsia : kPurple;
-    SetLabelColour(m_session->IsRunning() ? sheetNumberLabel : static_cast<QWidget *>(instructionsBox), c);
+    SetTextColour(m_session->IsRunning() ? sheetNumberLabel : static_cast<QWidget *>(instructionsBox), c);
     ++m_textBlinkCount;
 }
 

@@ -705,6 +705,142 @@ handout cannot be written, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>plenmark::ControlPanel</name>
+    <message>
+        <source>Input</source>
+        <translation>प्रविष्टि</translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>अंश</translation>
+    </message>
+    <message>
+        <source>Minuts</source>
+        <translation>मिनट</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>सेकंड</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>अक्षांश</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>देशांतर</translation>
+    </message>
+    <message>
+        <source>Find a sheet</source>
+        <translation>शीट खोजें</translation>
+    </message>
+    <message>
+        <source>G43T07 or 53J/3</source>
+        <extracomment>Two sheet numbers, of the Open Series and of the old series, as examples.</extracomment>
+        <translation>G43T07 या 53J/3</translation>
+    </message>
+    <message>
+        <source>Steps for Calculation</source>
+        <translation>गणना के चरण</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>गति</translation>
+    </message>
+    <message>
+        <source>Slow</source>
+        <translation>धीमी</translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation>सामान्य</translation>
+    </message>
+    <message>
+        <source>Fast</source>
+        <translation>तेज़</translation>
+    </message>
+    <message>
+        <source>Series</source>
+        <translation>शृंखला</translation>
+    </message>
+    <message>
+        <source>Open Series</source>
+        <translation>ओपन सीरीज़</translation>
+    </message>
+    <message>
+        <source>Old Series</source>
+        <translation>पुरानी शृंखला</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>विधि</translation>
+    </message>
+    <message>
+        <source>Learn</source>
+        <translation>सीखें</translation>
+    </message>
+    <message>
+        <source>Practice</source>
+        <translation>अभ्यास</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>भाषा</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>आसान</translation>
+    </message>
+    <message>
+        <source>Hard</source>
+        <translation>कठिन</translation>
+    </message>
+    <message>
+        <source>New point</source>
+        <translation>नया बिंदु</translation>
+    </message>
+    <message>
+        <source>Use these</source>
+        <translation>इन्हें लें</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>सारांश</translation>
+    </message>
+    <message>
+        <source>Check</source>
+        <translation>जाँचें</translation>
+    </message>
+    <message>
+        <source>Show answer</source>
+        <translation>उत्तर दिखाएँ</translation>
+    </message>
+    <message>
+        <source>The sheet number asked (Enter checks it, Esc shows the answer)</source>
+        <translation>पूछी गई शीट संख्या (Enter उसे जाँचता है, Esc उत्तर दिखाता है)</translation>
+    </message>
+    <message>
+        <source>Check the answer (Enter in the answer box)</source>
+        <translation>उत्तर जाँचें (उत्तर बॉक्स में Enter)</translation>
+    </message>
+    <message>
+        <source>Show the answer and go on (Esc in the answer box)</source>
+        <translation>उत्तर दिखाएँ और आगे बढ़ें (उत्तर बॉक्स में Esc)</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>चलाएँ</translation>
+    </message>
+    <message>
+        <source>Save handout…</source>
+        <translation>हैंडआउट सहेजें…</translation>
+    </message>
+    <message>
+        <source>Map Sheet Number</source>
+        <translation>मानचित्र शीट संख्या</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::DescriptionWindow</name>
     <message>
         <source>Open Series Maps Numbering System</source>
@@ -907,181 +1043,16 @@ handout cannot be written, 2 for wrong usage.
         <translation>सारांश सहेजें</translation>
     </message>
     <message>
-        <source>Input</source>
-        <translation>प्रविष्टि</translation>
-    </message>
-    <message>
-        <source>Degrees</source>
-        <translation>अंश</translation>
-    </message>
-    <message>
-        <source>Minuts</source>
-        <translation>मिनट</translation>
-    </message>
-    <message>
-        <source>Seconds</source>
-        <translation>सेकंड</translation>
-    </message>
-    <message>
-        <source>Latitude</source>
-        <translation>अक्षांश</translation>
-    </message>
-    <message>
-        <source>Longitude</source>
-        <translation>देशांतर</translation>
-    </message>
-    <message>
-        <source>Find a sheet</source>
-        <translation>शीट खोजें</translation>
-    </message>
-    <message>
-        <source>G43T07 or 53J/3</source>
-        <extracomment>Two sheet numbers, of the Open Series and of the old series, as examples.</extracomment>
-        <translation>G43T07 या 53J/3</translation>
-    </message>
-    <message>
-        <source>Steps for Calculation</source>
-        <translation>गणना के चरण</translation>
-    </message>
-    <message>
-        <source>Speed</source>
-        <translation>गति</translation>
-    </message>
-    <message>
-        <source>Slow</source>
-        <translation>धीमी</translation>
-    </message>
-    <message>
-        <source>Normal</source>
-        <translation>सामान्य</translation>
-    </message>
-    <message>
-        <source>Fast</source>
-        <translation>तेज़</translation>
-    </message>
-    <message>
-        <source>Series</source>
-        <translation>शृंखला</translation>
-    </message>
-    <message>
-        <source>Open Series</source>
-        <translation>ओपन सीरीज़</translation>
-    </message>
-    <message>
-        <source>Old Series</source>
-        <translation>पुरानी शृंखला</translation>
-    </message>
-    <message>
-        <source>Mode</source>
-        <translation>विधि</translation>
-    </message>
-    <message>
-        <source>Learn</source>
-        <translation>सीखें</translation>
-    </message>
-    <message>
-        <source>Practice</source>
-        <translation>अभ्यास</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>भाषा</translation>
-    </message>
-    <message>
         <source>The language changes to %1 when Plenmark is started again.</source>
         <translation>Plenmark को फिर से शुरू करने पर भाषा %1 हो जाएगी।</translation>
-    </message>
-    <message>
-        <source>Easy</source>
-        <translation>आसान</translation>
-    </message>
-    <message>
-        <source>Hard</source>
-        <translation>कठिन</translation>
-    </message>
-    <message>
-        <source>New point</source>
-        <translation>नया बिंदु</translation>
-    </message>
-    <message>
-        <source>Use these</source>
-        <translation>इन्हें लें</translation>
-    </message>
-    <message>
-        <source>Summary</source>
-        <translation>सारांश</translation>
-    </message>
-    <message>
-        <source>Check</source>
-        <translation>जाँचें</translation>
-    </message>
-    <message>
-        <source>Show answer</source>
-        <translation>उत्तर दिखाएँ</translation>
-    </message>
-    <message>
-        <source>The sheet number asked (Enter checks it, Esc shows the answer)</source>
-        <translation>पूछी गई शीट संख्या (Enter उसे जाँचता है, Esc उत्तर दिखाता है)</translation>
-    </message>
-    <message>
-        <source>Check the answer (Enter in the answer box)</source>
-        <translation>उत्तर जाँचें (उत्तर बॉक्स में Enter)</translation>
-    </message>
-    <message>
-        <source>Show the answer and go on (Esc in the answer box)</source>
-        <translation>उत्तर दिखाएँ और आगे बढ़ें (उत्तर बॉक्स में Esc)</translation>
     </message>
     <message>
         <source>Save handout…</source>
         <translation>हैंडआउट सहेजें…</translation>
     </message>
     <message>
-        <source>Map Sheet Number</source>
-        <translation>मानचित्र शीट संख्या</translation>
-    </message>
-    <message>
-        <source>Previous</source>
-        <translation>पिछला</translation>
-    </message>
-    <message>
         <source>START</source>
         <translation>आरंभ</translation>
-    </message>
-    <message>
-        <source>Repeat</source>
-        <translation>दोहराएँ</translation>
-    </message>
-    <message>
-        <source>Clear</source>
-        <translation>साफ़ करें</translation>
-    </message>
-    <message>
-        <source>Description</source>
-        <translation>विवरण</translation>
-    </message>
-    <message>
-        <source>Exit</source>
-        <translation>बाहर निकलें</translation>
-    </message>
-    <message>
-        <source>About</source>
-        <translation>परिचय</translation>
-    </message>
-    <message>
-        <source>Previous step</source>
-        <translation>पिछला चरण</translation>
-    </message>
-    <message>
-        <source>START, then the next step</source>
-        <translation>आरंभ, फिर अगला चरण</translation>
-    </message>
-    <message>
-        <source>Repeat this step</source>
-        <translation>यह चरण दोहराएँ</translation>
-    </message>
-    <message>
-        <source>Clear and start again</source>
-        <translation>साफ़ करें और फिर से आरंभ करें</translation>
     </message>
     <message>
         <source>Play every step, or stop</source>
@@ -1644,6 +1615,53 @@ handout cannot be written, 2 for wrong usage.
         <source>the box spans %1 %2 sheets, more than the %3 a grid may list</source>
         <extracomment>%1 is a count of sheets, %2 their scale, %3 the most a grid lists</extracomment>
         <translation>बॉक्स में %1 %2 शीटें आती हैं, जो ग्रिड में लिखी जा सकने वाली %3 शीटों से अधिक हैं</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::StepToolBar</name>
+    <message>
+        <source>Previous</source>
+        <translation>पिछला</translation>
+    </message>
+    <message>
+        <source>START</source>
+        <translation>आरंभ</translation>
+    </message>
+    <message>
+        <source>Repeat</source>
+        <translation>दोहराएँ</translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation>साफ़ करें</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>विवरण</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>बाहर निकलें</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>परिचय</translation>
+    </message>
+    <message>
+        <source>Previous step</source>
+        <translation>पिछला चरण</translation>
+    </message>
+    <message>
+        <source>START, then the next step</source>
+        <translation>आरंभ, फिर अगला चरण</translation>
+    </message>
+    <message>
+        <source>Repeat this step</source>
+        <translation>यह चरण दोहराएँ</translation>
+    </message>
+    <message>
+        <source>Clear and start again</source>
+        <translation>साफ़ करें और फिर से आरंभ करें</translation>
     </message>
 </context>
 <context>

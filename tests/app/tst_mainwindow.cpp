@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainwindow.h"
+#include "app/steptoolbar.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
@@ -163,6 +165,7 @@ QRect GroupBoxTitle(const QGroupBox *box)
 bool HoldsControls(const QWidget *w)
 {
     return qobject_cast<const QGroupBox *>(w) || qobject_cast<const QScrollArea *>(w)
+           || qobject_cast<const ControlPanel *>(w) || qobject_cast<const StepToolBar *>(w)
            || w->metaObject() == &QWidget::staticMetaObject;
 }
 
@@ -358,9 +361,9 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        std::vector<const QWidget *> expected{f.instructionsBox, f.drawingArea, f.PrevBtn,   f.NextBtn,  f.RepBtn,
-                                              f.ClearBtn,        f.DescBtn,     f.exitBtn,   f.aboutBtn, f.FindLabel,
-                                              f.FindEdit,        f.PlayBtn,     f.HandoutBtn};
+        std::vector<const QWidget *> expected{
+            f.instructionsBox, f.drawingArea, f.PrevBtn,          f.NextBtn,  f.RepBtn,  f.ClearBtn,  f.DescBtn,
+            f.exitBtn,         f.aboutBtn,    f.panel->FindLabel, f.FindEdit, f.PlayBtn, f.HandoutBtn};
         expected.insert(expected.end(), f.edits.begin(), f.edits.end());
         for (const QAbstractButton *b : f.modeButtons->buttons())
             expected.push_back(b);

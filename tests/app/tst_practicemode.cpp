@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
@@ -111,7 +112,7 @@ private slots:
         MainWindow &f = Form();
         QTest::keyClick(&f, Qt::Key_2, Qt::ControlModifier);
         QVERIFY(f.IsPracticing());
-        QVERIFY(f.PracticeBox->isVisible() && !f.stepList->isVisible());
+        QVERIFY(f.panel->PracticeBox->isVisible() && !f.panel->stepList->isVisible());
         // The tutorial's own controls rest; the ones every mode has stay.
         for (const QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.PlayBtn})
             QVERIFY2(!b->isEnabled(), qPrintable(b->objectName()));

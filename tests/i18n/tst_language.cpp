@@ -126,10 +126,10 @@ private slots:
         QVERIFY(QFile::exists(TranslationResource(Language::Hindi)));
         QVERIFY(InstallLanguage(Language::Hindi));
         QCOMPARE(InstalledLanguage(), Language::Hindi);
-        QCOMPARE(QCoreApplication::translate("plenmark::MainWindow", "Language"), QStringLiteral("भाषा"));
+        QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("भाषा"));
         QVERIFY(InstallLanguage(Language::English));
         QCOMPARE(InstalledLanguage(), Language::English);
-        QCOMPARE(QCoreApplication::translate("plenmark::MainWindow", "Language"), QStringLiteral("Language"));
+        QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("Language"));
     }
 
     void storedLanguage_data();

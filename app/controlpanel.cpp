@@ -1,0 +1,356 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/controlpanel.h"
+#include "style/colours.h"
+#include "style/faces.h"
+
+#include "app/entry.h"
+#include "app/tutorial/steptexts.h"
+#include "app/windowcontrols.h"
+#include "canvas/canvas.h"
+#include "i18n/language.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResizeEvent>
+#include <QScrollBar>
+#include <QShortcut>
+
+#include <algorithm>
+#include <iterator>
+
+namespace plenmark {
+
+namespace {
+
+// The instructions box gives up height in a short window, down to this: about two
+// lines, the last of which it always shows.
+constexpr int kMemoMinHeight = 43;
+constexpr int kMemoTop = 438;
+constexpr int kMemoDesignHeight = 204;
+// The sheet number's caption and the number under the instructions box, from its
+// bottom edge.
+constexpr int kCaptionBelowMemo = 2;
+constexpr int kNumberBelowMemo = 24;
+constexpr int kNumberHeight = 30;
+constexpr int kPanelDesignHeight = 703;
+static_assert(kPanelMinHeight == kMemoTop + kMemoMinHeight + kNumberBelowMemo + kNumberHeight);
+
+} // namespace
+
+ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
+{
+    setMinimumHeight(kPanelMinHeight);
+    setFont(PixelFont(Face::Tahoma, 15));
+    SetTextColour(this, kBlue);
+    BuildInputPanel();
+    BuildStepList();
+    BuildPracticeBox();
+    BuildSpeedChoice();
+    BuildSeriesChoice();
+    BuildModeChoice();
+    BuildLanguageChoice();
+    BuildPanelButtons();
+    BuildInstructions();
+}
+
+void ControlPanel::BuildInputPanel()
+{
+    inputGroup = new QGroupBox(tr("Input"), this);
+    inputGroup->setGeometry(11, 5, 302, 133);
+    inputGroup->setFont(PixelFont(Face::Tahoma, 15, true));
+    SetTextColour(inputGroup, kRed);
+    const QFont headFont = PixelFont(Face::Tahoma, 15, true);
+    degreesHeading = MakeLabel(inputGroup, tr("Degrees"), QRect(70, 11, 70, 18), headFont, kGray);
+    minutesHeading = MakeLabel(inputGroup, tr("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
+    secondsHeading = MakeLabel(inputGroup, tr("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
+    const QFont rowFont = PixelFont(Face::MsSansSerif, 13, true);
+    latitudeLabel = MakeLabel(inputGroup, tr("Latitude"), QRect(16, 30, 70, 26), rowFont, kBlack);
+    longitudeLabel = MakeLabel(inputGroup, tr("Longitude"), QRect(3, 65, 82, 26), rowFont, kBlack);
+    static const QPoint editPos[6] = {{86, 30}, {145, 32}, {211, 32}, {86, 64}, {145, 64}, {211, 64}};
+    static const char *const editText[6] = {"24", "25", "0", "73", "25", "0"};
+    for (int i = 0; i < 6; ++i) {
+        auto *e = new DigitEdit(inputGroup);
+        e->setObjectName(QStringLiteral("Edit%1").arg(i + 1));
+        e->setGeometry(QRect(editPos[i], QSize(30, 26)));
+        e->setFont(PixelFont(Face::Tahoma, 15, true));
+        e->setText(QString::fromLatin1(editText[i]));
+        SetTextColour(e, kRed);
+        edits[static_cast<std::size_t>(i)] = e;
+    }
+    // The third row takes a sheet number across all three entry columns.
+    // Wider than the rows above: the caption is longer than "Longitude" and its width
+    // varies by a few pixels with the hinting a system applies to the bundled face.
+    FindLabel = MakeLabel(inputGroup, tr("Find a sheet"), QRect(3, 98, 90, 26), rowFont, kBlack);
+    FindEdit = new QLineEdit(inputGroup);
+    FindEdit->setObjectName(QStringLiteral("FindEdit"));
+    FindEdit->setGeometry(94, 98, 147, 26);
+    FindEdit->setFont(PixelFont(Face::Tahoma, 15, true));
+    //: Two sheet numbers, of the Open Series and of the old series, as examples.
+    FindEdit->setPlaceholderText(tr("G43T07 or 53J/3"));
+    FindEdit->setMaxLength(40);
+    SetTextColour(FindEdit, kRed);
+    // Down each column: degrees, then minutes, then seconds; then the sheet number.
+    for (std::size_t i = 0; i + 1 < std::size(kBoxTabOrder); ++i)
+        setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[i])],
+                    edits[static_cast<std::size_t>(kBoxTabOrder[i + 1])]);
+    setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[5])], FindEdit);
+}
+
+void ControlPanel::BuildStepList()
+{
+    stepList = new QGroupBox(tr("Steps for Calculation"), this);
+    stepList->setGeometry(11, 139, 302, 173);
+    stepList->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(stepList, kBlue);
+    for (int i = 0; i < 6; ++i) {
+        auto *l = new QLabel(stepList);
+        QFont f = QApplication::font();
+        f.setFamily(FaceFamily(Face::MsSansSerif));
+        f.setPixelSize(Canvas::PointsToPixels(10));
+        f.setBold(false);
+        l->setFont(f);
+        SetTextColour(l, kBlack);
+        l->move(8, 20 + 26 * i);
+        // The old series' steps carry the same captions as the first four of the Open Series.
+        l->setText(StepCaption(Series::Open, i));
+        FitText(l);
+        stepLabels[static_cast<std::size_t>(i)] = l;
+    }
+}
+
+// The speed, the series and the mode share one row under the steps, each choice
+// stacked in its part.
+void ControlPanel::BuildSpeedChoice()
+{
+    speedGroup = new QGroupBox(tr("Speed"), this);
+    speedButtons = StackedChoice(speedGroup, QRect(11, 309, 88, 87), {tr("Slow"), tr("Normal"), tr("Fast")}, this);
+}
+
+void ControlPanel::BuildSeriesChoice()
+{
+    SeriesGroup = new QGroupBox(tr("Series"), this);
+    SeriesGroup->setObjectName(QStringLiteral("SeriesGroup"));
+    seriesButtons = StackedChoice(SeriesGroup, QRect(102, 309, 116, 52), {tr("Open Series"), tr("Old Series")}, this);
+    seriesButtons->button(0)->setChecked(true);
+}
+
+// Learn runs the tutorial; Practice asks the student for the numbers.
+void ControlPanel::BuildModeChoice()
+{
+    ModeGroup = new QGroupBox(tr("Mode"), this);
+    ModeGroup->setObjectName(QStringLiteral("ModeGroup"));
+    modeButtons = StackedChoice(ModeGroup, QRect(221, 309, 92, 52), {tr("Learn"), tr("Practice")}, this);
+    modeButtons->button(0)->setObjectName(QStringLiteral("ModeLearn"));
+    modeButtons->button(1)->setObjectName(QStringLiteral("ModePractice"));
+    modeButtons->button(0)->setChecked(true);
+}
+
+// Under the series and the mode, side by side in the language's own names: the language
+// the program speaks from its next start.
+void ControlPanel::BuildLanguageChoice()
+{
+    LanguageGroup = new QGroupBox(tr("Language"), this);
+    LanguageGroup->setObjectName(QStringLiteral("LanguageGroup"));
+    languageButtons = StackedChoice(LanguageGroup, QRect(102, 362, 211, 34),
+                                    {LanguageName(Language::English), LanguageName(Language::Hindi)}, this, 2);
+    // The Hindi name is written in the shipped Devanagari face itself: from a Latin face
+    // Qt shapes it through a fallback and warns that the Latin face cannot.
+    QAbstractButton *hindi = languageButtons->button(1);
+    QFont devanagari = hindi->font();
+    devanagari.setFamilies({QStringLiteral("Noto Sans Devanagari"), devanagari.family()});
+    hindi->setFont(devanagari);
+    languageButtons->button(InstalledLanguage() == Language::Hindi ? 1 : 0)->setChecked(true);
+}
+
+// In the step list's place: the difficulty, the point's buttons, the sheet asked, the
+// answer and the score.
+void ControlPanel::BuildPracticeBox()
+{
+    PracticeBox = new QGroupBox(tr("Practice"), this);
+    PracticeBox->setObjectName(QStringLiteral("PracticeBox"));
+    PracticeBox->setGeometry(stepList->geometry());
+    PracticeBox->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(PracticeBox, kBlue);
+    PracticeBox->hide();
+
+    difficultyButtons = new QButtonGroup(this);
+    static const char *const difficultyNames[3] = {QT_TR_NOOP("Easy"), QT_TR_NOOP("Normal"), QT_TR_NOOP("Hard")};
+    static const int difficultyX[3] = {8, 98, 188};
+    for (int i = 0; i < 3; ++i) {
+        auto *b = new QRadioButton(tr(difficultyNames[i]), PracticeBox);
+        b->setObjectName(QStringLiteral("Difficulty%1").arg(QString::fromLatin1(difficultyNames[i])));
+        b->setGeometry(difficultyX[i], 18, 84, 18);
+        SetTextColour(b, kMaroon);
+        difficultyButtons->addButton(b, i);
+    }
+    difficultyButtons->button(1)->setChecked(true);
+
+    struct ButtonDef {
+        QPushButton **slot;
+        const char *name;
+        const char *caption;
+        int width;
+    };
+    const auto makeStrip = [this](QRect geometry, std::initializer_list<ButtonDef> defs) {
+        auto *strip = new ToolBarWidget(PracticeBox);
+        strip->setGeometry(geometry);
+        int x = 0;
+        for (const ButtonDef &d : defs) {
+            auto *b = new BarButton(tr(d.caption), strip);
+            b->setObjectName(QString::fromLatin1(d.name));
+            b->setGeometry(x, 1, d.width, geometry.height() - 2);
+            b->setFlat(true);
+            b->setFocusPolicy(Qt::TabFocus);
+            b->setFont(PixelFont(Face::Tahoma, 14, true));
+            SetTextColour(b, kOlive);
+            *d.slot = b;
+            x += d.width;
+        }
+    };
+    makeStrip(QRect(6, 40, 290, 30), {{&NewPointBtn, "NewPointBtn", QT_TR_NOOP("New point"), 100},
+                                      {&UsePointBtn, "UsePointBtn", QT_TR_NOOP("Use these"), 92},
+                                      {&SummaryBtn, "SummaryBtn", QT_TR_NOOP("Summary"), 98}});
+
+    AskLabel = MakeLabel(PracticeBox, QString(), QRect(8, 74, 286, 20), PixelFont(Face::MsSansSerif, 13, true), kBlack);
+    AnswerEdit = new QLineEdit(PracticeBox);
+    AnswerEdit->setObjectName(QStringLiteral("AnswerEdit"));
+    AnswerEdit->setGeometry(8, 98, 84, 28);
+    AnswerEdit->setFont(PixelFont(Face::Tahoma, 14, true));
+    AnswerEdit->setMaxLength(40);
+    AnswerEdit->setPlaceholderText(QStringLiteral("G43T07"));
+    SetTextColour(AnswerEdit, kRed);
+    // "Show answer" needs up to 113 px, depending on how the face is hinted.
+    makeStrip(QRect(94, 97, 200, 30), {{&CheckBtn, "CheckBtn", QT_TR_NOOP("Check"), 80},
+                                       {&ShowAnswerBtn, "ShowAnswerBtn", QT_TR_NOOP("Show answer"), 120}});
+    // Esc in the answer box gives up the sheet asked.
+    auto *giveUp = new QShortcut(QKeySequence(Qt::Key_Escape), AnswerEdit, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(giveUp, &QShortcut::activated, this, [this] {
+        if (ShowAnswerBtn->isEnabled())
+            ShowAnswerBtn->click();
+    });
+    AnswerEdit->setToolTip(tr("The sheet number asked (Enter checks it, Esc shows the answer)"));
+    CheckBtn->setToolTip(tr("Check the answer (Enter in the answer box)"));
+    ShowAnswerBtn->setToolTip(tr("Show the answer and go on (Esc in the answer box)"));
+
+    ScoreLabel = MakeLabel(PracticeBox, QString(), QRect(8, 136, 286, 20), PixelFont(Face::Tahoma, 12, false), kBlue);
+    ScoreLabel->setObjectName(QStringLiteral("ScoreLabel"));
+
+    // From the difficulty to the point's buttons, then the answer and its buttons.
+    setTabOrder(difficultyButtons->button(2), NewPointBtn);
+    setTabOrder(NewPointBtn, UsePointBtn);
+    setTabOrder(UsePointBtn, SummaryBtn);
+    setTabOrder(SummaryBtn, AnswerEdit);
+    setTabOrder(AnswerEdit, CheckBtn);
+    setTabOrder(CheckBtn, ShowAnswerBtn);
+}
+
+void ControlPanel::BuildPanelButtons()
+{
+    // A strip in the tool bar's colours, so that these read as buttons too.
+    PanelBar = new ToolBarWidget(this);
+    PanelBar->setGeometry(11, 400, 302, 34);
+    struct ButtonDef {
+        QPushButton **slot;
+        const char *name;
+        QString caption;
+        int width;
+    };
+    // Play, which also reads "Stop", needs less room than the handout's caption.
+    const ButtonDef defs[] = {
+        {&PlayBtn, "PlayBtn", tr("Play"), 126},
+        {&HandoutBtn, "HandoutBtn", tr("Save handout\u2026"), 176},
+    };
+    int x = 0;
+    for (const ButtonDef &d : defs) {
+        auto *b = new BarButton(d.caption, PanelBar);
+        b->setObjectName(QString::fromLatin1(d.name));
+        b->setGeometry(x, 1, d.width, 32);
+        b->setFlat(true);
+        b->setFocusPolicy(Qt::TabFocus);
+        b->setFont(PixelFont(Face::Tahoma, 19, true));
+        SetTextColour(b, kOlive);
+        *d.slot = b;
+        x += d.width;
+    }
+}
+
+void ControlPanel::BuildInstructions()
+{
+    instructionsBox = new QPlainTextEdit(this);
+    instructionsBox->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
+    instructionsBox->setReadOnly(true);
+    instructionsBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    instructionsBox->setFont(PixelFont(Face::Arial, 11));
+    {
+        QPalette p = instructionsBox->palette();
+        p.setColor(QPalette::Base, kCream);
+        instructionsBox->setPalette(p);
+    }
+    // The box shows the last line written, whole, however the lines wrap and whenever
+    // they are laid out again (another font, another height): while it follows its
+    // end, every change of its range scrolls to the end. Writing follows the end
+    // again; the user's scrolling up leaves it where the user put it.
+    QScrollBar *memoBar = instructionsBox->verticalScrollBar();
+    connect(memoBar, &QScrollBar::rangeChanged, this, [this, memoBar](int, int maximum) {
+        if (m_memoFollowsEnd)
+            memoBar->setValue(maximum);
+    });
+    connect(memoBar, &QScrollBar::actionTriggered, this,
+            [this, memoBar](int) { m_memoFollowsEnd = memoBar->sliderPosition() >= memoBar->maximum(); });
+    connect(instructionsBox, &QPlainTextEdit::textChanged, this, [this, memoBar] {
+        m_memoFollowsEnd = true;
+        memoBar->setValue(memoBar->maximum());
+    });
+
+    // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
+    // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
+    sheetNumberCaption =
+        MakeLabel(this, tr("Map Sheet Number"), QRect(11, 632, 300, 23), PixelFont(Face::Tahoma, 19, true), kOlive);
+    sheetNumberCaption->setAlignment(Qt::AlignCenter);
+    sheetNumberCaption->hide();
+    sheetNumberLabel = MakeLabel(this, QStringLiteral("1"), QRect(68, 656, 185, kNumberHeight),
+                                 PixelFont(Face::Calibri, 27, true), kPurple);
+    sheetNumberLabel->setAlignment(Qt::AlignCenter);
+    sheetNumberLabel->hide();
+}
+
+void ControlPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // A short window takes its height from the instructions box; a tall one gives it
+    // the room. The sheet number stays under it.
+    const int memoHeight = std::max(kMemoMinHeight, height() - (kPanelDesignHeight - kMemoDesignHeight));
+    instructionsBox->setGeometry(11, kMemoTop, 302, memoHeight);
+    const int below = kMemoTop + memoHeight;
+    sheetNumberCaption->move(sheetNumberCaption->x(), below + kCaptionBelowMemo);
+    sheetNumberLabel->move(sheetNumberLabel->x(), below + kNumberBelowMemo);
+}
+
+void ControlPanel::SetStepLabel(int step, const QColor &colour, bool bold)
+{
+    QLabel *l = stepLabels[static_cast<std::size_t>(step)];
+    SetTextColour(l, colour);
+    QFont f = l->font();
+    if (f.bold() != bold) {
+        f.setBold(bold);
+        l->setFont(f);
+        FitText(l);
+    }
+}
+
+void ControlPanel::ShowSheetNumber(const QString &text)
+{
+    // A number too long for the label is cut with an ellipsis.
+    const QFontMetrics fm(sheetNumberLabel->font());
+    sheetNumberLabel->setText(fm.elidedText(text, Qt::ElideRight, sheetNumberLabel->width()));
+    sheetNumberLabel->setToolTip(text);
+}
+
+} // namespace plenmark

@@ -1,0 +1,121 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/windowcontrols.h"
+#include "style/colours.h"
+#include "style/faces.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QRadioButton>
+#include <QShortcut>
+
+namespace plenmark {
+
+void SetTextColour(QWidget *w, const QColor &c)
+{
+    // Active and inactive only: a disabled control keeps the greyed text that tells it
+    // apart.
+    QPalette p = w->palette();
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::WindowText, c);
+        p.setColor(g, QPalette::Text, c);
+        p.setColor(g, QPalette::ButtonText, c);
+    }
+    w->setPalette(p);
+}
+
+// A label with the window's colours that keeps the design's geometry.
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, const QColor &c)
+{
+    auto *l = new QLabel(text, parent);
+    l->setFont(font);
+    SetTextColour(l, c);
+    l->setGeometry(geometry);
+    return l;
+}
+
+// Sizes a label to its text, with room for glyphs that reach past their advance, as
+// Devanagari vowel signs at a word's end do.
+void FitText(QLabel *label)
+{
+    label->adjustSize();
+    const QFontMetrics fm(label->font());
+    const int inkRight = label->contentsMargins().left() + fm.tightBoundingRect(label->text()).right() + 1;
+    if (inkRight >= label->width())
+        label->resize(inkRight + 1, label->height());
+}
+
+// A choice in the panel's style: a box titled in maroon, its radios stacked one under
+// another (or in as many columns, left to right, then down), numbered from 0 in the
+// group made for them.
+QButtonGroup *StackedChoice(QGroupBox *box, QRect geometry, const QStringList &names, QObject *owner, int columns)
+{
+    box->setGeometry(geometry);
+    box->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(box, kMaroon);
+    auto *group = new QButtonGroup(owner);
+    const int columnWidth = (geometry.width() - 8) / columns;
+    int i = 0;
+    for (const QString &name : names) {
+        auto *b = new QRadioButton(name, box);
+        b->setGeometry(6 + (i % columns) * columnWidth, 16 + (i / columns) * 18, columnWidth, 18);
+        SetTextColour(b, kMaroon);
+        group->addButton(b, i++);
+    }
+    return group;
+}
+
+void ToolBarWidget::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient g(0, 0, 0, height());
+    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
+    g.setColorAt(1.0, QColor(0xDC, 0xDA, 0xC8));
+    p.fillRect(rect(), g);
+}
+
+void BarButton::paintEvent(QPaintEvent *event)
+{
+    QPushButton::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kOlive, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 4, 4);
+}
+
+void BarButton::keyPressEvent(QKeyEvent *event)
+{
+    if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            click();
+            return;
+        }
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+// Gives a button its keys as window-wide shortcuts and names them in its tooltip. A key
+// presses the button as a click does, so it goes through the button's handler and does
+// nothing while the button is disabled.
+void AddShortcuts(QWidget *window, QAbstractButton *button, const QString &what, const QList<QKeySequence> &keys)
+{
+    QStringList names;
+    for (const QKeySequence &key : keys) {
+        auto *shortcut = new QShortcut(key, window, nullptr, nullptr, Qt::WindowShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isEnabled() && button->isVisible())
+                button->click();
+        });
+        names << key.toString(QKeySequence::NativeText);
+    }
+    button->setToolTip(QStringLiteral("%1 (%2)").arg(what, names.join(QStringLiteral(", "))));
+}
+
+} // namespace plenmark
