@@ -4,6 +4,7 @@
 #include "app/autorun.h"
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
+#include "app/tutorial/autoplay.h"
 #include "app/windowcontrols.h"
 
 #include "app/entry.h"
@@ -100,24 +101,23 @@ void MainWindow::FindEditEnter()
         if (m_session->IsRunning() || IsAnimating())
             return;
     }
-    StopAutoRun();
+    m_autoPlay->Stop();
     if (!SetSeries(sheet.series))
         return;
     SetEntryPoint(point->latitude, point->longitude);
     m_findBoundsLine = BoundsLine(sheet);
-    StartAutoRun(AutoRun::Find, StepOfLevel(sheet.series, sheet.level));
+    m_autoPlay->Start(AutoPlay::Kind::Find, StepOfLevel(sheet.series, sheet.level));
 }
 
 void MainWindow::PlayBtnClick()
 {
-    if (m_autoRun == AutoRun::Play) {
-        StopAutoRun();
+    if (m_autoPlay->Running() == AutoPlay::Kind::Play) {
+        m_autoPlay->Stop();
         return;
     }
     if (IsAnimating())
         return;
-    StopAutoRun();
-    StartAutoRun(AutoRun::Play, LastStep(m_session->SeriesInForce()));
+    m_autoPlay->Start(AutoPlay::Kind::Play, LastStep(m_session->SeriesInForce()));
 }
 
 void MainWindow::PlayOnceShown(bool showAboutBox)
@@ -127,73 +127,19 @@ void MainWindow::PlayOnceShown(bool showAboutBox)
         m_aboutShownOnce = true;
 }
 
-void MainWindow::StartAutoRun(AutoRun kind, int lastStep)
+void MainWindow::SetPlayHold(int milliseconds)
 {
-    m_holdTimer->stop();
-    m_autoRun = kind;
-    m_autoLastStep = lastStep;
-    ++m_autoRunSerial;
-    m_autoWaiting = false;
-    PlayBtn->setText(kind == AutoRun::Play ? tr("Stop") : tr("Play"));
-    AutoAdvance();
+    m_autoPlay->SetHold(milliseconds);
 }
 
-void MainWindow::AutoAdvance()
+bool MainWindow::IsPlaying() const
 {
-    if (m_autoRun == AutoRun::None)
-        return;
-    // Nothing starts while anything animates, nor before the key map has first been
-    // drawn; the end of the first zoom-in comes back here.
-    if (IsAnimating() || View().Zoom() == 0.0) {
-        m_autoWaiting = true;
-        return;
-    }
-    m_autoWaiting = false;
-    if (m_session->CurrentStep() >= m_autoLastStep) {
-        FinishAutoRun();
-        return;
-    }
-    const std::uint32_t serial = m_autoRunSerial;
-    const int before = m_session->CurrentStep();
-    GoNext();
-    // A step button pressed during the step took control back.
-    if (serial != m_autoRunSerial)
-        return;
-    // START refused the point, or Next rests after a step that could not go on.
-    if (m_session->CurrentStep() == before) {
-        StopAutoRun();
-        return;
-    }
-    if (m_autoRun == AutoRun::Find && m_session->CurrentStep() >= m_autoLastStep) {
-        FinishAutoRun();
-        return;
-    }
-    // A call that came in during the step found it animating; the hold covers it.
-    m_autoWaiting = false;
-    m_holdTimer->start(m_autoRun == AutoRun::Play ? m_holdMs : 0);
+    return m_autoPlay->Running() == AutoPlay::Kind::Play;
 }
 
-void MainWindow::FinishAutoRun()
+bool MainWindow::IsAutoRunning() const
 {
-    const AutoRun kind = m_autoRun;
-    StopAutoRun();
-    if (kind == AutoRun::Find) {
-        instructionsBox->appendPlainText(m_findBoundsLine);
-        ShowMemoEnd();
-    } else if (kind == AutoRun::Play) {
-        emit playFinished();
-    }
-}
-
-void MainWindow::StopAutoRun()
-{
-    if (m_autoRun == AutoRun::None)
-        return;
-    m_autoRun = AutoRun::None;
-    ++m_autoRunSerial;
-    m_autoWaiting = false;
-    m_holdTimer->stop();
-    PlayBtn->setText(tr("Play"));
+    return m_autoPlay->IsRunning();
 }
 
 void MainWindow::ShowSeries(Series series)

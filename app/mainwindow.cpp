@@ -9,6 +9,7 @@
 #include "app/imageview.h"
 #include "app/savefolder.h"
 #include "app/steptoolbar.h"
+#include "app/tutorial/autoplay.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/handout.h"
 #include "app/tutorial/steptexts.h"
@@ -278,11 +279,6 @@ void MainWindow::BuildControls()
     textBlinkTimer = new QTimer(this);
     textBlinkTimer->setInterval(450);
     connect(textBlinkTimer, &QTimer::timeout, this, &MainWindow::BlinkText);
-    m_holdTimer = new QTimer(this);
-    m_holdTimer->setSingleShot(true);
-    // A coarse timer may end a hold of seconds a twentieth early or late.
-    m_holdTimer->setTimerType(Qt::PreciseTimer);
-    connect(m_holdTimer, &QTimer::timeout, this, &MainWindow::AutoAdvance);
 
     // The wheel zoom listens to the whole window, as a form-level wheel handler does.
     qApp->installEventFilter(this);
@@ -324,6 +320,19 @@ void MainWindow::StartUp()
     m_oldKeyMapData = BuildIndexKeyMap(stored, Series::Old);
     m_session = std::make_unique<TutorialSession>(m_canvas, m_clock, m_keyMapData, m_oldKeyMapData);
     m_session->prepareSurface = [this] { EnsureSurface(); };
+    m_autoPlay = new AutoPlay(
+        *m_session, [this] { GoNext(); }, this);
+    connect(m_autoPlay, &AutoPlay::started, this,
+            [this](AutoPlay::Kind kind) { PlayBtn->setText(kind == AutoPlay::Kind::Play ? tr("Stop") : tr("Play")); });
+    connect(m_autoPlay, &AutoPlay::stopped, this, [this] { PlayBtn->setText(tr("Play")); });
+    connect(m_autoPlay, &AutoPlay::finished, this, [this](AutoPlay::Kind kind) {
+        if (kind == AutoPlay::Kind::Find) {
+            instructionsBox->appendPlainText(m_findBoundsLine);
+            ShowMemoEnd();
+        } else {
+            emit playFinished();
+        }
+    });
     connect(m_session.get(), &TutorialSession::stepStarted, this, &MainWindow::ShowStepStarted);
     connect(m_session.get(), &TutorialSession::stepFinished, this, &MainWindow::ShowStepFinished);
     connect(m_session.get(), &TutorialSession::buttonsChanged, this, &MainWindow::ShowButtons);
@@ -380,7 +389,7 @@ void MainWindow::showEvent(QShowEvent *event)
             if (about)
                 AboutBtnClick();
             if (std::exchange(m_playOnShow, false))
-                StartAutoRun(AutoRun::Play, LastStep(m_session->SeriesInForce()));
+                m_autoPlay->Start(AutoPlay::Kind::Play, LastStep(m_session->SeriesInForce()));
         });
     }
 }
@@ -388,7 +397,7 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     QWidget::closeEvent(event);
-    StopAutoRun();
+    m_autoPlay->Stop();
     // The program ends with its main window, whatever secondary window is open.
     if (m_descriptionWindow)
         m_descriptionWindow->close();
@@ -400,7 +409,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
     // during a step: the run stops when that step ends.
     if (event->type() == QEvent::MouseButtonPress && IsAutoRunning()
         && (watched == PrevBtn || watched == NextBtn || watched == RepBtn || watched == ClearBtn))
-        StopAutoRun();
+        m_autoPlay->Stop();
     if (event->type() == QEvent::Wheel) {
         auto *w = qobject_cast<QWidget *>(watched);
         if (w && w->window() == this) {
@@ -483,8 +492,7 @@ void MainWindow::PaintAppear()
     // A series chosen while the key map zoomed in.
     if (!m_session->IsRunning())
         m_session->ApplyPendingSeries();
-    if (m_autoWaiting)
-        QTimer::singleShot(0, this, &MainWindow::AutoAdvance);
+    m_autoPlay->Resume();
 }
 
 void MainWindow::DrawingMousePressed(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)

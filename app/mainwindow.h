@@ -31,6 +31,7 @@ class QVBoxLayout;
 namespace plenmark {
 
 class DigitEdit;
+class AutoPlay;
 class ControlPanel;
 class ImageView;
 class StepToolBar;
@@ -140,13 +141,13 @@ public:
     // series' last step; pressed again, or on any step button, it stops.
     void PlayBtnClick();
     // How long Play holds each finished step; 0 goes straight on.
-    void SetPlayHold(int milliseconds) { m_holdMs = std::max(milliseconds, 0); }
+    void SetPlayHold(int milliseconds);
     // Plays once the window is shown and has drawn the key map, after the start-up about
     // box, which is left out when showAboutBox is false.
     void PlayOnceShown(bool showAboutBox);
-    bool IsPlaying() const { return m_autoRun == AutoRun::Play; }
+    bool IsPlaying() const;
     // Whether Play or Find a sheet is running steps by itself.
-    bool IsAutoRunning() const { return m_autoRun != AutoRun::None; }
+    bool IsAutoRunning() const;
 
     // Reads all six boxes into the point. When one is not a number in its range, says
     // "Invalid Input" and which box through showMessage, and gives that box the keyboard.
@@ -224,8 +225,6 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    enum class AutoRun : std::uint8_t { None, Find, Play };
-
     // Asks where to save a PDF, offering the suggested path; the empty text if cancelled.
     QString AskPdfPath(const QString &title, const QString &suggested);
 
@@ -265,12 +264,6 @@ private:
     void ShowIdle();
     // START or Next, as the button does, without taking control back from Play.
     void GoNext();
-    // Steps run by themselves: up to lastStep, one each time the event loop comes back
-    // here, held between them by m_holdTimer.
-    void StartAutoRun(AutoRun kind, int lastStep);
-    void AutoAdvance();
-    void FinishAutoRun();
-    void StopAutoRun();
     void ShowSeries(Series series);
     void ShowMemoEnd();
     // Clear's work without its button: the key map zoomed in afresh, no step shown.
@@ -305,13 +298,8 @@ private:
     int m_stepBlinkCount = 0;
     int m_textBlinkCount = 0;
 
-    AutoRun m_autoRun = AutoRun::None;
-    int m_autoLastStep = -1;
-    std::uint32_t m_autoRunSerial = 0; // changes whenever a run starts or stops
-    bool m_autoWaiting = false;        // the run waits for an animation to end
+    AutoPlay *m_autoPlay = nullptr; // Play and Find a sheet
     bool m_playOnShow = false;
-    int m_holdMs = 4000;
-    QTimer *m_holdTimer = nullptr;
     QString m_findBoundsLine;
     bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 

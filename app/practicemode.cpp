@@ -4,6 +4,7 @@
 // draws it at Fast, and every point kept for a summary that can be printed.
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
+#include "app/tutorial/autoplay.h"
 #include "app/windowcontrols.h"
 #include "style/colours.h"
 
@@ -60,7 +61,7 @@ bool MainWindow::SetPracticeMode(bool practice)
         return true;
     if (IsAnimating())
         return false;
-    StopAutoRun();
+    m_autoPlay->Stop();
     m_practice = practice;
     m_askStep = -1;
     modeButtons->button(practice ? 1 : 0)->setChecked(true);

@@ -4,6 +4,7 @@
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
 #include "app/steptoolbar.h"
+#include "app/tutorial/autoplay.h"
 #include "app/windowcontrols.h"
 #include "style/colours.h"
 
@@ -195,7 +196,7 @@ void MainWindow::ReturnFocus(QWidget *stepButton)
 
 void MainWindow::NextBtnClick()
 {
-    StopAutoRun();
+    m_autoPlay->Stop();
     GoNext();
 }
 
@@ -213,7 +214,7 @@ void MainWindow::GoNext()
 
 void MainWindow::PrevBtnClick()
 {
-    StopAutoRun();
+    m_autoPlay->Stop();
     if (IsAnimating() || !PrevBtn->isEnabled())
         return;
     m_session->Previous();
@@ -221,7 +222,7 @@ void MainWindow::PrevBtnClick()
 
 void MainWindow::RepBtnClick()
 {
-    StopAutoRun();
+    m_autoPlay->Stop();
     if (IsAnimating() || !RepBtn->isEnabled())
         return;
     m_session->Repeat();
@@ -229,7 +230,7 @@ void MainWindow::RepBtnClick()
 
 void MainWindow::ClearBtnClick()
 {
-    StopAutoRun();
+    m_autoPlay->Stop();
     if (IsAnimating() || !ClearBtn->isEnabled())
         return;
     // The step buttons rest while the key map zooms in, as they do during a step.
