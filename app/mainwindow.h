@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/tutorial/practice.h"
 #include "app/tutorial/session.h"
 #include "canvas/canvas.h"
 #include "engine/practice.h"
@@ -111,15 +112,10 @@ public:
     // where to save it as a PDF page (nothing is saved when the question is cancelled).
     void SummaryClick();
     // The summary as the instructions box shows it.
-    QString PracticeSummary() const;
+    QString PracticeSummary() const { return m_record.Summary(); }
     // The counts of the session: sheets right at the first answer, right after a wrong
     // one, and given up.
-    struct PracticeScore {
-        int firstTime = 0;
-        int afterHint = 0;
-        int shown = 0;
-    };
-    PracticeScore Score() const { return m_score; }
+    PracticeRecord::Score Score() const { return m_record.GetScore(); }
     // Asks where to save the summary, starting from a suggested path; empty when
     // cancelled.
     std::function<QString(const QString &suggestedPath)> askSummaryPath;
@@ -281,7 +277,6 @@ private:
     void ShowPracticeScore();
     void ShowPracticeIdle();
     void EnablePracticeControls();
-    bool WriteSummaryPdf(const QString &path, QString *reason) const;
 
     // The key map of each series: its index grid over the one outline; the session
     // draws the one of the series in force.
@@ -306,27 +301,9 @@ private:
     bool m_fixedSurface = false; // set for printing: the surface keeps its size and scale
     QTimer *m_renderTimer = nullptr;
 
-    // How one scale of a practised point went.
-    enum class ScaleResult : std::uint8_t { FirstTime, AfterHint, Shown };
-    struct PractisedScale {
-        int level = 0;
-        QString firstAnswer; // empty when given up before any answer
-        QString expected;
-        ScaleResult result = ScaleResult::FirstTime;
-    };
-    struct PractisedPoint {
-        Series series = Series::Open;
-        std::int32_t latSec = 0;
-        std::int32_t lonSec = 0;
-        std::vector<PractisedScale> scales;
-    };
     bool m_practice = false;
     std::uint64_t m_practiceRng = 0;
-    std::vector<PractisedPoint> m_practised;
-    int m_askStep = -1;       // the step whose sheet is asked; -1 with no point open
-    bool m_askHinted = false; // a wrong answer was given to the sheet asked now
-    QString m_askFirstAnswer; // the first answer given to it
-    PracticeScore m_score;
+    PracticeRecord m_record; // the points practised in this window
 };
 
 } // namespace plenmark
