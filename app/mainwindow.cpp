@@ -91,29 +91,6 @@ void WaitUntil(std::int64_t deadline)
 
 } // namespace
 
-QString MainWindow::StartLine1()
-{
-    return tr("Enter the Latitude and Longitude of Point of Interest and Press Start Button.");
-}
-
-QString MainWindow::StartLine2()
-{
-    return tr("The programme will guide and show you how to find out the number of Topographical Maps.");
-}
-
-QString MainWindow::AskPdfPath(const QString &title, const QString &suggested)
-{
-    // A dialog with a default suffix, so that the overwrite question is asked for the
-    // name that will be written.
-    QFileDialog dialog(this, title, suggested, tr("PDF documents (*.pdf)"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("pdf"));
-    dialog.selectFile(suggested);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return QString();
-    return dialog.selectedFiles().constFirst();
-}
-
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, WaitUntil)
 {
     // The window measures and draws with the shipped faces, whatever the machine has.
@@ -282,33 +259,6 @@ void MainWindow::BuildControls()
 
     // The wheel zoom listens to the whole window, as a form-level wheel handler does.
     qApp->installEventFilter(this);
-}
-
-void MainWindow::LanguageGroupClick(int id)
-{
-    const Language chosen = id == 1 ? Language::Hindi : Language::English;
-    QString why;
-    if (!StoreLanguage(chosen, &why)) {
-        // Not stored, so the next start speaks what this one does.
-        languageButtons->button(InstalledLanguage() == Language::Hindi ? 1 : 0)->setChecked(true);
-        m_clock.Outside([&] { showMessage(why); });
-        return;
-    }
-    if (chosen != InstalledLanguage())
-        m_clock.Outside([&] { showMessage(LanguageChangeMessage(LanguageName(chosen))); });
-}
-
-QString MainWindow::LanguageChangeMessage(const QString &languageName)
-{
-    static const char *const source = QT_TR_NOOP("The language changes to %1 when Plenmark is started again.");
-    QString message = QString::fromLatin1(source).arg(languageName);
-    QTranslator hindi;
-    if (hindi.load(TranslationResource(Language::Hindi))) {
-        const QString translated = hindi.translate(staticMetaObject.className(), source);
-        if (!translated.isEmpty())
-            message += QStringLiteral("\n\n") + translated.arg(languageName);
-    }
-    return message;
 }
 
 void MainWindow::StartUp()
@@ -495,51 +445,9 @@ void MainWindow::PaintAppear()
     m_autoPlay->Resume();
 }
 
-void MainWindow::DrawingMousePressed(Qt::MouseButton, Qt::KeyboardModifiers shift, int, int)
-{
-    if (!(shift & Qt::ShiftModifier) || m_canvas.IsNull())
-        return;
-    // Into the working folder; the memo tells where that is.
-    const QString file = QFileInfo(QStringLiteral("IndexMap.bmp")).absoluteFilePath();
-    const QString shown = QDir::toNativeSeparators(file);
-    // At the design's size, whatever the scale the drawing is shown at.
-    QImage image = m_canvas.Image();
-    if (image.size() != kDesignDrawingSize || image.devicePixelRatio() != 1.0) {
-        image = image.scaled(kDesignDrawingSize, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        image.setDevicePixelRatio(1.0);
-    }
-    QString reason;
-    if (SaveIndexMap(image, file, &reason))
-        instructionsBox->appendPlainText(tr("The drawing was saved as %1.").arg(shown));
-    else
-        m_clock.Outside(
-            [&] { showMessage(tr("Could not save the drawing as %1: %2").arg(QuotedWhole(shown), reason)); });
-}
-
 void MainWindow::DrawingMouseMoved(int x, int y)
 {
     setWindowTitle(QStringLiteral("%1 :%2").arg(x).arg(y));
-}
-
-void MainWindow::SpeedGroupClick()
-{
-    static const int factors[3] = {SpeedSlow, SpeedNormal, SpeedFast};
-    const int item = speedButtons->checkedId();
-    if (item >= 0 && item < 3)
-        m_clock.SetSpeed(static_cast<SpeedFactor>(factors[item]));
-}
-
-void MainWindow::SeriesGroupClick()
-{
-    // In Practice the point on show belongs to the series it was drawn for: it is put
-    // away, and New point draws one for the series chosen.
-    if (m_practice && !IsAnimating()) {
-        PutPointAway();
-        SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
-        return;
-    }
-    // During a run the choice waits for Clear.
-    SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
 }
 
 void MainWindow::ExitBtnClick()
@@ -579,42 +487,6 @@ void MainWindow::SetMemoFont(int points, const QColor &colour)
     f.setPixelSize(Canvas::PointsToPixels(points));
     instructionsBox->setFont(f);
     SetTextColour(instructionsBox, colour);
-}
-
-void MainWindow::SaveHandoutClick()
-{
-    if (IsAnimating() || !IsInputOK())
-        return;
-    const Series series = m_session->SeriesInForce();
-    const DegMinSec latitude = m_session->Latitude();
-    const DegMinSec longitude = m_session->Longitude();
-    const std::int32_t latSec = DmsToSeconds(latitude);
-    const std::int32_t lonSec = DmsToSeconds(longitude);
-    if (!IsNumbered(series, latSec, lonSec)) {
-        showMessage(QCoreApplication::translate("plenmark::Handout", "The %1 does not number %2, so it has no handout.")
-                        .arg(SeriesNameText(series), HandoutPointText(latitude, longitude)));
-        return;
-    }
-    // A name from the finest published number, with the separators a file name cannot
-    // hold; where the finer sheets are not published, that of the last one that is.
-    const std::string finest = ComposeNumber(series, PublishedLevels(series, latSec, lonSec), latSec, lonSec);
-    const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
-    QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    QString reason;
-    const bool written = WriteHandout(path, series, latitude, longitude, &reason);
-    QGuiApplication::restoreOverrideCursor();
-    if (written)
-        instructionsBox->appendPlainText(
-            QCoreApplication::translate("plenmark::Handout", "The handout is saved as \"%1\".")
-                .arg(QDir::toNativeSeparators(path)));
-    else
-        showMessage(QCoreApplication::translate("plenmark::Handout", "The handout could not be saved: %1").arg(reason));
 }
 
 } // namespace plenmark

@@ -239,26 +239,4 @@ void MainWindow::OpenNextScale()
     }
 }
 
-void MainWindow::SummaryClick()
-{
-    if (IsAnimating() || !m_record.HasPoints())
-        return;
-    SetMemoFont(12, kBlue);
-    SetMemoLines(m_record.Summary().split(u'\n'));
-    QString path = askSummaryPath(QDir(SaveDialogFolder()).filePath(QStringLiteral("Practice summary.pdf")));
-    if (path.isEmpty())
-        return;
-    if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        path += QStringLiteral(".pdf");
-    QString reason;
-    if (m_record.WriteSummaryPdf(path, &reason))
-        instructionsBox->appendPlainText(
-            QCoreApplication::translate("plenmark::PracticeBox", "The summary is saved as \"%1\".")
-                .arg(QDir::toNativeSeparators(path)));
-    else
-        showMessage(
-            QCoreApplication::translate("plenmark::PracticeBox", "The summary could not be saved: %1").arg(reason));
-    ShowMemoEnd();
-}
-
 } // namespace plenmark

@@ -30,6 +30,16 @@
 
 namespace plenmark {
 
+QString MainWindow::StartLine1()
+{
+    return tr("Enter the Latitude and Longitude of Point of Interest and Press Start Button.");
+}
+
+QString MainWindow::StartLine2()
+{
+    return tr("The programme will guide and show you how to find out the number of Topographical Maps.");
+}
+
 QString MainWindow::CalculatingCaption(const QString &scale)
 {
     //: Next's caption while a step works out the sheet number of the scale %1 (e.g. 1:250K).
