@@ -30,11 +30,11 @@ public:
     {
         if (m_depth++ == 0)
             m_timeline.Begin();
-        if (!paced)
+        // A paced drawing inside an unpaced one stays unpaced.
+        const bool unpaced = !paced || m_unpacedDepth > 0;
+        if (unpaced)
             ++m_unpacedDepth;
-        else if (m_unpacedDepth > 0)
-            ++m_unpacedDepth; // a paced drawing inside an unpaced one stays unpaced
-        m_pacedStack = (m_pacedStack << 1U) | (paced && m_unpacedDepth == 0 ? 0U : 1U);
+        m_pacedStack = (m_pacedStack << 1U) | (unpaced ? 1U : 0U);
     }
 
     void End()

@@ -70,7 +70,7 @@ QString PracticeRecord::GiveUp()
         return {};
     PractisedPoint &point = m_points.back();
     const int level = StepLevel(point.series, m_askStep);
-    const QString expected = QString::fromStdString(ComposeNumber(point.series, level, point.latSec, point.lonSec));
+    QString expected = QString::fromStdString(ComposeNumber(point.series, level, point.latSec, point.lonSec));
     ++m_score.shown;
     point.scales.push_back({level, m_askFirstAnswer, expected, ScaleResult::Shown});
     return expected;
