@@ -3,7 +3,6 @@
 #include "style/colours.h"
 #include "style/faces.h"
 
-#include "app/autorun.h"
 #include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/imageview.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/autorun.h"
 #include "app/entry.h"
+#include "app/findsheet.h"
 #include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"

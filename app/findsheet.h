@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+// Find a sheet's reading of a sheet number: the point it puts in the entry boxes and the
+// line that says what the sheet covers.
+
 #include "engine/degminsec.h"
 #include "engine/numbering.h"
 #include "engine/tutorialsteps.h"
