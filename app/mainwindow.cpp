@@ -379,21 +379,11 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 void MainWindow::EnsureSurface()
 {
     // The surface has the design's logical size and is rendered at the scale the drawing
-    // area shows it at; a surface set for printing keeps its own.
-    if (m_fixedSurface && !m_canvas.IsNull())
-        return;
+    // area shows it at.
     const qreal scale = drawingArea->RenderScale();
     if (m_canvas.IsNull() || m_canvas.Width() != kDesignDrawingSize.width()
         || m_canvas.Height() != kDesignDrawingSize.height() || !qFuzzyCompare(m_canvas.Scale(), scale))
         m_canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(), scale);
-}
-
-void MainWindow::SetDrawingSurface(QSize logicalSize, qreal scale)
-{
-    if (IsAnimating())
-        return;
-    m_fixedSurface = true;
-    m_canvas.SetSize(logicalSize.width(), logicalSize.height(), scale);
 }
 
 void MainWindow::RenderAgain()
@@ -401,7 +391,7 @@ void MainWindow::RenderAgain()
     // Every drawing begins with a whole new picture, so the canvas can be made afresh at
     // the new scale at any time between animations, and what it showed drawn again at
     // once. While one runs, the old image is shown resampled and this waits.
-    if (m_canvas.IsNull() || m_fixedSurface || qFuzzyCompare(m_canvas.Scale(), drawingArea->RenderScale()))
+    if (m_canvas.IsNull() || qFuzzyCompare(m_canvas.Scale(), drawingArea->RenderScale()))
         return;
     if (IsAnimating()) {
         m_renderTimer->start();

@@ -39,10 +39,10 @@ class StepToolBar;
 class KeyMapView;
 class SheetDiagram;
 
-// The main window: the input panel on the left, the drawing area on the right and the
-// tool bar along the bottom. It owns the tutorial state and runs the tutorial, in six
-// steps for the Open Series and four for the old series.
-// Control names follow the design so that the step descriptions read against the code.
+// The main window: the panel on the left, the drawing area on the right and the tool bar
+// along the bottom. It shows a tutorial session (app/tutorial/session.h), which runs the
+// steps on the drawing area's canvas, and drives it from the buttons, the entry boxes,
+// Play, Find a sheet and Practice.
 class MainWindow : public QWidget {
     Q_OBJECT
 public:
@@ -119,11 +119,6 @@ public:
     // Asks where to save the summary, starting from a suggested path; empty when
     // cancelled.
     std::function<QString(const QString &suggestedPath)> askSummaryPath;
-
-    // Gives the drawing a surface of this many logical pixels at a render scale, kept from
-    // then on in place of one of the design's size at the scale the drawing area shows.
-    // Changes nothing while anything animates.
-    void SetDrawingSurface(QSize logicalSize, qreal scale);
 
     // Writes a point into the six entry boxes; START reads it from there.
     void SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude);
@@ -298,7 +293,6 @@ private:
     QString m_findBoundsLine;
     bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
-    bool m_fixedSurface = false; // set for printing: the surface keeps its size and scale
     QTimer *m_renderTimer = nullptr;
 
     bool m_practice = false;
