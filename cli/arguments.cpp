@@ -45,17 +45,17 @@ std::size_t QtOptionLength(std::span<const std::string_view> arguments, std::siz
     return 0;
 }
 
-const OptionSpec *FindSpec(std::span<const OptionSpec> specs, std::string_view name)
+const KnownOption *FindOption(std::span<const KnownOption> options, std::string_view name)
 {
-    const auto found = std::find_if(specs.begin(), specs.end(), [name](const OptionSpec &spec) {
-        return spec.name == name || (!spec.alias.empty() && spec.alias == name);
+    const auto found = std::find_if(options.begin(), options.end(), [name](const KnownOption &option) {
+        return option.name == name || (!option.alias.empty() && option.alias == name);
     });
-    return found == specs.end() ? nullptr : &*found;
+    return found == options.end() ? nullptr : &*found;
 }
 
-const CommandSpec *FindCommand(std::span<const CommandSpec> commands, std::string_view word)
+const KnownCommand *FindCommand(std::span<const KnownCommand> commands, std::string_view word)
 {
-    const auto found = std::find_if(commands.begin(), commands.end(), [word](const CommandSpec &command) {
+    const auto found = std::find_if(commands.begin(), commands.end(), [word](const KnownCommand &command) {
         return command.name == word || (!command.alias.empty() && command.alias == word);
     });
     return found == commands.end() ? nullptr : &*found;
@@ -94,7 +94,7 @@ bool IsOption(std::string_view argument)
 ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, const ArgumentRules &rules)
 {
     ReadArguments read;
-    std::span<const OptionSpec> local = rules.options;
+    std::span<const KnownOption> local = rules.options;
     bool optionsEnded = false;
     bool commandPlace = true; // nothing but global options read so far
     const auto problem = [&read](ArgumentFault fault, std::string_view option, std::string_view argument, int values) {
@@ -104,7 +104,7 @@ ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, cons
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         const std::string_view argument = arguments[i];
         if (optionsEnded || !IsOption(argument)) {
-            const CommandSpec *command =
+            const KnownCommand *command =
                 commandPlace && !optionsEnded ? FindCommand(rules.commands, argument) : nullptr;
             if (command) {
                 read.command = command;
@@ -135,29 +135,29 @@ ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, cons
             name = argument.substr(0, equals);
             attached = argument.substr(equals + 1);
         }
-        const OptionSpec *spec = FindSpec(rules.global, name);
-        const bool global = spec != nullptr;
-        if (!spec)
-            spec = FindSpec(local, name);
+        const KnownOption *known = FindOption(rules.global, name);
+        const bool global = known != nullptr;
+        if (!known)
+            known = FindOption(local, name);
         commandPlace = commandPlace && global;
-        if (!spec) {
+        if (!known) {
             problem(ArgumentFault::UnknownOption, name, argument, 0);
             continue;
         }
-        GivenOption given{spec->name, {}};
+        GivenOption given{known->name, {}};
         if (attached) {
-            if (spec->values == 0)
+            if (known->values == 0)
                 problem(ArgumentFault::ValueForFlag, name, argument, 0);
-            else if (spec->values > 1)
-                problem(ArgumentFault::JoinedValues, name, argument, spec->values);
+            else if (known->values > 1)
+                problem(ArgumentFault::JoinedValues, name, argument, known->values);
             else
                 given.values.push_back(*attached);
         } else {
-            while (std::cmp_less(given.values.size(), spec->values) && i + 1 < arguments.size()) {
+            while (std::cmp_less(given.values.size(), known->values) && i + 1 < arguments.size()) {
                 const std::string_view next = arguments[++i];
-                const OptionSpec *flag = FindSpec(rules.global, next);
+                const KnownOption *flag = FindOption(rules.global, next);
                 if (!flag)
-                    flag = FindSpec(local, next);
+                    flag = FindOption(local, next);
                 if (rules.flagsAmongValues && flag && flag->values == 0) {
                     if (!read.Find(flag->name))
                         read.options.push_back({flag->name, {}});
@@ -165,12 +165,12 @@ ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, cons
                 }
                 given.values.push_back(next);
             }
-            if (std::cmp_less(given.values.size(), spec->values))
-                problem(ArgumentFault::MissingValue, name, argument, spec->values);
+            if (std::cmp_less(given.values.size(), known->values))
+                problem(ArgumentFault::MissingValue, name, argument, known->values);
         }
-        if (read.Find(spec->name)) {
-            if (spec->values > 0)
-                problem(ArgumentFault::GivenTwice, name, argument, spec->values);
+        if (read.Find(known->name)) {
+            if (known->values > 0)
+                problem(ArgumentFault::GivenTwice, name, argument, known->values);
             continue;
         }
         read.options.push_back(std::move(given));

@@ -14,7 +14,7 @@ namespace plenmark {
 // One option a program takes: its name ("--series"), how many arguments after it are its
 // values (0 for a flag; --box takes four), another spelling ("-h"), and for the help
 // what its values are called ("SERIES") and what it does.
-struct OptionSpec {
+struct KnownOption {
     std::string_view name;
     int values = 0;
     std::string_view alias = {};
@@ -24,9 +24,9 @@ struct OptionSpec {
 
 // A word that, as the first argument, names a command of its own with its own options
 // ("grid"); `alias` is another spelling ("neighbors").
-struct CommandSpec {
+struct KnownCommand {
     std::string_view name;
-    std::span<const OptionSpec> options;
+    std::span<const KnownOption> options;
     std::string_view alias = {};
 };
 
@@ -34,9 +34,9 @@ struct CommandSpec {
 // command, its commands, and whether Qt's own options (-platform NAME, -reverse, ...) are
 // passed over for QApplication.
 struct ArgumentRules {
-    std::span<const OptionSpec> global;
-    std::span<const OptionSpec> options;
-    std::span<const CommandSpec> commands;
+    std::span<const KnownOption> global;
+    std::span<const KnownOption> options;
+    std::span<const KnownCommand> commands;
     bool passQtOptions = false;
     // A flag is taken as the flag even where an option's value is due: "--scale --cells
     // 1:50000" gives --cells and the scale 1:50000.
@@ -60,7 +60,7 @@ struct ArgumentProblem {
     int values = 0;            // how many values the option takes
 };
 
-// One option as given: its name (the spec's, whatever spelling was typed) and values.
+// One option as given: its name (the known option's, whatever spelling was typed) and values.
 struct GivenOption {
     std::string_view name;
     std::vector<std::string_view> values;
@@ -70,7 +70,7 @@ struct GivenOption {
 // Reading goes on past a problem, so that an option later on (the language to say the
 // problem in) is still read.
 struct ReadArguments {
-    const CommandSpec *command = nullptr;
+    const KnownCommand *command = nullptr;
     std::vector<GivenOption> options;
     std::vector<std::string_view> operands;
     bool platformGiven = false; // Qt's -platform among the options passed over

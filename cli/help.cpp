@@ -84,7 +84,7 @@ Message PartMessage(const HelpPart &part)
     return message;
 }
 
-std::string OptionTerm(const OptionSpec &option)
+std::string OptionTerm(const KnownOption &option)
 {
     std::string term(option.name);
     if (!option.valueName.empty())
@@ -177,10 +177,10 @@ std::string BodyRoff(std::string_view text)
     return out;
 }
 
-std::string OptionsRoff(std::span<const OptionSpec> options)
+std::string OptionsRoff(std::span<const KnownOption> options)
 {
     std::string out;
-    for (const OptionSpec &option : options) {
+    for (const KnownOption &option : options) {
         out += ".TP\n";
         if (option.valueName.empty())
             out += ".B " + Roff(option.name);
@@ -207,7 +207,7 @@ std::string HelpText(const ProgramHelp &help, const Speak &speak)
             out += speak(PartMessage(part));
         if (!part.optionTable)
             continue;
-        for (const OptionSpec &option : help.options) {
+        for (const KnownOption &option : help.options) {
             std::string line = "  " + OptionTerm(option);
             line.resize(std::max(line.size() + 2, kDescriptionColumn), ' ');
             const std::string description = speak(Message(option.help));

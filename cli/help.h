@@ -31,7 +31,7 @@ struct HelpPart {
 struct ProgramHelp {
     std::string_view program;
     std::span<const HelpPart> parts;
-    std::span<const OptionSpec> options;
+    std::span<const KnownOption> options;
 };
 
 // A message in the language to speak, UTF-8.

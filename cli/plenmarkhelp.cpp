@@ -12,44 +12,44 @@ namespace {
 //: The options and their values (en, hi, slow, normal, fast, open, old) stay as typed;
 //: the lines of a description stay within 70 columns.
 constexpr std::array kOptions = {
-    OptionSpec{.name = "--play",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine",
-                                       "opens the window with the point in the entry boxes and runs every\n"
-                                       "step by itself, as the Play button does; the point must be one\n"
-                                       "the series numbers")},
-    OptionSpec{.name = "--speed",
-               .values = 1,
-               .valueName = "SPEED",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine", "slow, normal (the default) or fast")},
-    OptionSpec{.name = "--series",
-               .values = 1,
-               .valueName = "SERIES",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine",
-                                       "open (the Open Series, the default) or old (the India and\n"
-                                       "Adjacent Countries series)")},
-    OptionSpec{.name = "--hold",
-               .values = 1,
-               .valueName = "SECONDS",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine",
-                                       "how long each finished step stays before the next, 0 to 3600\n"
-                                       "(4 when not given; 0 goes straight on)")},
-    OptionSpec{.name = "--exit",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine",
-                                       "shows no about box and ends the program after the last step")},
-    OptionSpec{.name = "--handout",
-               .values = 1,
-               .valueName = "FILE",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine",
-                                       "writes the handout of the point as a PDF file, with no window\n"
-                                       "and without a display; - as FILE writes it to standard output")},
-    OptionSpec{.name = "--lang",
-               .values = 1,
-               .valueName = "LANGUAGE",
-               .help = PLENMARK_TRTEXT("plenmark::CommandLine",
-                                       "en (English) or hi (Hindi) for this run; without it, the language\n"
-                                       "chosen in the window, else the system's")},
-    OptionSpec{.name = "--help", .alias = "-h", .help = PLENMARK_TRTEXT("plenmark::CommandLine", "prints this help")},
-    OptionSpec{.name = "--version", .help = PLENMARK_TRTEXT("plenmark::CommandLine", "prints the program's version")},
+    KnownOption{.name = "--play",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine",
+                                        "opens the window with the point in the entry boxes and runs every\n"
+                                        "step by itself, as the Play button does; the point must be one\n"
+                                        "the series numbers")},
+    KnownOption{.name = "--speed",
+                .values = 1,
+                .valueName = "SPEED",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine", "slow, normal (the default) or fast")},
+    KnownOption{.name = "--series",
+                .values = 1,
+                .valueName = "SERIES",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine",
+                                        "open (the Open Series, the default) or old (the India and\n"
+                                        "Adjacent Countries series)")},
+    KnownOption{.name = "--hold",
+                .values = 1,
+                .valueName = "SECONDS",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine",
+                                        "how long each finished step stays before the next, 0 to 3600\n"
+                                        "(4 when not given; 0 goes straight on)")},
+    KnownOption{.name = "--exit",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine",
+                                        "shows no about box and ends the program after the last step")},
+    KnownOption{.name = "--handout",
+                .values = 1,
+                .valueName = "FILE",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine",
+                                        "writes the handout of the point as a PDF file, with no window\n"
+                                        "and without a display; - as FILE writes it to standard output")},
+    KnownOption{.name = "--lang",
+                .values = 1,
+                .valueName = "LANGUAGE",
+                .help = PLENMARK_TRTEXT("plenmark::CommandLine",
+                                        "en (English) or hi (Hindi) for this run; without it, the language\n"
+                                        "chosen in the window, else the system's")},
+    KnownOption{.name = "--help", .alias = "-h", .help = PLENMARK_TRTEXT("plenmark::CommandLine", "prints this help")},
+    KnownOption{.name = "--version", .help = PLENMARK_TRTEXT("plenmark::CommandLine", "prints the program's version")},
 };
 
 // In parts, each translated whole; the option names and their values are typed as they

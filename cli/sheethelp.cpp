@@ -15,42 +15,42 @@ namespace {
 // The options of every command, in the order the help lists them: --series (for points
 // and grids), the grid's own, then those any command takes.
 constexpr std::array kOptions = {
-    OptionSpec{.name = "--series",
-               .values = 1,
-               .valueName = "SERIES",
-               .help =
-                   PLENMARK_TRTEXT("plenmark-sheet", "open (the default), old or both: the series whose numbers are\n"
-                                                     "printed, or whose sheets grid lists (by default that of SHEET)")},
-    OptionSpec{.name = "--scale",
-               .values = 1,
-               .valueName = "1:N",
-               .help = PLENMARK_TRTEXT("plenmark-sheet", "the scale of a grid: 1:50000, 1:50,000 or 50000")},
-    OptionSpec{.name = "--box",
-               .values = 4,
-               .valueName = "S W N E",
-               .help = PLENMARK_TRTEXT("plenmark-sheet", "the area of a grid: its south, west, north and east edges")},
-    OptionSpec{.name = "--format",
-               .values = 1,
-               .valueName = "FORMAT",
-               .help = PLENMARK_TRTEXT("plenmark-sheet", "the output of a grid: csv (the default), geojson or kml")},
-    OptionSpec{.name = "--cells",
-               .help =
-                   PLENMARK_TRTEXT("plenmark-sheet", "grid lists every cell under the index sheets, published or not")},
-    OptionSpec{.name = "--lang",
-               .values = 1,
-               .valueName = "LANGUAGE",
-               .help = PLENMARK_TRTEXT("plenmark-sheet", "en (English) or hi (Hindi), with any command")},
-    OptionSpec{.name = "--help", .alias = "-h", .help = PLENMARK_TRTEXT("plenmark-sheet", "prints this help")},
-    OptionSpec{.name = "--version", .help = PLENMARK_TRTEXT("plenmark-sheet", "prints the program's version")},
+    KnownOption{.name = "--series",
+                .values = 1,
+                .valueName = "SERIES",
+                .help = PLENMARK_TRTEXT("plenmark-sheet",
+                                        "open (the default), old or both: the series whose numbers are\n"
+                                        "printed, or whose sheets grid lists (by default that of SHEET)")},
+    KnownOption{.name = "--scale",
+                .values = 1,
+                .valueName = "1:N",
+                .help = PLENMARK_TRTEXT("plenmark-sheet", "the scale of a grid: 1:50000, 1:50,000 or 50000")},
+    KnownOption{.name = "--box",
+                .values = 4,
+                .valueName = "S W N E",
+                .help = PLENMARK_TRTEXT("plenmark-sheet", "the area of a grid: its south, west, north and east edges")},
+    KnownOption{.name = "--format",
+                .values = 1,
+                .valueName = "FORMAT",
+                .help = PLENMARK_TRTEXT("plenmark-sheet", "the output of a grid: csv (the default), geojson or kml")},
+    KnownOption{
+        .name = "--cells",
+        .help = PLENMARK_TRTEXT("plenmark-sheet", "grid lists every cell under the index sheets, published or not")},
+    KnownOption{.name = "--lang",
+                .values = 1,
+                .valueName = "LANGUAGE",
+                .help = PLENMARK_TRTEXT("plenmark-sheet", "en (English) or hi (Hindi), with any command")},
+    KnownOption{.name = "--help", .alias = "-h", .help = PLENMARK_TRTEXT("plenmark-sheet", "prints this help")},
+    KnownOption{.name = "--version", .help = PLENMARK_TRTEXT("plenmark-sheet", "prints the program's version")},
 };
 
-constexpr std::span<const OptionSpec> kAll(kOptions);
+constexpr std::span<const KnownOption> kAll(kOptions);
 
 constexpr std::array kCommands = {
-    CommandSpec{"bounds", {}},
-    CommandSpec{"convert", {}},
-    CommandSpec{"neighbours", {}, "neighbors"},
-    CommandSpec{"grid", kAll.subspan(0, 5)},
+    KnownCommand{"bounds", {}},
+    KnownCommand{"convert", {}},
+    KnownCommand{"neighbours", {}, "neighbors"},
+    KnownCommand{"grid", kAll.subspan(0, 5)},
 };
 
 // Whole degrees of a number of seconds, as the help writes them.

@@ -161,7 +161,7 @@ private slots:
         QVERIFY(named.size() >= 8);
         for (const std::string &option : named)
             QVERIFY2(text.contains(QString::fromStdString(option)), option.c_str());
-        for (const OptionSpec &option : help.options) {
+        for (const KnownOption &option : help.options) {
             const QString description = QString::fromUtf8(option.help.source).split('\n').first();
             QVERIFY2(text.contains(description), qPrintable(description));
         }
