@@ -304,9 +304,6 @@ void MainWindow::StartUp()
             });
     };
 
-    // The key map fits the design's window, whatever the window's size: the drawing is
-    // made at the design's size and shown scaled.
-    View().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
     // Next's caption is the longest of those it shows during a run of either series.
     QStringList nextCaptions{tr("START")};
     for (Series series : {Series::Open, Series::Old})

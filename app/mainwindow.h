@@ -143,9 +143,6 @@ public:
     // Reads all six boxes into the point. When one is not a number in its range, says
     // "Invalid Input" and which box through showMessage, and gives that box the keyboard.
     bool IsInputOK();
-    // Whether the series in force numbers the point read from the boxes; when it does
-    // not, says so through showMessage.
-    bool IsPointNumbered();
     bool IsStepRunning() const { return m_session->IsStepRunning(); }
     // Whether an animation (a step, Clear, or the zoom-in of a paint) is drawing now.
     bool IsAnimating() const { return m_clock.IsAnimating(); }

@@ -173,7 +173,6 @@ void MainWindow::DrawPracticeStep(int step)
     // The step as the tutorial runs it at Fast, from the frame the step before it found.
     SetMemoFont(12, kBlue);
     m_session->RunStep(step, false);
-    SetStepButtons(false, false, false, false);
 }
 
 void MainWindow::CheckClick()

@@ -105,15 +105,6 @@ bool MainWindow::SetSeries(Series series)
     return m_session->SetSeries(series);
 }
 
-bool MainWindow::IsPointNumbered()
-{
-    const QString refusal = m_session->PointRefusal();
-    if (refusal.isEmpty())
-        return true;
-    showMessage(refusal);
-    return false;
-}
-
 bool MainWindow::IsInputOK()
 {
     // Every box is read, whatever the earlier ones gave, so that the whole point is fresh.

@@ -317,9 +317,7 @@ private:
         AnimationClock clock([] { return std::int64_t{0}; }, [](std::int64_t) {});
         clock.SetSpeed(SpeedFast);
         TutorialSession session(canvas, clock, keyMap, keyMap);
-        // The key map fits the drawing area as it does in the window, where START comes
-        // after the first zoom-in.
-        session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
+        // START comes after the first zoom-in, as in the window.
         session.KeyMap().SetZoom(1.0);
         session.SetSeries(m_series);
         session.SetPoint(m_latitude, m_longitude);

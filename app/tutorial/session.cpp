@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/tutorial/session.h"
 
+#include "app/tutorial/drawingarea.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
@@ -21,6 +22,9 @@ TutorialSession::TutorialSession(Canvas &canvas, AnimationClock &clock, const Ke
     m_diagram = std::make_unique<SheetDiagram>(m_canvas, m_clock.Delay(), [this](const QString &text, QSize diagram) {
         m_view->DisplayNumber(text, diagram, m_clock.IsPaced());
     });
+    // The key map fits the design's window, whatever size the window or the page gives
+    // the drawing: the drawing is made at the design's size and shown scaled.
+    m_view->SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
 }
 
 TutorialSession::~TutorialSession() = default;

@@ -75,7 +75,8 @@ StepOutcome OutcomeOfStep(Series series, int step, std::int32_t latSec, std::int
 class TutorialSession : public QObject {
     Q_OBJECT
 public:
-    // The key maps of both series must outlive the session.
+    // The key maps of both series must outlive the session. The key map is fitted to the
+    // design's drawing area (app/tutorial/drawingarea.h), as every viewer shows it.
     TutorialSession(Canvas &canvas, AnimationClock &clock, const KeyMapData &openKeyMap, const KeyMapData &oldKeyMap);
     ~TutorialSession() override;
 

@@ -81,7 +81,6 @@ class TestPacing : public QObject {
         Canvas canvas;
         canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height());
         TutorialSession session(canvas, animation, keyMap, keyMap);
-        session.KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
         session.SetPoint({24, 25, 0}, {73, 25, 0});
         animation.SetSpeed(SpeedFast);
         for (int s = 0; s < step; ++s)

@@ -43,7 +43,6 @@ struct Rig {
         clock.SetSpeed(SpeedFast);
         canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height());
         session = std::make_unique<TutorialSession>(canvas, clock, KeyMap(Series::Open), KeyMap(Series::Old));
-        session->KeyMap().SetScrollBoxSize(kPanelWidth + kDesignDrawingSize.width(), kDesignDrawingSize.height());
         session->ZoomIn();
     }
     Canvas canvas;
