@@ -145,7 +145,7 @@ QByteArray Field(const QJsonObject &object, const char *key)
 std::map<QByteArray, QByteArray> ReadCodes(const QString &path)
 {
     std::map<QByteArray, QByteArray> names;
-    for (const QJsonValue &entry : QJsonDocument::fromJson(ReadFile(path)).array()) {
+    for (const auto &entry : QJsonDocument::fromJson(ReadFile(path)).array()) {
         const QJsonObject object = entry.toObject();
         names[Field(object, "code")] = Field(object, "name");
     }
@@ -203,7 +203,7 @@ int main(int argc, char *argv[])
             QJsonDocument::fromJson(ReadFile(source.filePath(QStringLiteral("cities.json")))).array();
         if (cities.isEmpty())
             Fail(QStringLiteral("cities.json holds no places"));
-        for (const QJsonValue &entry : cities) {
+        for (const auto &entry : cities) {
             const QJsonObject object = entry.toObject();
             const QByteArray country = Field(object, "country");
             const QByteArray lat = Field(object, "lat");
