@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,7 @@ namespace {
 // One name a place is found by: its own, or another English name for it.
 struct Entry {
     std::string folded;
+    std::uint64_t letters = 0;  // LetterSet(folded)
     std::uint32_t place = 0;    // index into Gazetteer::places
     std::string_view otherName; // empty for the place's own name
 };
@@ -34,6 +36,22 @@ struct Gazetteer {
     std::vector<Place> places; // largest first
     std::vector<Entry> entries;
 };
+
+// The letters and digits a folded text holds, one bit each; any other byte (a folded
+// name has none) sets the top bit.
+std::uint64_t LetterSet(std::string_view folded)
+{
+    std::uint64_t set = 0;
+    for (const char c : folded) {
+        if (c >= 'a' && c <= 'z')
+            set |= std::uint64_t{1} << static_cast<unsigned>(c - 'a');
+        else if (c >= '0' && c <= '9')
+            set |= std::uint64_t{1} << static_cast<unsigned>(26 + c - '0');
+        else
+            set |= std::uint64_t{1} << 63u;
+    }
+    return set;
+}
 
 // The compiled-in data is checked by the tests; a row that does not read is a fault of
 // the build, not of any input, and stops the program with the row.
@@ -195,7 +213,9 @@ Gazetteer Load()
     gazetteer.places.reserve(loaded.size());
     gazetteer.entries.reserve(loaded.size() + otherNames.size());
     for (LoadedPlace &p : loaded) {
-        gazetteer.entries.push_back({std::move(p.folded), static_cast<std::uint32_t>(gazetteer.places.size()), {}});
+        const std::uint64_t letters = LetterSet(p.folded);
+        gazetteer.entries.push_back(
+            {std::move(p.folded), letters, static_cast<std::uint32_t>(gazetteer.places.size()), {}});
         gazetteer.places.push_back(p.place);
     }
     for (const OtherName &other : otherNames) {
@@ -203,8 +223,10 @@ Gazetteer Load()
             loaded, [&](const LoadedPlace &p) { return p.area == other.area && p.place.name == other.name; });
         if (found == loaded.end())
             BadData(other.other);
+        std::string folded = FoldPlaceName(other.other);
+        const std::uint64_t letters = LetterSet(folded);
         gazetteer.entries.push_back(
-            {FoldPlaceName(other.other), static_cast<std::uint32_t>(found - loaded.begin()), other.other});
+            {std::move(folded), letters, static_cast<std::uint32_t>(found - loaded.begin()), other.other});
     }
     return gazetteer;
 }
@@ -230,7 +252,8 @@ bool WithinEditsOfPrefix(std::string_view query, std::string_view name, int budg
     const int n = std::min(static_cast<int>(name.size()), m + budget);
     if (n < m - budget)
         return false;
-    std::array<std::array<int, kMaxFuzzyQuery + 8>, 3> rows{};
+    // Left unset: every cell read is written first (the band and the cells either side of it).
+    std::array<std::array<int, kMaxFuzzyQuery + 8>, 3> rows; // NOLINT(cppcoreguidelines-pro-type-member-init)
     // rows[i % 3] holds row i; cells outside the band read as far.
     const auto fill = [&](std::array<int, kMaxFuzzyQuery + 8> &row, int from, int to) {
         for (int j = std::max(0, from); j <= std::min(n, to); ++j)
@@ -274,11 +297,15 @@ bool WithinEditsOfPrefix(std::string_view query, std::string_view name, int budg
 
 constexpr int kNoMatch = 3;
 
-int MatchQuality(std::string_view query, std::string_view name, int budget)
+// How well a name (folded, with its letter set) matches the folded query. A letter of
+// the query that the name lacks costs an edit wherever it stands, so a name that lacks
+// more different letters of the query than the budget allows is passed over at once.
+int MatchQuality(std::string_view query, std::uint64_t queryLetters, const Entry &entry, int budget)
 {
-    if (name.starts_with(query))
-        return name.size() == query.size() ? 0 : 1;
-    if (budget > 0 && WithinEditsOfPrefix(query, name, budget))
+    if (entry.folded.starts_with(query))
+        return entry.folded.size() == query.size() ? 0 : 1;
+    if (budget > 0 && std::popcount(queryLetters & ~entry.letters) <= budget
+        && WithinEditsOfPrefix(query, entry.folded, budget))
         return 2;
     return kNoMatch;
 }
@@ -299,6 +326,7 @@ std::vector<PlaceMatch> FindPlaces(std::string_view query, std::size_t limit)
     if (folded.size() <= kMaxFuzzyQuery)
         budget = folded.size() >= 8 ? 2 : folded.size() >= 4 ? 1 : 0;
 
+    const std::uint64_t queryLetters = LetterSet(folded);
     const Gazetteer &gazetteer = TheGazetteer();
     struct Best {
         int quality = kNoMatch;
@@ -307,7 +335,7 @@ std::vector<PlaceMatch> FindPlaces(std::string_view query, std::size_t limit)
     std::vector<Best> best(gazetteer.places.size());
     std::vector<std::uint32_t> found;
     for (const Entry &entry : gazetteer.entries) {
-        const int quality = MatchQuality(folded, entry.folded, budget);
+        const int quality = MatchQuality(folded, queryLetters, entry, budget);
         Best &held = best[entry.place];
         if (quality >= held.quality)
             continue; // on a tie the place's own name, which comes first, stays
