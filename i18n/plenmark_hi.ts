@@ -1785,6 +1785,12 @@ handout cannot be written, 2 for wrong usage.
         <source>Maps: Survey of India</source>
         <translation>मानचित्र: भारतीय सर्वेक्षण विभाग</translation>
     </message>
+    <message>
+        <source>Place names: GeoNames (geonames.org),
+CC BY 4.0</source>
+        <translation>स्थानों के नाम: GeoNames (geonames.org),
+CC BY 4.0</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::TutorialSession</name>

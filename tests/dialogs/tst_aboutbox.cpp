@@ -188,6 +188,8 @@ private slots:
         QCOMPARE(box->Label5->text(), settings.secondCreditLine);
         QCOMPARE(box->Label6->text(), settings.thirdCreditLine);
         QCOMPARE(box->Label10->text(), QStringLiteral("Website :  example.org/plenmark"));
+        QVERIFY(box->DataCredit->text().contains(QStringLiteral("GeoNames")));
+        QVERIFY(box->DataCredit->text().contains(QStringLiteral("CC BY 4.0")));
         QVERIFY(!box->Label8->isVisible());
         QVERIFY(box->OKButton->isDefault());
     }
@@ -218,6 +220,14 @@ private slots:
             }
         }
         QVERIFY(QRect(0, 0, 490, 258).contains(box->OKButton->geometry()));
+        // The gazetteer's credit beside OK: whole, in the box, clear of the panel and the button.
+        const QLabel *credit = box->DataCredit;
+        const QRect creditText =
+            credit->fontMetrics().boundingRect(credit->geometry(), int(credit->alignment()), credit->text());
+        QVERIFY(credit->geometry().contains(creditText));
+        QVERIFY(QRect(0, 0, 490, 258).contains(credit->geometry()));
+        QVERIFY(!credit->geometry().intersects(box->OKButton->geometry()));
+        QVERIFY(!credit->geometry().intersects(box->Panel1->geometry()));
         QCOMPARE(box->size(), QSize(490, 258));
     }
 
