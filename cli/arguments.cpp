@@ -96,7 +96,7 @@ ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, cons
     ReadArguments read;
     std::span<const KnownOption> local = rules.options;
     bool optionsEnded = false;
-    bool commandPlace = true; // nothing but global options read so far
+    bool commandPlace = true; // nothing but options read so far
     const auto problem = [&read](ArgumentFault fault, std::string_view option, std::string_view argument, int values) {
         if (read.problem.fault == ArgumentFault::None)
             read.problem = {fault, option, argument, values};
@@ -106,6 +106,11 @@ ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, cons
         if (optionsEnded || !IsOption(argument)) {
             const KnownCommand *command =
                 commandPlace && !optionsEnded ? FindCommand(rules.commands, argument) : nullptr;
+            // Options before the command must be the command's too ("--series old place").
+            if (command && !std::all_of(read.options.begin(), read.options.end(), [&](const GivenOption &given) {
+                    return FindOption(rules.global, given.name) || FindOption(command->options, given.name);
+                }))
+                command = nullptr;
             if (command) {
                 read.command = command;
                 local = command->options;
@@ -136,10 +141,9 @@ ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, cons
             attached = argument.substr(equals + 1);
         }
         const KnownOption *known = FindOption(rules.global, name);
-        const bool global = known != nullptr;
         if (!known)
             known = FindOption(local, name);
-        commandPlace = commandPlace && global;
+        commandPlace = commandPlace && known != nullptr;
         if (!known) {
             problem(ArgumentFault::UnknownOption, name, argument, 0);
             continue;

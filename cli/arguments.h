@@ -93,9 +93,10 @@ bool IsOption(std::string_view argument);
 // options: every argument after it is an operand. An option's values are the arguments
 // after it, whatever they are ("--handout --lang" names a file "--lang"), or, for one
 // value, the text after '=' in "--name=value". A command is taken only as the first
-// argument that is not a global option or its value. Example, with --series of one
-// value: {"--series=old", "--", "-5", "70"} gives --series "old" and the operands "-5"
-// and "70".
+// argument that is not an option or its value, and only when the options before it are
+// global ones or ones the command takes too ("--series old place" is place with
+// --series). Example, with --series of one value: {"--series=old", "--", "-5", "70"}
+// gives --series "old" and the operands "-5" and "70".
 ReadArguments ReadArgumentList(std::span<const std::string_view> arguments, const ArgumentRules &rules);
 
 } // namespace plenmark

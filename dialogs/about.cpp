@@ -123,6 +123,17 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
                         {111, 185, 255, 20, BoxFont(16, false, true), kNavy});
     Label10->installEventFilter(this);
 
+    // The place names' licence asks for credit wherever they are shown.
+    DataCredit = new QLabel(tr("Place names: GeoNames (geonames.org),\nCC BY 4.0"), this);
+    DataCredit->setGeometry(8, 221, 195, 32);
+    DataCredit->setFont(BoxFont(10));
+    DataCredit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    {
+        QPalette palette = DataCredit->palette();
+        palette.setColor(QPalette::WindowText, kGray);
+        DataCredit->setPalette(palette);
+    }
+
     OKButton = new QPushButton(tr("OK"), this);
     OKButton->setGeometry(207, 225, 75, 25);
     OKButton->setDefault(true);

@@ -69,6 +69,7 @@ public:
     QLabel *Label8 = nullptr;
     QLabel *Label9 = nullptr;
     QLabel *Label10 = nullptr;
+    QLabel *DataCredit = nullptr; // the gazetteer's attribution, beside OK
     QPushButton *OKButton = nullptr;
     QTimer *fadeTimer = nullptr;
 

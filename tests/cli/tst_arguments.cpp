@@ -95,6 +95,13 @@ private slots:
             << true << QStringList{"--lang", "hi", "neighbors", "G43"} << "neighbours|--lang=hi|G43" << none << "";
         QTest::newRow("command word after another option is an operand")
             << true << QStringList{"--series", "old", "bounds"} << "|--series=old|bounds" << none << "";
+        QTest::newRow("command after an option it takes too")
+            << true << QStringList{"--series", "old", "grid", "G43", "--scale", "50000"}
+            << "grid|--series=old --scale=50000|G43" << none << "";
+        QTest::newRow("place after --series") << true << QStringList{"--series", "old", "place", "Kathmandu"}
+                                              << "place|--series=old|Kathmandu" << none << "";
+        QTest::newRow("place's own flag before it is unknown")
+            << true << QStringList{"--all", "place", "x"} << "||place x" << ArgumentFault::UnknownOption << "--all";
         QTest::newRow("command word after -- is an operand")
             << true << QStringList{"--", "grid"} << "||grid" << none << "";
         QTest::newRow("an option after -- is an operand")

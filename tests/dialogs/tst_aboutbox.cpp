@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/about.h"
+#include "i18n/language.h"
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -188,6 +189,7 @@ private slots:
         QCOMPARE(box->Label5->text(), settings.secondCreditLine);
         QCOMPARE(box->Label6->text(), settings.thirdCreditLine);
         QCOMPARE(box->Label10->text(), QStringLiteral("Website :  example.org/plenmark"));
+        QCOMPARE(box->DataCredit->text(), QStringLiteral("Place names: GeoNames (geonames.org),\nCC BY 4.0"));
         QVERIFY(!box->Label8->isVisible());
         QVERIFY(box->OKButton->isDefault());
     }
@@ -219,6 +221,31 @@ private slots:
         }
         QVERIFY(QRect(0, 0, 490, 258).contains(box->OKButton->geometry()));
         QCOMPARE(box->size(), QSize(490, 258));
+    }
+
+    // The gazetteer's credit beside OK, in either language: whole, in the box, clear of
+    // the panel and the button.
+    void creditFits_data()
+    {
+        QTest::addColumn<plenmark::Language>("language");
+        QTest::newRow("English") << plenmark::Language::English;
+        QTest::newRow("Hindi") << plenmark::Language::Hindi;
+    }
+    void creditFits()
+    {
+        QFETCH(plenmark::Language, language);
+        QVERIFY(plenmark::InstallLanguage(language));
+        auto box = NewBox();
+        box->show();
+        const QLabel *credit = box->DataCredit;
+        const QRect text =
+            credit->fontMetrics().boundingRect(credit->geometry(), int(credit->alignment()), credit->text());
+        QVERIFY(plenmark::InstallLanguage(plenmark::Language::English));
+        QVERIFY2(credit->geometry().contains(text), qPrintable(credit->text()));
+        QVERIFY(credit->text().contains(QStringLiteral("GeoNames")));
+        QVERIFY(QRect(0, 0, 490, 258).contains(credit->geometry()));
+        QVERIFY(!credit->geometry().intersects(box->OKButton->geometry()));
+        QVERIFY(!credit->geometry().intersects(box->Panel1->geometry()));
     }
 
     void websiteOpensOnClick_data()

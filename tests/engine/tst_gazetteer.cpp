@@ -6,11 +6,13 @@
 #include "engine/sheetdecode.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
 
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 using namespace plenmark;
 
@@ -71,6 +73,7 @@ private slots:
     void findsNothing();
     void matchesComeBestFirst_data();
     void matchesComeBestFirst();
+    void anyBytesSearchSafely();
     void placesOfOneNameToldApart();
     void whereAbroad();
     void fold_data();
@@ -192,6 +195,49 @@ void TestGazetteer::matchesComeBestFirst()
     QCOMPARE(three.size(), std::size_t{3});
     for (std::size_t i = 0; i < three.size(); ++i)
         QCOMPARE(three[i].place, all[i].place);
+}
+
+// Seeded queries of any bytes and of letters near real names: each search ends with a
+// list in order, each match within the rules (an ASan build reads no byte outside).
+void TestGazetteer::anyBytesSearchSafely()
+{
+    QRandomGenerator random(2326);
+    const std::span<const Place> places = Places();
+    for (int i = 0; i < 3000; ++i) {
+        QByteArray query;
+        if (i % 2 == 0) {
+            const int length = random.bounded(0, 80);
+            for (int k = 0; k < length; ++k)
+                query.append(static_cast<char>(random.bounded(256)));
+        } else {
+            // A real name with a letter or two changed, dropped or doubled.
+            query = Bytes(places[random.bounded(static_cast<quint32>(places.size()))].name);
+            for (int edits = random.bounded(1, 3); edits > 0 && !query.isEmpty(); --edits) {
+                const auto at = static_cast<qsizetype>(random.bounded(static_cast<quint32>(query.size())));
+                switch (random.bounded(3)) {
+                case 0:
+                    query[at] = static_cast<char>('a' + random.bounded(26));
+                    break;
+                case 1:
+                    query.remove(at, 1);
+                    break;
+                default:
+                    query.insert(at, query[at]);
+                    break;
+                }
+            }
+        }
+        const std::vector<PlaceMatch> matches = FindPlaces(View(query), 20);
+        QVERIFY(matches.size() <= 20);
+        QVERIFY(std::ranges::is_sorted(matches, {},
+                                       [](const PlaceMatch &m) { return std::tuple(m.quality, m.place->sizeRank); }));
+        for (const PlaceMatch &m : matches) {
+            QVERIFY(m.quality >= 0 && m.quality <= 2);
+            QVERIFY(m.place >= places.data() && m.place < places.data() + places.size());
+        }
+        if (FoldPlaceName(View(query)).empty())
+            QVERIFY(matches.empty());
+    }
 }
 
 void TestGazetteer::placesOfOneNameToldApart()

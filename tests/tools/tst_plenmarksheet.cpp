@@ -73,6 +73,8 @@ private slots:
     void helpDescribesCommands();
     void sheetCommands_data();
     void sheetCommands();
+    void placeCommands_data();
+    void placeCommands();
     void gridCounts_data();
     void gridCounts();
     void gridCsv_data();
@@ -161,6 +163,11 @@ void TestPlenmarkSheet::usageErrors_data()
     QTest::newRow("grid with three box edges") << QStringList{"grid", "--scale", "1:50000", "--box", "24", "73", "25"};
     QTest::newRow("grid with an unreadable scale") << QStringList{"grid", "G43T", "--scale", "fifty thousand"};
     QTest::newRow("grid with an unknown format") << QStringList{"grid", "G43T", "--scale", "50000", "--format", "shp"};
+    QTest::newRow("place without a name") << QStringList{"place"};
+    QTest::newRow("places with - and a sheet") << QStringList{"places", "-", "53J/3"};
+    QTest::newRow("grid's option to place") << QStringList{"place", "--scale", "50000", "Dehradun"};
+    QTest::newRow("place's --all to places") << QStringList{"places", "--all", "53J/3"};
+    QTest::newRow("place with an unknown series") << QStringList{"place", "--series", "new", "Dehradun"};
 }
 
 void TestPlenmarkSheet::usageErrors()
@@ -170,7 +177,8 @@ void TestPlenmarkSheet::usageErrors()
     QCOMPARE(run.exitCode, 2);
     QVERIFY(run.out.isEmpty());
     QVERIFY2(run.err.startsWith("usage: plenmark-sheet LAT LON\n"), run.err.constData());
-    QVERIFY(run.err.count('\n') <= 5);
+    // The usage's five lines (points, sheets, grid, places) and the problem.
+    QVERIFY(run.err.count('\n') <= 6);
 }
 
 void TestPlenmarkSheet::help_data()
@@ -505,6 +513,71 @@ void TestPlenmarkSheet::sheetCommands()
     QCOMPARE(run.exitCode, exitCode);
 }
 
+// Places by name and the places on sheets: the best matches or all of them, the
+// columns and numbers of each line, input from standard input, and what finds nothing.
+void TestPlenmarkSheet::placeCommands_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QByteArray>("out");
+    QTest::addColumn<QByteArray>("err");
+
+    const QByteArray dehradun = "Dehradun\tDehradun\tUttarakhand\t30:19:28\t78:02:02\t";
+    const QByteArray dehradunOpen = dehradun + "H44\tH44G\tH44G03\tH44G03/SW\tH44G03P\tH44G03P18\n";
+    const QByteArray dehradunOld = dehradun + "53\t53J\t53J/SW\t53J/3\t53J/3/SW\n";
+
+    QTest::newRow("a spelling of Dehradun")
+        << QStringList{"place", "dehra dun"} << QByteArray() << 0 << dehradunOpen << QByteArray();
+    QTest::newRow("Kathmandu in the old series, the option before the command")
+        << QStringList{"--series", "old", "place", "Kathmandu"} << QByteArray() << 0
+        << QByteArray("Kathmandu\tKathmandu\tNepal\t27:42:06\t85:19:14\t72\t72E\t72E/NW\t72E/6\t72E/6/NW\n")
+        << QByteArray();
+    QTest::newRow("every place of the best match, largest first")
+        << QStringList{"place", "Udaipur"} << QByteArray() << 0
+        << QByteArray(
+               "Udaipur\tUdaipur\tRajasthan\t24:35:09\t73:42:48\tG43\tG43T\tG43T10\tG43T10/SE\tG43T10T\tG43T10T07\n"
+               "Udaipur\tJhunjhunu District\tRajasthan\t27:43:23\t75:28:18\tG43\tG43D\tG43D06\tG43D06/NE\tG43D06E\t"
+               "G43D06E13\n"
+               "Udaipur\tGomati\tTripura\t23:32:00\t91:29:00\tF46\tF46B\tF46B06\tF46B06/SE\tF46B06Y\tF46B06Y17\n")
+        << QByteArray();
+    QTest::newRow("an other name, a place without a district")
+        << QStringList{"place", "--series", "old", "Bombay"} << QByteArray() << 0
+        << QByteArray("Mumbai\t\tMaharashtra\t19:04:22\t72:52:57\t47\t47A\t47A/SE\t47A/16\t47A/16/SE\n")
+        << QByteArray();
+    QTest::newRow("names that find nothing are reported, the others answered")
+        << QStringList{"place", "xyzzyq", "Dehradun", "\x1b[2J"} << QByteArray() << 1 << dehradunOpen
+        << QByteArray("plenmark-sheet: argument 1: no place named \"xyzzyq\"\n"
+                      "plenmark-sheet: argument 3: no place named \"\\x1b[2J\"\n");
+    QTest::newRow("names from standard input, blank lines skipped")
+        << QStringList{"--series", "old", "place", "-"}
+        << QByteArray("\xEF\xBB\xBF"
+                      "Dehrdun\r\n\n  \nnowhere at all\n")
+        << 1 << dehradunOld << QByteArray("plenmark-sheet: line 4: no place named \"nowhere at all\"\n");
+    QTest::newRow("places on a sheet, largest first")
+        << QStringList{"places", "--series", "old", "53 j 3"} << QByteArray() << 0
+        << dehradunOld
+               + "Clement Town\tDehradun\tUttarakhand\t30:15:49\t78:00:31\t53\t53J\t53J/SW\t53J/3\t53J/3/SW\n"
+                 "Mussoorie\tDehradun\tUttarakhand\t30:27:18\t78:04:14\t53\t53J\t53J/SW\t53J/3\t53J/3/NW\n"
+                 "R\xC4\x81ipur\tDehradun\tUttarakhand\t30:18:39\t78:05:23\t53\t53J\t53J/SW\t53J/3\t53J/3/SW\n"
+        << QByteArray();
+    QTest::newRow("a sheet over the sea, and a bad sheet")
+        << QStringList{"places", "E43A01", "G43Z"} << QByteArray() << 1 << QByteArray()
+        << QByteArray("plenmark-sheet: argument 2: sheet \"G43Z\": a 1:250,000 block is a letter from A to X\n");
+    QTest::newRow("sheets from standard input")
+        << QStringList{"places", "-"} << QByteArray("\nH44G03P18\n") << 0 << dehradunOpen << QByteArray();
+}
+
+void TestPlenmarkSheet::placeCommands()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    const Run run = RunSheet(arguments, input);
+    QTEST(run.err, "err");
+    QTEST(run.out, "out");
+    QTEST(run.exitCode, "exitCode");
+}
+
 void TestPlenmarkSheet::gridCounts_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -732,11 +805,13 @@ void TestPlenmarkSheet::languages_data()
     const QByteArray hindiUsage("उपयोग: plenmark-sheet LAT LON\n"
                                 "      plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                                 "      plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
-                                "      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [विकल्प]\n");
+                                "      plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [विकल्प]\n"
+                                "      plenmark-sheet (place [--all] NAME... | places SHEET...) [विकल्प]\n");
     const QByteArray englishUsage("usage: plenmark-sheet LAT LON\n"
                                   "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                                   "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
-                                  "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n");
+                                  "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n"
+                                  "       plenmark-sheet (place [--all] NAME... | places SHEET...) [options]\n");
     const QByteArray hindiLongitude("plenmark-sheet: तर्क LON: देशांतर \"180\": 180 अंश से कम होना चाहिए\n");
     const QByteArray englishLongitude("plenmark-sheet: argument LON: longitude \"180\": must be below 180 degrees\n");
 
@@ -831,7 +906,8 @@ void TestPlenmarkSheet::endOfOptions_data()
     const QByteArray usage = "usage: plenmark-sheet LAT LON\n"
                              "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                              "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
-                             "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n";
+                             "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n"
+                             "       plenmark-sheet (place [--all] NAME... | places SHEET...) [options]\n";
     // "--" was refused as an unknown option.
     QTest::newRow("before the point") << QStringList{"--", "24:25:0", "73:25:0"} << 0 << kReadmeNumbers << QByteArray();
     QTest::newRow("after an option") << QStringList{"--series", "old", "--", "24:25:0", "73:25:0"} << 0

@@ -9,6 +9,9 @@
 
 namespace plenmark {
 
+class OutputBuffer;
+struct Place;
+
 // The commands of plenmark-sheet, each run after main has checked its arguments. Each
 // writes its answers to standard output and a one-line message per rejected input to
 // standard error, and returns the exit status: 0 when every input was answered, 1 when
@@ -22,6 +25,19 @@ enum class SeriesChoice : std::uint8_t { Open, Old, Both };
 // series that does not number the point.
 int RunPointArguments(SeriesChoice series, std::string_view latText, std::string_view lonText);
 int RunPointInput(SeriesChoice series); // points from standard input, one a line
+// The numbers of one point as a point line writes them, and the newline.
+void AddPointNumbers(OutputBuffer &output, SeriesChoice series, std::int32_t latSec, std::int32_t lonSec);
+
+// Places of the gazetteer (engine/gazetteer.h), one a line: the place, its district, its
+// state (abroad its country), its latitude and longitude as D:M:S, then its numbers as a
+// point line writes them, separated by tabs.
+//   place:  for each name (or with "-" each line of standard input) the places it
+//           finds best, or with `all` every place it finds; a name that finds none is
+//           reported.
+//   places: the places on each sheet, largest first.
+int RunPlace(SeriesChoice series, bool all, std::span<const std::string_view> names);
+int RunPlaces(SeriesChoice series, std::span<const std::string_view> sheets);
+void AddPlaceLine(OutputBuffer &output, SeriesChoice series, const Place &place);
 
 // Sheet numbers given as arguments, or with the single argument "-" one a line on
 // standard input.

@@ -31,7 +31,8 @@ constexpr TrText kUsage =
     PLENMARK_TRTEXT("plenmark-sheet", "usage: plenmark-sheet LAT LON\n"
                                       "       plenmark-sheet [--series open|old|both] (LAT LON | -)\n"
                                       "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
-                                      "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n");
+                                      "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n"
+                                      "       plenmark-sheet (place [--all] NAME... | places SHEET...) [options]\n");
 
 // A text of the command whose %1 is a value as typed, quoted as error lines quote input.
 std::string SayQuoted(TrText text, std::string_view value)
@@ -165,6 +166,32 @@ int RunGrid(const plenmark::ReadArguments &arguments)
     return plenmark::RunGrid(request);
 }
 
+// place NAME... and places SHEET..., with --series as for points.
+int RunPlaceCommands(std::string_view command, const plenmark::ReadArguments &arguments)
+{
+    SeriesChoice series = SeriesChoice::Open;
+    if (const std::optional<std::string_view> text = arguments.Value("--series")) {
+        const std::optional<SeriesChoice> chosen = ReadSeries(*text);
+        if (!chosen)
+            return Usage(
+                SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--series takes open, old or both, not %1"), *text));
+        series = *chosen;
+    }
+    const std::vector<std::string_view> &operands = arguments.operands;
+    if (operands.empty())
+        return Usage(
+            command == "place"
+                ? plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "place needs a NAME, or - for standard input"))
+                : plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "%1 needs a SHEET, or - for standard input"),
+                                {command}));
+    if (operands.size() > 1 && std::find(operands.begin(), operands.end(), "-") != operands.end())
+        return Usage(
+            plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "%1: - stands alone, for standard input"), {command}));
+    if (command == "place")
+        return plenmark::RunPlace(series, arguments.Has("--all"), operands);
+    return plenmark::RunPlaces(series, operands);
+}
+
 // Speaks the language of --lang, else the one chosen in Plenmark, else the system's.
 // Gives the problem for a --lang that names no language, or an empty text.
 std::string ChooseLanguage(const plenmark::ReadArguments &arguments)
@@ -227,5 +254,7 @@ int main(int argc, char **argv)
         return RunPoints(arguments);
     if (command == "grid")
         return RunGrid(arguments);
+    if (command == "place" || command == "places")
+        return RunPlaceCommands(command, arguments);
     return RunSheets(command, arguments);
 }

@@ -54,6 +54,11 @@ void AddPoint(OutputBuffer &output, SeriesChoice series, std::int32_t latSec, st
 
 } // namespace
 
+void AddPointNumbers(OutputBuffer &output, SeriesChoice series, std::int32_t latSec, std::int32_t lonSec)
+{
+    AddPoint(output, series, latSec, lonSec);
+}
+
 int RunPointArguments(SeriesChoice series, std::string_view latText, std::string_view lonText)
 {
     DegMinSec latitude;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // plenmark-sheet bounds, convert and neighbours: answers about sheets given by number.
 #include "engine/angletext.h"
+#include "engine/gazetteer.h"
 #include "engine/numbering.h"
 #include "engine/pointparser.h"
 #include "engine/sheetdecode.h"
@@ -141,6 +142,14 @@ int RunNeighbours(std::string_view sheetText)
         output.Add('\n');
     }
     return output.Finish() ? 0 : 1;
+}
+
+int RunPlaces(SeriesChoice series, std::span<const std::string_view> sheets)
+{
+    return AnswerSheets(sheets, [series](const Sheet &sheet, OutputBuffer &output) {
+        for (const Place *place : PlacesOn(sheet.bounds))
+            AddPlaceLine(output, series, *place);
+    });
 }
 
 } // namespace plenmark
