@@ -44,6 +44,25 @@ std::int64_t DigitsValue(std::string_view digits, std::int64_t cap)
     return value;
 }
 
+// Rounds `unitSec` seconds times the decimal fraction 0.<digits> to the nearest whole
+// second, a half up, exactly for any count of digits: the fraction times 2 * unitSec is
+// worked out digit by digit from the right, as on paper. Sets `inexact` when the
+// product is not a whole number of seconds. Example: "00125", 3600 -> 5 (4.5 s), inexact.
+std::int64_t RoundFraction(std::string_view digits, std::int64_t unitSec, bool &inexact)
+{
+    const std::int64_t factor = 2 * unitSec;
+    std::int64_t carry = 0;
+    bool fractionLeft = false;
+    for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
+        const std::int64_t product = (*c - '0') * factor + carry;
+        fractionLeft = fractionLeft || product % 10 != 0;
+        carry = product / 10;
+    }
+    // carry is floor(2 * unit * fraction); the rounded value is floor(unit * fraction + 1/2).
+    inexact = fractionLeft || carry % 2 != 0;
+    return (carry + 1) / 2;
+}
+
 // The length of the UTF-8 sequence that starts `text` (1 to 4), or 0 when it is not
 // UTF-8: a stray or missing continuation byte, an overlong form, a surrogate, past U+10FFFF.
 std::size_t Utf8SequenceLength(std::string_view text)
@@ -150,8 +169,8 @@ std::size_t AppendEscaped(std::string &quoted, std::string_view text, std::size_
 }
 
 // The quick reading of the common forms of a coordinate: at most three digits of
-// degrees, then either ":M:S" with one or two digits each or "." and a fraction, or
-// nothing. Reads from `at` up to the first byte that cannot continue the coordinate and
+// degrees, then either ":M:S" with one or two digits each or "." and a fraction of at
+// most 15 digits, or nothing. Reads from `at` up to the first byte that cannot continue the coordinate and
 // returns the angle in seconds of arc, or -1 for anything else, in or out of range, which
 // ParseCoordinate then reads and words an error for.
 std::int32_t QuickCoordinate(const char *&at, const char *end, std::int32_t limitDeg)
@@ -178,7 +197,7 @@ std::int32_t QuickCoordinate(const char *&at, const char *end, std::int32_t limi
         seconds += fields[0] * kSecondsPerMinute + fields[1];
     } else if (p < end && *p == '.') {
         ++p;
-        // As ParseCoordinate: the first 15 digits of the fraction, in units of 1e-15 degree.
+        // At most 15 digits of fraction, in units of 1e-15 degree: exact in 64 bits.
         static constexpr std::int64_t kPowers[16] = {1,
                                                      10,
                                                      100,
@@ -201,10 +220,10 @@ std::int32_t QuickCoordinate(const char *&at, const char *end, std::int32_t limi
         while (p < fractionEnd && IsDigit(*p))
             units = units * 10 + (*p++ - '0');
         const auto used = p - fractionStart;
-        if (used == 0)
+        // A longer fraction may lie a hair either side of a half second: the full reader
+        // rounds it exactly.
+        if (used == 0 || (p < end && IsDigit(*p)))
             return -1;
-        while (p < end && IsDigit(*p))
-            ++p;
         units *= kPowers[15 - used];
         seconds += static_cast<std::int32_t>((units * kSecondsPerDegree + kPowers[15] / 2) / kPowers[15]);
         if (seconds >= limitDeg * kSecondsPerDegree)
@@ -331,14 +350,8 @@ bool ParseCoordinate(std::string_view text, Axis axis, DegMinSec &angle, Message
     if (degrees >= limitDeg)
         return fail(belowLimit);
 
-    // The fraction in units of 1e-15 degree, kept exact in 64 bits. Digits past the
-    // 15th move the value by less than 4e-12 seconds and cannot carry it over a
-    // rounding half-second: every such half lies on a decimal of at most five places.
-    constexpr std::int64_t kFractionScale = 1'000'000'000'000'000;
-    std::int64_t fractionUnits = 0;
-    for (std::size_t i = 0; i < 15; ++i)
-        fractionUnits = fractionUnits * 10 + (i < fraction.size() ? fraction[i] - '0' : 0);
-    const std::int64_t fractionSeconds = (fractionUnits * kSecondsPerDegree + kFractionScale / 2) / kFractionScale;
+    bool inexact = false;
+    const std::int64_t fractionSeconds = RoundFraction(fraction, kSecondsPerDegree, inexact);
     const std::int64_t totalSeconds = degrees * kSecondsPerDegree + fractionSeconds;
     if (totalSeconds >= limitDeg * kSecondsPerDegree)
         return fail(Message(PLENMARK_TRTEXT("plenmark::PointParser", "rounds to %1 degrees; %2"))

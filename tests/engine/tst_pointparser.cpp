@@ -72,6 +72,9 @@ void TestPointParser::parseCoordinate_data()
     good("just under half a second rounds down", "0.0012499999999999999999", true, {0, 0, 4});
     good("rounding carries into minutes", "24.01665", true, {24, 1, 0});
     good("rounding carries into degrees", "24.99999999", true, {25, 0, 0});
+    // Cut to its first 15 digits, a fraction a hair past a half second rounded down.
+    good("half a second past 15 digits rounds up", "0.0001388888888888889", true, {0, 0, 1});
+    good("just under half a second past 15 digits", "0.0001388888888888888", true, {0, 0, 0});
     good("longitude past 100°", "100.5", false, {100, 30, 0});
     bad("latitude rounding to 90°", "89.99999999", true,
         "latitude \"89.99999999\": rounds to 90 degrees; must be below 90 degrees");
