@@ -731,6 +731,7 @@ std::optional<Message> PrintedPointReader::ReadParts()
                              && !(at + 1 < m_text.size() && IsAsciiLetter(m_text[at + 1]));
     PrintedCoordinate current;
     bool closedByLetter = false; // the last coordinate ended with its letter, so a comma may follow
+    std::size_t lastEnd = 0;     // where the last part or letter ended
     auto close = [&]() -> std::optional<Message> {
         if (m_coordinateCount == 2)
             return TooMany(current.begin);
@@ -753,6 +754,7 @@ std::optional<Message> PrintedPointReader::ReadParts()
                 return Unexpected(at);
             }
             closedByLetter = false;
+            lastEnd = 0;
             at = SkipPrintedBlanks(m_text, at + 1);
             continue;
         }
@@ -763,7 +765,14 @@ std::optional<Message> PrintedPointReader::ReadParts()
             && !(letter == 'E' && !lettersLead && at > 0 && IsDigit(m_text[at - 1]) && at + 1 < m_text.size()
                  && IsDigit(m_text[at + 1]))) {
             closedByLetter = false;
-            if (lettersLead) {
+            // A letter with a blank on one side only goes with the number on its other side
+            // (12:58 W77:35); one between blanks or between numbers goes as the first letter did.
+            const bool gapBefore = at == 0 || at > lastEnd;
+            const bool gapAfter =
+                at + 1 == m_text.size() || m_text[at + 1] == ',' || BlankLength(m_text.substr(at + 1)) != 0;
+            const bool leads = gapBefore != gapAfter ? gapBefore : lettersLead;
+            lastEnd = at + 1;
+            if (leads) {
                 if (current.partCount > 0) {
                     if (auto fault = close())
                         return fault;
@@ -774,7 +783,7 @@ std::optional<Message> PrintedPointReader::ReadParts()
                 current.letter = letter;
                 current.end = at + 1;
             } else {
-                if (current.partCount == 0)
+                if (current.partCount == 0 || current.letter != 0)
                     return Unexpected(at);
                 current.letter = letter;
                 current.end = at + 1;
@@ -828,6 +837,7 @@ std::optional<Message> PrintedPointReader::ReadParts()
         ++current.partCount;
         ++m_partCount;
         current.end = part.end;
+        lastEnd = part.end;
         closedByLetter = false;
         at = SkipPrintedBlanks(m_text, at);
     }

@@ -289,6 +289,8 @@ void TestPointParser::readPrintedPoint_data()
     row("letters before, blank and comma", "N 24.4167, E 73.4167", lat, lon, true, "N 24.4167", "E 73.4167");
     row("letters before, nothing between", "N24.4167E73.4167", lat, lon, true, "N24.4167", "E73.4167");
     row("letters after, nothing between", "24°25′N73°25′E", lat, lon, false, "24°25′N", "73°25′E");
+    row("a letter joined to the number after it", "24.4167 E73.4167", lat, lon, true, "24.4167", "E73.4167");
+    row("a letter joined to the number before it", "24.4167N 73.4167", lat, lon, true, "24.4167N", "73.4167");
     row("lower-case letters", "24.4167n 73.4167e", lat, lon, true);
     row("degrees and decimal minutes", "24°25.5′ 73°25.5′", {24, 25, 30}, {73, 25, 30}, false);
     row("D:M with decimal minutes", "24:25.5 73:25.5", {24, 25, 30}, {73, 25, 30}, false);
@@ -378,6 +380,8 @@ void TestPointParser::readPrintedPointErrors_data()
         "longitude \"W73.5\": west of Greenwich; both series number only points east of it");
     bad("south by minus", "-24.5 73.5",
         "latitude \"-24.5\": south of the equator; both series number only points north of it");
+    bad("west by a letter joined to its number", "12:58 W77:35",
+        "longitude \"W77:35\": west of Greenwich; both series number only points east of it");
     bad("west by minus sign U+2212",
         "24.5, \xE2\x88\x92"
         "73.5",
