@@ -215,78 +215,6 @@ rejected or reading or writing failed, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>SHEETS
-  A SHEET is a number of either series as people write it: letters in either
-  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
-  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,
-  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,
-  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,
-  not its north and east ones. Every cell of the grid under a numbered index
-  sheet is read, published or not.
-
-  bounds SHEET...
-    One line for each sheet: its number as the map prints it, its series (open
-    or old), its scale, its south, west, north and east edges as D:M:S, then
-    published, or unpublished for a cell the Survey of India does not publish,
-    separated by tabs:
-      $ plenmark-sheet bounds 53j3
-      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
-
-  convert SHEET...
-    The sheets of the other series that match each sheet, one a line. At
-    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet
-    has one counterpart (G43T07 and 45H/7). At the other scales the answer is
-    every sheet that overlaps it at the nearest scale the other series has
-    (45H/SW gives four 1:50,000 sheets). # where the other series numbers
-    nothing there. A sheet that is not published is followed by a tab and
-    unpublished (72E/6 gives G45B06 unpublished).
-
-  bounds - and convert - read the sheets from standard input, one a line.
-
-  neighbours SHEET
-    The eight sheets around the sheet at its own scale, across the edges of
-    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a
-    tab and the sheet, or - where the series numbers nothing; a tab and
-    unpublished follow a sheet that is not published.
-
-</source>
-        <translation>शीटें
-  SHEET किसी भी शृंखला की संख्या है, जैसे लोग उसे लिखते हैं: अक्षर छोटे या बड़े;
-  भागों के बीच रिक्त स्थान, हाइफ़न, डॉट या स्लैश, या कुछ नहीं; ओपन सीरीज़ के खंड
-  आगे के शून्य के साथ या उसके बिना। G43T07, g 43 t 7, G-43-T/7, G43T07/NE और
-  G43T07NE ओपन सीरीज़ की संख्याएँ हैं; 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE
-  और 53F/NE पुरानी शृंखला की। शीट में उसके दक्षिणी और पश्चिमी किनारे शामिल हैं,
-  उत्तरी और पूर्वी नहीं। संख्या वाली सूचक शीट के नीचे ग्रिड का हर खाना पढ़ा
-  जाता है, प्रकाशित हो या नहीं।
-
-  bounds SHEET...
-    हर शीट के लिए एक पंक्ति: उसकी संख्या जैसी मानचित्र पर छपी है, उसकी शृंखला
-    (open या old), उसकी मापनी, उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे
-    D:M:S में, फिर published, या ग्रिड के ऐसे खाने के लिए unpublished जिसे
-    भारतीय सर्वेक्षण विभाग प्रकाशित नहीं करता, टैब से अलग:
-      $ plenmark-sheet bounds 53j3
-      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
-
-  convert SHEET...
-    हर शीट से मेल खाने वाली दूसरी शृंखला की शीटें, एक पंक्ति में एक।
-    1:250,000, 1:50,000 और 1:25,000 पर दोनों शृंखलाओं का ग्रिड एक ही है, इसलिए
-    शीट की एक ही समकक्ष शीट होती है (G43T07 और 45H/7)। दूसरी मापनियों पर उत्तर
-    वे सब शीटें हैं जो दूसरी शृंखला की निकटतम मापनी पर उस शीट पर पड़ती हैं
-    (45H/SW से चार 1:50,000 शीटें मिलती हैं)। जहाँ दूसरी शृंखला कोई संख्या नहीं
-    देती, वहाँ #। जो शीट प्रकाशित नहीं है, उसके बाद एक टैब और unpublished आता है
-    (72E/6 से G45B06 unpublished मिलता है)।
-
-  bounds - और convert - शीटें मानक इनपुट से पढ़ते हैं, एक पंक्ति में एक।
-
-  neighbours SHEET
-    शीट के चारों ओर उसी मापनी की आठ शीटें, बड़ी शीटों के किनारों के पार भी:
-    आठ पंक्तियाँ, हर एक में दिशा (N, NE, E, SE, S, SW, W, NW), एक टैब और शीट,
-    या जहाँ शृंखला कोई संख्या नहीं देती वहाँ -; जो शीट प्रकाशित नहीं है, उसके
-    बाद एक टैब और unpublished आता है।
-
-</translation>
-    </message>
-    <message>
         <source>usage: plenmark-sheet LAT LON
        plenmark-sheet [--series open|old|both] (LAT LON | -)
        plenmark-sheet bounds (SHEET... | -)
@@ -512,6 +440,80 @@ printed, or whose sheets grid lists (by default that of SHEET)</source>
   byte-order mark, शून्य-चौड़ाई का रिक्त स्थान या दाएँ-से-बाएँ का ओवरराइड)
   \u{hex} के रूप में दिखते हैं और लंबा पाठ काट दिया जाता है। वह पंक्ति या तर्क
   छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट पर काम चलता रहता है।
+
+</translation>
+    </message>
+    <message>
+        <source>SHEETS
+  A SHEET is a number of either series as people write it: letters in either
+  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
+  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,
+  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,
+  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,
+  not its north and east ones. Every cell of the grid under a numbered index
+  sheet is read, published or not. An index sheet may also be written in its
+  international form, the hemisphere&apos;s N first: NG-43 is G43.
+
+  bounds SHEET...
+    One line for each sheet: its number as the map prints it, its series (open
+    or old), its scale, its south, west, north and east edges as D:M:S, then
+    published, or unpublished for a cell the Survey of India does not publish,
+    separated by tabs:
+      $ plenmark-sheet bounds 53j3
+      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
+
+  convert SHEET...
+    The sheets of the other series that match each sheet, one a line. At
+    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet
+    has one counterpart (G43T07 and 45H/7). At the other scales the answer is
+    every sheet that overlaps it at the nearest scale the other series has
+    (45H/SW gives four 1:50,000 sheets). # where the other series numbers
+    nothing there. A sheet that is not published is followed by a tab and
+    unpublished (72E/6 gives G45B06 unpublished).
+
+  bounds - and convert - read the sheets from standard input, one a line.
+
+  neighbours SHEET
+    The eight sheets around the sheet at its own scale, across the edges of
+    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a
+    tab and the sheet, or - where the series numbers nothing; a tab and
+    unpublished follow a sheet that is not published.
+
+</source>
+        <translation>शीटें
+  SHEET किसी भी शृंखला की संख्या है, जैसे लोग उसे लिखते हैं: अक्षर छोटे या बड़े;
+  भागों के बीच रिक्त स्थान, हाइफ़न, डॉट या स्लैश, या कुछ नहीं; ओपन सीरीज़ के खंड
+  आगे के शून्य के साथ या उसके बिना। G43T07, g 43 t 7, G-43-T/7, G43T07/NE और
+  G43T07NE ओपन सीरीज़ की संख्याएँ हैं; 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE
+  और 53F/NE पुरानी शृंखला की। शीट में उसके दक्षिणी और पश्चिमी किनारे शामिल हैं,
+  उत्तरी और पूर्वी नहीं। संख्या वाली सूचक शीट के नीचे ग्रिड का हर खाना पढ़ा
+  जाता है, प्रकाशित हो या नहीं। सूचक शीट अपने अंतरराष्ट्रीय रूप में भी लिखी जा सकती
+  है, पहले गोलार्ध का N: NG-43 अर्थात G43।
+
+  bounds SHEET...
+    हर शीट के लिए एक पंक्ति: उसकी संख्या जैसी मानचित्र पर छपी है, उसकी शृंखला
+    (open या old), उसकी मापनी, उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे
+    D:M:S में, फिर published, या ग्रिड के ऐसे खाने के लिए unpublished जिसे
+    भारतीय सर्वेक्षण विभाग प्रकाशित नहीं करता, टैब से अलग:
+      $ plenmark-sheet bounds 53j3
+      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
+
+  convert SHEET...
+    हर शीट से मेल खाने वाली दूसरी शृंखला की शीटें, एक पंक्ति में एक।
+    1:250,000, 1:50,000 और 1:25,000 पर दोनों शृंखलाओं का ग्रिड एक ही है, इसलिए
+    शीट की एक ही समकक्ष शीट होती है (G43T07 और 45H/7)। दूसरी मापनियों पर उत्तर
+    वे सब शीटें हैं जो दूसरी शृंखला की निकटतम मापनी पर उस शीट पर पड़ती हैं
+    (45H/SW से चार 1:50,000 शीटें मिलती हैं)। जहाँ दूसरी शृंखला कोई संख्या नहीं
+    देती, वहाँ #। जो शीट प्रकाशित नहीं है, उसके बाद एक टैब और unpublished आता है
+    (72E/6 से G45B06 unpublished मिलता है)।
+
+  bounds - और convert - शीटें मानक इनपुट से पढ़ते हैं, एक पंक्ति में एक।
+
+  neighbours SHEET
+    शीट के चारों ओर उसी मापनी की आठ शीटें, बड़ी शीटों के किनारों के पार भी:
+    आठ पंक्तियाँ, हर एक में दिशा (N, NE, E, SE, S, SW, W, NW), एक टैब और शीट,
+    या जहाँ शृंखला कोई संख्या नहीं देती वहाँ -; जो शीट प्रकाशित नहीं है, उसके
+    बाद एक टैब और unpublished आता है।
 
 </translation>
     </message>
@@ -1669,6 +1671,14 @@ handout cannot be written, 2 for wrong usage.
         <source>the old series has no 1:1,000,000 sheet %1</source>
         <extracomment>%1 is a number; the chart numbers the old series&apos; 1:1,000,000 sheets from 37 to 97</extracomment>
         <translation>पुरानी शृंखला में 1:1,000,000 शीट %1 नहीं है</translation>
+    </message>
+    <message>
+        <source>an S before the band letter puts the sheet south of the equator, where the Open Series has none</source>
+        <translation>पट्टी के अक्षर से पहले का S शीट को विषुवत रेखा के दक्षिण में रखता है, जहाँ ओपन सीरीज़ की कोई शीट नहीं है</translation>
+    </message>
+    <message>
+        <source>the international form, as in NG-43, names only a 1:1,000,000 sheet</source>
+        <translation>अंतरराष्ट्रीय रूप, जैसे NG-43, केवल 1:1,000,000 शीट का नाम होता है</translation>
     </message>
 </context>
 <context>
