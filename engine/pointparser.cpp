@@ -683,7 +683,7 @@ public:
 
 private:
     std::optional<Message> ReadParts();
-    std::optional<Message> SplitOne(const PrintedCoordinate &whole);
+    std::optional<Message> SplitOne(PrintedCoordinate whole);
     std::optional<Message> Unexpected(std::size_t at) const;
     Message Quoted(std::size_t begin, std::size_t end) const
     {
@@ -854,7 +854,8 @@ std::optional<Message> PrintedPointReader::ReadParts()
 
 // Splits one coordinate's parts into a latitude and a longitude where its parts' shapes
 // allow one split only, or where two halves of the same shape do (24 25 0 73 25 0).
-std::optional<Message> PrintedPointReader::SplitOne(const PrintedCoordinate &whole)
+// `whole` is a copy: the halves are written over the coordinate it came from.
+std::optional<Message> PrintedPointReader::SplitOne(PrintedCoordinate whole)
 {
     const int count = whole.partCount;
     const PrintedPart *parts = whole.parts;

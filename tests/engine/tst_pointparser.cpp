@@ -301,6 +301,10 @@ void TestPointParser::readPrintedPoint_data()
     row("longitude first, letters after", "73°25′E 24°25′N", lat, lon, false, "24°25′N", "73°25′E");
     row("one letter tells the other", "73.5 E 24.5", {24, 30, 0}, {73, 30, 0}, false);
     row("only the second has a letter", "24°25′ 73°25′E", lat, lon, false, "24°25′", "73°25′E");
+    // The split of one run of parts overwrote the run before reading its end and letter:
+    // the longitude as given came out empty and a letter after it was lost.
+    row("marked degrees split, as given", "24°73°", {24, 0, 0}, {73, 0, 0}, false, "24°", "73°");
+    row("only the second has a letter, N", "73°25′ 24°25′N", lat, lon, false, "24°25′N", "73°25′");
     row("masculine ordinal and ring", "24º25′ 73˚25′", lat, lon, false);
     row("typographic quotes", "24°25’0” 73°25‘0“", lat, lon, false);
     row("two apostrophes for seconds", "24°25'30'' 73°25'30''", {24, 25, 30}, {73, 25, 30}, false);
