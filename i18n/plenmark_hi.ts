@@ -1133,6 +1133,22 @@ handout cannot be written, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>plenmark::PastedPoint</name>
+    <message>
+        <source>The pasted text is not a point: %1</source>
+        <extracomment>%1 says why, e.g. latitude &quot;24°61′&quot;: minutes must be 0 to 59</extracomment>
+        <translation>चिपकाया गया पाठ बिंदु नहीं है: %1</translation>
+    </message>
+    <message>
+        <source>Read %1 as %2 N %3 E, to the nearest second.</source>
+        <translation>%1 को निकटतम सेकंड तक %2 N %3 E पढ़ा गया।</translation>
+    </message>
+    <message>
+        <source>Read %1 as %2 N %3 E.</source>
+        <translation>%1 को %2 N %3 E पढ़ा गया।</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::PointParser</name>
     <message>
         <source>latitude %1: %2</source>
