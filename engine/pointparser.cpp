@@ -54,8 +54,8 @@ std::int64_t RoundFraction(std::string_view digits, std::int64_t unitSec, bool &
     const std::int64_t factor = 2 * unitSec;
     std::int64_t carry = 0;
     bool fractionLeft = false;
-    for (auto c = digits.rbegin(); c != digits.rend(); ++c) {
-        const std::int64_t product = (*c - '0') * factor + carry;
+    for (std::size_t i = digits.size(); i-- > 0;) {
+        const std::int64_t product = (digits[i] - '0') * factor + carry;
         fractionLeft = fractionLeft || product % 10 != 0;
         carry = product / 10;
     }
