@@ -3,10 +3,15 @@
 
 #include "engine/conversions.h"
 
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QMenu>
 
 #include <array>
 #include <limits>
@@ -130,6 +135,11 @@ void DigitEdit::keyPressEvent(QKeyEvent *event)
         QKeySequence::Paste,     QKeySequence::Copy, QKeySequence::Cut,
         QKeySequence::SelectAll, QKeySequence::Undo, QKeySequence::Redo,
     };
+    if (event->matches(QKeySequence::Paste)) {
+        PasteClipboard();
+        event->accept();
+        return;
+    }
     for (QKeySequence::StandardKey k : passed) {
         if (event->matches(k)) {
             QLineEdit::keyPressEvent(event);
@@ -162,6 +172,39 @@ void DigitEdit::focusOutEvent(QFocusEvent *event)
     // losing activation (a dialog opening, another program) does not.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit exited();
+}
+
+void DigitEdit::contextMenuEvent(QContextMenuEvent *event)
+{
+    // The standard menu, its Paste going through the same way as Ctrl+V.
+    // Qt names its actions "edit-paste" and so on only from 6.5; before that the Paste
+    // action is known by its text, which Qt translates in the context QLineEdit.
+    QMenu *menu = createStandardContextMenu();
+    // Qt's own words, looked up as Qt looks them up and kept out of this program's translations.
+    const char *const qtContext = "QLineEdit";
+    const char *const qtPaste = "&Paste";
+    const QString pasteText = QCoreApplication::translate(qtContext, qtPaste);
+    for (QAction *action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("edit-paste")
+            || action->text().section(QLatin1Char('\t'), 0, 0) == pasteText) {
+            action->setObjectName(QStringLiteral("edit-paste"));
+            disconnect(action, &QAction::triggered, nullptr, nullptr);
+            connect(action, &QAction::triggered, this, &DigitEdit::PasteClipboard);
+            break;
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+    event->accept();
+}
+
+void DigitEdit::PasteClipboard()
+{
+    if (isReadOnly() || !isEnabled())
+        return;
+    if (takePaste && takePaste(QGuiApplication::clipboard()->text()))
+        return;
+    paste();
 }
 
 } // namespace plenmark

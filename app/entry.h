@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace plenmark {
@@ -47,11 +48,16 @@ std::optional<std::int32_t> ParseRangedInt(const QString &text, std::int32_t low
 
 // A single-line entry box that lets only digits in by typing and reports when the
 // keyboard focus leaves it for another control of the same window. Text pasted in is
-// let through and judged by the leave check like typed text.
+// let through and judged by the leave check like typed text, unless `takePaste` takes it.
 class DigitEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DigitEdit(QWidget *parent = nullptr);
+
+    // Offered the clipboard's text on a paste (Ctrl+V or the context menu's Paste) into
+    // a box that can be edited: true when it took the paste, so that the box is left as
+    // it was.
+    std::function<bool(const QString &text)> takePaste;
 
 signals:
     void exited();
@@ -59,6 +65,10 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void PasteClipboard();
 };
 
 } // namespace plenmark

@@ -154,6 +154,7 @@ void MainWindow::ConnectControls()
         connect(edits[static_cast<std::size_t>(i)], &DigitEdit::exited, this, [this, i] { EditExit(i); });
         connect(edits[static_cast<std::size_t>(i)], &QLineEdit::returnPressed, this, [this, i] { EditEnter(i); });
     }
+    edits[0]->takePaste = [this](const QString &text) { return PastePoint(text); };
     connect(FindEdit, &QLineEdit::returnPressed, this, &MainWindow::FindEditEnter);
     connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { SpeedGroupClick(); });
     connect(seriesButtons, &QButtonGroup::idClicked, this, [this](int) { SeriesGroupClick(); });

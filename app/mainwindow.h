@@ -122,6 +122,11 @@ public:
 
     // Writes a point into the six entry boxes; START reads it from there.
     void SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude);
+    // A text pasted into the first entry box: a whole point in any printed form fills the
+    // six boxes, and the instructions say how it was read; a text that is no point leaves
+    // them as they were, and the instructions say why. False for a plain number, which the
+    // box takes as it is.
+    bool PastePoint(const QString &text);
 
     // Find a sheet: reads the number typed in FindEdit, sets its series, puts its centre
     // in the entry boxes and runs the steps by themselves down to its scale. A number

@@ -43,6 +43,53 @@ LineResult ParsePointLine(std::string_view line, DegMinSec &latitude, DegMinSec 
 LineResult ParsePointLineSeconds(std::string_view line, std::int32_t &latSec, std::int32_t &lonSec, std::string &error);
 LineResult ParsePointLineSeconds(std::string_view line, std::int32_t &latSec, std::int32_t &lonSec, Message &error);
 
+// What reading a printed point found besides the point itself.
+struct PointReading {
+    bool rounded = false;         // some part had a fraction of a second that was rounded away
+    std::string latitudeAsGiven;  // the latitude's text as found in the input, trimmed ("18°40′00.54″N")
+    std::string longitudeAsGiven; // the same for the longitude
+};
+
+// Reads a point as documents and programs print it, from one text: a pasted line, a
+// command line's operands joined by one space, an input line. Each coordinate is one of
+//   D:M:S or D:M   colons, the last field may have decimals     24:25:0, 24:25.5
+//   D.F            decimal degrees                              24.4167
+//   marked parts   degrees, minutes, seconds with their marks   24°25′0″, 24° 25' 0", 24°25.5′
+//   bare parts     degrees, minutes, seconds with blanks        24 25 0
+// where the marks are the degree sign ° (or º, ˚), the minute mark ′ (or ', ’, ‘, ´) and
+// the second mark ″ (or ", ”, “, or two minute marks ''). A mark may be left off the last
+// part (24°25 is 24°25′); blanks may stand between the parts and around the marks, and
+// only the last part may have decimals. A hemisphere letter N, S, E or W (either case)
+// may stand before or after each coordinate (N24.4167, 24°25′0″N, 24 25 0 N).
+// The two coordinates stand in either order when both carry their letters (E73.4 N24.4),
+// else the first is the latitude; they are separated by blanks, by a comma, or by their
+// letters; where bare numbers leave it open (24 25 73) a comma is needed. Blanks are
+// spaces, tabs, no-break and thin spaces; one carriage return at the end is ignored.
+//
+// Rounding: each coordinate is rounded to the nearest whole second, a half second up,
+// and the rounding carries into minutes and degrees (24°59′59.5″ is 25°0′0″;
+// 18°40′00.54″ is 18°40′1″). `reading.rounded` says that some part was not a whole
+// second. A latitude must be below 90° and a longitude below 180° after rounding.
+//
+// Result: Blank for a text of blanks; Point with both angles and `reading` set; or Error
+// with the angles and `reading` left alone and `error` one line naming the part, such as
+//   latitude "24°61′": minutes must be 0 to 59
+//   latitude "24.5S": south of the equator; both series number only points north of it
+//   two latitudes: "24N" and "25N"
+//   unexpected "x" in "24x 73"
+// Minus signs (S and W) are refused, a plus sign is allowed.
+// Example: "18°40′00.54″N 81°10′41.83″E" -> Point 18°40′1″, 81°10′42″, rounded, as given
+// "18°40′00.54″N" and "81°10′41.83″E"; "N24.4167, E73.4167" -> 24°25′0″, 73°25′0″.
+LineResult ReadPrintedPoint(std::string_view text, DegMinSec &latitude, DegMinSec &longitude, PointReading &reading,
+                            Message &error);
+LineResult ReadPrintedPoint(std::string_view text, DegMinSec &latitude, DegMinSec &longitude, PointReading &reading,
+                            std::string &error);
+
+// ReadPrintedPoint with the angles in seconds of arc, for reading many lines: the forms
+// ParsePointLineSeconds reads quickly take the same quick path here, and every line gives
+// the same result and error as ReadPrintedPoint.
+LineResult ReadPrintedPointSeconds(std::string_view line, std::int32_t &latSec, std::int32_t &lonSec, Message &error);
+
 // The text without the blanks (spaces and tabs) at either end.
 std::string_view TrimBlanks(std::string_view text);
 

@@ -240,11 +240,28 @@ Message NotNumbered(const Sheet &sheet)
         .Arg(sheet.number);
 }
 
-// Reads the index sheet from the first parts; nothing on success.
-std::optional<Message> ReadIndexSheet(Parts &parts, std::string_view first, Sheet &sheet)
+// Reads the index sheet from the first parts; nothing on success. An Open Series index
+// sheet may be written in the international form, the hemisphere's letter first (NG-43,
+// N-G-43); `international` tells that it was.
+std::optional<Message> ReadIndexSheet(Parts &parts, std::string_view first, Sheet &sheet, bool &international)
 {
     if (sheet.series == Series::Open) {
-        const std::string_view zone = parts.Next();
+        std::string_view zone = parts.Next();
+        const char hemisphere = Upper(first.front());
+        if (hemisphere == 'N' || hemisphere == 'S') {
+            if (first.size() == 2) {
+                first.remove_prefix(1);
+                international = true;
+            } else if (first.size() == 1 && zone.size() == 1 && IsLetter(zone.front())) {
+                first = zone;
+                zone = parts.Next();
+                international = true;
+            }
+        }
+        if (international && hemisphere == 'S')
+            return PLENMARK_TRTEXT("plenmark::SheetDecode",
+                                   "an S before the band letter puts the sheet south of the equator, where the Open "
+                                   "Series has none");
         if (first.size() != 1 || zone.empty() || !IsDigit(zone.front()))
             return PLENMARK_TRTEXT("plenmark::SheetDecode",
                                    "a 1:1,000,000 sheet is a band letter and a zone number, as in G43");
@@ -319,7 +336,8 @@ DecodeResult DecodeSheetNumber(std::string_view text)
     Sheet sheet;
     sheet.series = IsDigit(first.front()) ? Series::Old : Series::Open;
     sheet.level = 1;
-    if (std::optional<Message> error = ReadIndexSheet(parts, first, sheet))
+    bool international = false;
+    if (std::optional<Message> error = ReadIndexSheet(parts, first, sheet, international))
         return Fail(std::move(*error));
     // Only the Open Series names index sheets it does not publish; below a numbered index
     // sheet every cell of the grid decodes, published or not (IsPublished tells).
@@ -327,6 +345,9 @@ DecodeResult DecodeSheetNumber(std::string_view text)
         return Fail(NotNumbered(sheet));
 
     for (std::string_view part = parts.Next(); !part.empty(); part = parts.Next()) {
+        if (international)
+            return Fail(PLENMARK_TRTEXT("plenmark::SheetDecode",
+                                        "the international form, as in NG-43, names only a 1:1,000,000 sheet"));
         const NumberingLevel &current = *FindLevel(sheet.series, sheet.level);
         const Children children = ChildrenOf(sheet.series, sheet.level);
         if (children.count == 0)

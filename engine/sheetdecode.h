@@ -28,7 +28,9 @@ struct DecodeResult {
 // block N), and a one-letter label may run into the letters after it ("53FNE" is
 // 53F/NE). Numbers may carry leading zeros or not ("G43T7" is G43T07).
 //   Open Series: band letter, zone, then the labels of engine/numbering.h:
-//     G43T07, g 43 t 7, G-43-T/7, G43T07/NE, G43T07NE, G43T07I9.
+//     G43T07, g 43 t 7, G-43-T/7, G43T07/NE, G43T07NE, G43T07I9. An index sheet alone
+//     may also be written in the international form, N for the northern hemisphere
+//     before the band letter: NG-43, ng43 and N-G-43 are G43; an S there is refused.
 //   Old series: index number, then the labels: 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE, 53F/NE.
 // A part that starts with a letter makes an Open Series number, with a digit an old one.
 //

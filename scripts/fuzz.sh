@@ -23,6 +23,7 @@ TARGETS="
 keymaploader 1000000
 rtf          100000
 sheetdecode  500000
+pointreader  500000
 "
 
 BUILD=${FUZZ_BUILD:-build-fuzz}

@@ -404,14 +404,12 @@ private slots:
         QVERIFY2(plenmarkErr.startsWith("plenmark: latitude \"" + shown + "\": "), plenmarkErr.constData());
         QCOMPARE(plenmarkErr.count('\n'), 2); // and the usage hint
 
+        // plenmark-sheet reads the point as one text and names the character it cannot read.
         const ProcessRun sheet = RunBytes(PLENMARK_SHEET_PATH, {latitude, "73:25:0"});
         QCOMPARE(sheet.exitCode, 1);
-        QVERIFY2(sheet.err.startsWith("plenmark-sheet: argument LAT: latitude \"" + shown + "\": "),
-                 sheet.err.constData());
+        QVERIFY2(sheet.err.startsWith("plenmark-sheet: unexpected \""), sheet.err.constData());
+        QVERIFY2(sheet.err.endsWith("\" in \"" + shown + " 73:25:0\"\n"), sheet.err.constData());
         QCOMPARE(sheet.err.count('\n'), 1);
-        // Both give the same reason.
-        QCOMPARE(plenmarkErr.mid(plenmarkErr.indexOf("\": ")).split('\n').first(),
-                 sheet.err.mid(sheet.err.indexOf("\": ")).split('\n').first());
     }
 
     // A settings file that is no regular file is not waited on, read or replaced: the

@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
+#include "app/tutorial/pastedpoint.h"
+#include "engine/degminsec.h"
+#include "tests/support/angles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -89,6 +92,61 @@ private slots:
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7F)));
         QApplication::sendEvent(&e, &del);
         QCOMPARE(e.text(), QStringLiteral("4"));
+    }
+
+    void readPastedPoint_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("taken");
+        QTest::addColumn<bool>("isPoint");
+        QTest::addColumn<DegMinSec>("latitude");
+        QTest::addColumn<DegMinSec>("longitude");
+        QTest::addColumn<QString>("note");
+
+        auto row = [](const char *name, const char *text, bool isPoint, DegMinSec latitude, DegMinSec longitude,
+                      const char *note) {
+            QTest::newRow(name) << QString::fromUtf8(text) << true << isPoint << latitude << longitude
+                                << QString::fromUtf8(note);
+        };
+        auto left = [](const char *name, const char *text) {
+            QTest::newRow(name) << QString::fromUtf8(text) << false << false << DegMinSec{} << DegMinSec{} << QString();
+        };
+        row("rounded to the second", "18°40′00.54″N 81°10′41.83″E", true, {18, 40, 1}, {81, 10, 42},
+            "Read 18°40′00.54″N 81°10′41.83″E as 18°40′1″ N 81°10′42″ E, to the nearest second.");
+        row("whole seconds", " 24:25:0, 73:25:0\n", true, {24, 25, 0}, {73, 25, 0},
+            "Read 24:25:0 73:25:0 as 24°25′0″ N 73°25′0″ E.");
+        row("on two lines", "N24.5\r\nE73.5", true, {24, 30, 0}, {73, 30, 0},
+            "Read N24.5 E73.5 as 24°30′0″ N 73°30′0″ E.");
+        row("not a point", "24°61′ 73°", false, {}, {},
+            "The pasted text is not a point: latitude \"24°61′\": minutes must be 0 to 59");
+        row("a decimal alone", "24.5", false, {}, {},
+            "The pasted text is not a point: latitude \"24.5\": no longitude follows it");
+        left("a plain number", "24");
+        left("a plain number with blanks", " 07 \n");
+        left("nothing", "");
+    }
+
+    // A paste into the first box: a printed point, a text that is no point, or a number
+    // the box takes as it is.
+    void readPastedPoint()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, taken);
+        QFETCH(bool, isPoint);
+        QFETCH(DegMinSec, latitude);
+        QFETCH(DegMinSec, longitude);
+        QFETCH(QString, note);
+
+        const std::optional<PastedPoint> pasted = ReadPastedPoint(text);
+        QCOMPARE(pasted.has_value(), taken);
+        if (!pasted)
+            return;
+        QCOMPARE(pasted->isPoint, isPoint);
+        QCOMPARE(pasted->note, note);
+        if (isPoint) {
+            QCOMPARE(pasted->latitude, latitude);
+            QCOMPARE(pasted->longitude, longitude);
+        }
     }
 
     void pastedTextIsLetThrough()

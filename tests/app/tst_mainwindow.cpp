@@ -19,12 +19,15 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -257,6 +260,62 @@ private slots:
     {
         h.form.reset();
         InstallLanguage(Language::English);
+    }
+
+    // A whole point pasted into the first box fills all six and says how it was rounded,
+    // and START runs it; a text that is no point leaves the boxes and says why, with no
+    // beep and no message box; a plain number is pasted as before.
+    void pasteWholePoint()
+    {
+        MainWindow &f = Form();
+        QClipboard *clipboard = QApplication::clipboard();
+        clipboard->setText(QStringLiteral("7"));
+        if (clipboard->text() != QStringLiteral("7"))
+            QSKIP("no clipboard on this platform");
+        SetSpeed(2);
+        auto boxes = [&f] {
+            QStringList texts;
+            for (const DigitEdit *edit : f.edits)
+                texts << edit->text();
+            return texts;
+        };
+        auto lastNote = [&f] { return f.instructionsBox->toPlainText().split(u'\n').last(); };
+        f.edits[0]->setFocus();
+
+        f.edits[0]->clear();
+        QTest::keyClick(f.edits[0], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(f.edits[0]->text(), QStringLiteral("7"));
+
+        const QStringList before = boxes();
+        clipboard->setText(QStringLiteral("24°61′ 73°"));
+        QTest::keyClick(f.edits[0], Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(boxes(), before);
+        QCOMPARE(lastNote(),
+                 QStringLiteral("The pasted text is not a point: latitude \"24°61′\": minutes must be 0 to 59"));
+        QCOMPARE(h.beeps, 0);
+        QVERIFY(h.messages.isEmpty());
+
+        // Through the context menu's Paste this time.
+        clipboard->setText(QStringLiteral("18°40′00.54″N 81°10′41.83″E"));
+        const QPoint at(2, 2);
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, at, f.edits[0]->mapToGlobal(at));
+        QApplication::sendEvent(f.edits[0], &menuEvent);
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        QAction *paste = menu->findChild<QAction *>(QStringLiteral("edit-paste"));
+        QVERIFY(paste);
+        paste->trigger();
+        menu->close();
+        QCOMPARE(boxes(), (QStringList{"18", "40", "1", "81", "10", "42"}));
+        QCOMPARE(lastNote(), QStringLiteral("Read 18°40′00.54″N 81°10′41.83″E as 18°40′1″ N 81°10′42″ E, to the "
+                                            "nearest second."));
+
+        const char *const numbers[6] = {"E44", "E44J", "E44J02", "E44J02/NE", "E44J02I", "E44J02I14"};
+        for (const char *number : numbers) {
+            QTest::mouseClick(f.NextBtn, Qt::LeftButton);
+            QCOMPARE(f.sheetNumberLabel->text(), QString::fromLatin1(number));
+        }
+        QCOMPARE(h.messages, QStringList());
     }
 
     void startValues()

@@ -24,6 +24,10 @@ private slots:
     void parsePointLine_data();
     void parsePointLine();
     void quickPathAgreesWithParsePointLine();
+    void readPrintedPoint_data();
+    void readPrintedPoint();
+    void readPrintedPointErrors_data();
+    void readPrintedPointErrors();
     void quoteForError_data();
     void quoteForError();
     void quoteForErrorEscapesEveryInvisibleCharacter();
@@ -72,6 +76,9 @@ void TestPointParser::parseCoordinate_data()
     good("just under half a second rounds down", "0.0012499999999999999999", true, {0, 0, 4});
     good("rounding carries into minutes", "24.01665", true, {24, 1, 0});
     good("rounding carries into degrees", "24.99999999", true, {25, 0, 0});
+    // Cut to its first 15 digits, a fraction a hair past a half second rounded down.
+    good("half a second past 15 digits rounds up", "0.0001388888888888889", true, {0, 0, 1});
+    good("just under half a second past 15 digits", "0.0001388888888888888", true, {0, 0, 0});
     good("longitude past 100°", "100.5", false, {100, 30, 0});
     bad("latitude rounding to 90°", "89.99999999", true,
         "latitude \"89.99999999\": rounds to 90 degrees; must be below 90 degrees");
@@ -171,9 +178,9 @@ void TestPointParser::parsePointLine()
     }
 }
 
-// ParsePointLineSeconds reads the common forms on a path of its own. Over lines of
-// every form, good and bad, built from a fixed seed it must give what ParsePointLine
-// gives: the same result, the same error and the same angles.
+// ParsePointLineSeconds and ReadPrintedPointSeconds read the common forms on a path of
+// their own. Over lines of every form, good and bad, built from a fixed seed each must give
+// what its full reader gives: the same result, the same error and the same angles.
 void TestPointParser::quickPathAgreesWithParsePointLine()
 {
     std::mt19937 random(20260611);
@@ -234,7 +241,208 @@ void TestPointParser::quickPathAgreesWithParsePointLine()
             QVERIFY2(latSec == plenmark::DmsToSeconds(latitude), shown.constData());
             QVERIFY2(lonSec == plenmark::DmsToSeconds(longitude), shown.constData());
         }
+
+        // The same for the printed-point reader, which takes that quick path too.
+        plenmark::PointReading reading;
+        std::string printedError;
+        const LineResult printed = plenmark::ReadPrintedPoint(line, latitude, longitude, reading, printedError);
+        plenmark::Message quickMessage;
+        const LineResult printedQuick = plenmark::ReadPrintedPointSeconds(line, latSec, lonSec, quickMessage);
+        QVERIFY2(printedQuick == printed, shown.constData());
+        QVERIFY2(quickMessage.English() == printedError, shown.constData());
+        if (printed == LineResult::Point) {
+            QVERIFY2(latSec == plenmark::DmsToSeconds(latitude), shown.constData());
+            QVERIFY2(lonSec == plenmark::DmsToSeconds(longitude), shown.constData());
+        }
+        // Whatever the old reader takes, the printed-point reader takes as the same point.
+        if (slow == LineResult::Point)
+            QVERIFY2(printed == LineResult::Point, shown.constData());
     }
+}
+
+// Every printed form, each as one text, to the D:M:S it stands for and whether a
+// fraction of a second was rounded away.
+void TestPointParser::readPrintedPoint_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<DegMinSec>("latitude");
+    QTest::addColumn<DegMinSec>("longitude");
+    QTest::addColumn<bool>("rounded");
+    QTest::addColumn<QByteArray>("latitudeAsGiven");
+    QTest::addColumn<QByteArray>("longitudeAsGiven");
+
+    const DegMinSec lat{24, 25, 0};
+    const DegMinSec lon{73, 25, 0};
+    auto row = [](const char *name, const QByteArray &text, DegMinSec latitude, DegMinSec longitude, bool rounded,
+                  const QByteArray &latGiven = {}, const QByteArray &lonGiven = {}) {
+        QTest::newRow(name) << text << latitude << longitude << rounded << latGiven << lonGiven;
+    };
+    row("colons", "24:25:0 73:25:0", lat, lon, false, "24:25:0", "73:25:0");
+    row("decimal degrees", "24.4167 73.4167", lat, lon, true, "24.4167", "73.4167");
+    row("decimal degrees, comma", "24.4167, 73.4167", lat, lon, true, "24.4167", "73.4167");
+    row("decimal degrees, comma without blank", "24.4167,73.4167", lat, lon, true);
+    row("marks", "24°25′0″N 73°25′0″E", lat, lon, false, "24°25′0″N", "73°25′0″E");
+    row("straight marks, blanks and comma", "24° 25' 0\" N, 73° 25' 0\" E", lat, lon, false, "24° 25' 0\" N",
+        "73° 25' 0\" E");
+    row("bare parts and letters", "24 25 0 N 73 25 0 E", lat, lon, false, "24 25 0 N", "73 25 0 E");
+    row("letters before", "N24.4167 E73.4167", lat, lon, true, "N24.4167", "E73.4167");
+    row("letters before, blank and comma", "N 24.4167, E 73.4167", lat, lon, true, "N 24.4167", "E 73.4167");
+    row("letters before, nothing between", "N24.4167E73.4167", lat, lon, true, "N24.4167", "E73.4167");
+    row("letters after, nothing between", "24°25′N73°25′E", lat, lon, false, "24°25′N", "73°25′E");
+    row("a letter joined to the number after it", "24.4167 E73.4167", lat, lon, true, "24.4167", "E73.4167");
+    row("a letter joined to the number before it", "24.4167N 73.4167", lat, lon, true, "24.4167N", "73.4167");
+    row("lower-case letters", "24.4167n 73.4167e", lat, lon, true);
+    row("degrees and decimal minutes", "24°25.5′ 73°25.5′", {24, 25, 30}, {73, 25, 30}, false);
+    row("D:M with decimal minutes", "24:25.5 73:25.5", {24, 25, 30}, {73, 25, 30}, false);
+    row("fractional seconds", "18°40′00.54″N 81°10′41.83″E", {18, 40, 1}, {81, 10, 42}, true, "18°40′00.54″N",
+        "81°10′41.83″E");
+    row("fractional seconds in D:M:S", "18:40:00.54 81:10:41.83", {18, 40, 1}, {81, 10, 42}, true);
+    row("longitude first by its letters", "E73.4 N24.4", {24, 24, 0}, {73, 24, 0}, false, "N24.4", "E73.4");
+    row("longitude first, letters after", "73°25′E 24°25′N", lat, lon, false, "24°25′N", "73°25′E");
+    row("one letter tells the other", "73.5 E 24.5", {24, 30, 0}, {73, 30, 0}, false);
+    row("only the second has a letter", "24°25′ 73°25′E", lat, lon, false, "24°25′", "73°25′E");
+    // The split of one run of parts overwrote the run before reading its end and letter:
+    // the longitude as given came out empty and a letter after it was lost.
+    row("marked degrees split, as given", "24°73°", {24, 0, 0}, {73, 0, 0}, false, "24°", "73°");
+    row("only the second has a letter, N", "73°25′ 24°25′N", lat, lon, false, "24°25′N", "73°25′");
+    row("masculine ordinal and ring", "24º25′ 73˚25′", lat, lon, false);
+    row("typographic quotes", "24°25’0” 73°25‘0“", lat, lon, false);
+    row("two apostrophes for seconds", "24°25'30'' 73°25'30''", {24, 25, 30}, {73, 25, 30}, false);
+    row("two primes for seconds", "24°25′30′′ 73°25′30′′", {24, 25, 30}, {73, 25, 30}, false);
+    row("acute accent for minutes", "24°25´ 73°25´", lat, lon, false);
+    row("blanks before the marks", "24 ° 25 ′ N 73 ° 25 ′ E", lat, lon, false);
+    row("mark left off the last part", "24°25 N 73°25 E", lat, lon, false);
+    row("seconds without minutes", "24°30″ 73°30″", {24, 0, 30}, {73, 0, 30}, false);
+    row("whole degrees", "24 73", {24, 0, 0}, {73, 0, 0}, false);
+    row("bare degrees and minutes", "24 25 73 25", lat, lon, false);
+    row("bare D M S", "24 25 0 73 25 0", lat, lon, false);
+    row("bare parts with a comma", "24 25, 73 25", lat, lon, false);
+    row("no-break and thin spaces",
+        "24°\xC2\xA0"
+        "25′\xE2\x80\xAF"
+        "N\xE2\x80\x89"
+        "73°25′ E",
+        lat, lon, false);
+    row("plus signs", "+24.5 +73.5", {24, 30, 0}, {73, 30, 0}, false);
+    row("blanks and carriage return around", " \t24:25:0 73:25:0 \r", lat, lon, false, "24:25:0", "73:25:0");
+    row("halves up, carrying into degrees", "24°59′59.5″ 73°59′59.5″", {25, 0, 0}, {74, 0, 0}, true);
+    row("just under a half", "24°0′0.4999″ 73", {24, 0, 0}, {73, 0, 0}, true);
+    row("decimal minutes carry", "24°59.99999′ 73", {25, 0, 0}, {73, 0, 0}, true);
+    row("a whole second in decimals is not rounded", "24°0.5′ 73.5", {24, 0, 30}, {73, 30, 0}, false);
+    // A long fraction a hair past a half second: cut to 15 digits it rounded down.
+    row("exact past 15 digits", "0.0001388888888888889 73", {0, 0, 1}, {73, 0, 0}, true);
+    row("leading zeros", "024°05′07″ 073°05′07″", {24, 5, 7}, {73, 5, 7}, false);
+}
+
+void TestPointParser::readPrintedPoint()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(DegMinSec, latitude);
+    QFETCH(DegMinSec, longitude);
+    QFETCH(bool, rounded);
+    QFETCH(QByteArray, latitudeAsGiven);
+    QFETCH(QByteArray, longitudeAsGiven);
+
+    DegMinSec lat{-7, -7, -7};
+    DegMinSec lon{-7, -7, -7};
+    plenmark::PointReading reading;
+    std::string error;
+    QCOMPARE(plenmark::ReadPrintedPoint(text.toStdString(), lat, lon, reading, error), LineResult::Point);
+    QCOMPARE(QString::fromStdString(error), QString());
+    QCOMPARE(lat, latitude);
+    QCOMPARE(lon, longitude);
+    QCOMPARE(reading.rounded, rounded);
+    if (!latitudeAsGiven.isEmpty()) {
+        QCOMPARE(QByteArray::fromStdString(reading.latitudeAsGiven), latitudeAsGiven);
+        QCOMPARE(QByteArray::fromStdString(reading.longitudeAsGiven), longitudeAsGiven);
+    }
+
+    // Each as an input line too, the quick path or not.
+    std::int32_t latSec = -1;
+    std::int32_t lonSec = -1;
+    plenmark::Message message;
+    QCOMPARE(plenmark::ReadPrintedPointSeconds(text.toStdString(), latSec, lonSec, message), LineResult::Point);
+    QCOMPARE(latSec, plenmark::DmsToSeconds(latitude));
+    QCOMPARE(lonSec, plenmark::DmsToSeconds(longitude));
+}
+
+// Each refusal names the part at fault, with the text as typed.
+void TestPointParser::readPrintedPointErrors_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<LineResult>("result");
+    QTest::addColumn<QString>("error");
+
+    auto bad = [](const char *name, const QByteArray &text, const char *error) {
+        QTest::newRow(name) << text << LineResult::Error << QString::fromUtf8(error);
+    };
+    QTest::newRow("empty") << QByteArray() << LineResult::Blank << QString();
+    QTest::newRow("blanks") << QByteArray(" \t\xC2\xA0\r") << LineResult::Blank << QString();
+    bad("south by letter", "24.5S 73.5E",
+        "latitude \"24.5S\": south of the equator; both series number only points north of it");
+    bad("west by letter", "N24.5 W73.5",
+        "longitude \"W73.5\": west of Greenwich; both series number only points east of it");
+    bad("south by minus", "-24.5 73.5",
+        "latitude \"-24.5\": south of the equator; both series number only points north of it");
+    bad("west by a letter joined to its number", "12:58 W77:35",
+        "longitude \"W77:35\": west of Greenwich; both series number only points east of it");
+    bad("west by minus sign U+2212",
+        "24.5, \xE2\x88\x92"
+        "73.5",
+        "longitude \"\xE2\x88\x92"
+        "73.5\": west of Greenwich; both series number only points east of it");
+    bad("two latitudes", "24N 25N", "two latitudes: \"24N\" and \"25N\"");
+    bad("two longitudes", "E73 E74", "two longitudes: \"E73\" and \"E74\"");
+    bad("60 minutes", "24°60′ 73°", "latitude \"24°60′\": minutes must be 0 to 59");
+    bad("60 seconds in the longitude", "24 73:0:60", "longitude \"73:0:60\": seconds must be 0 to 59");
+    bad("latitude 90", "90 73", "latitude \"90\": must be below 90 degrees");
+    bad("longitude 180", "24°N 180°E", "longitude \"180°E\": must be below 180 degrees");
+    bad("rounds to 90", "89°59′59.9″ 73", "latitude \"89°59′59.9″\": rounds to 90 degrees; must be below 90 degrees");
+    bad("a third number", "24.5 73.5 5", "more than a latitude and a longitude: \"5\"");
+    bad("a third coordinate after commas", "24.5, 73.5, 5", "more than a latitude and a longitude: \"5\"");
+    bad("a third coordinate after letters", "24N 73E 5", "more than a latitude and a longitude: \"5\"");
+    bad("nothing after the latitude", "24:25:0", "latitude \"24:25:0\": no longitude follows it");
+    bad("nothing after the latitude but a comma", "24.5,", "latitude \"24.5\": no longitude follows it");
+    bad("a longitude alone", "73°25′E", "longitude \"73°25′E\": no latitude goes with it");
+    bad("bare parts that split two ways", "24 25 73",
+        "cannot tell where the latitude ends in \"24 25 73\"; put a comma after it");
+    bad("minutes before degrees", "25′ 24°, 73", "latitude \"25′ 24°\": expected degrees, then minutes, then seconds");
+    bad("decimals not last", "24.5°30′, 73", "latitude \"24.5°30′\": only the last part may have decimals");
+    bad("decimals not last in D:M:S", "24:25.5:0 73", "latitude \"24:25.5:0\": only the last part may have decimals");
+    bad("a fourth part", "24°25′0″ 12″ 73°", "longitude \"12″\": expected degrees, then minutes, then seconds");
+    bad("a letter inside a number", "2.4e1 73", "unexpected \"e\" in \"2.4e1 73\"");
+    bad("a word", "Lat 24 Lon 73", "unexpected \"L\" in \"Lat 24 Lon 73\"");
+    bad("a trailing dot", "24. 73", "unexpected \".\" in \"24. 73\"");
+    bad("a letter alone", "N", "no coordinate after \"N\"");
+    bad("a hemisphere letter twice", "NN24 E73", "unexpected \"N\" in \"NN24 E73\"");
+    bad("D:M:S with a mark", "24:25:0° 73", "unexpected \"°\" in \"24:25:0° 73\"");
+    bad("control byte shown escaped", "24\x01 73", "unexpected \"\\x01\" in \"24\\x01 73\"");
+    bad("byte-order mark shown escaped",
+        "\xEF\xBB\xBF"
+        "24 73",
+        "unexpected \"\\u{FEFF}\" in \"\\u{FEFF}24 73\"");
+    bad("Latin-1 degree sign", "24\xB0 73", "unexpected \"\\xb0\" in \"24\\xb0 73\"");
+    bad("too many parts", "1 2 3 4 5 6 7 8", "more than a latitude and a longitude: \"7 8\"");
+    bad("20-digit degrees", "99999999999999999999 73", "latitude \"99999999999999999999\": must be below 90 degrees");
+}
+
+void TestPointParser::readPrintedPointErrors()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(LineResult, result);
+    QFETCH(QString, error);
+
+    const DegMinSec untouched{-7, -7, -7};
+    DegMinSec lat = untouched;
+    DegMinSec lon = untouched;
+    plenmark::PointReading reading;
+    reading.latitudeAsGiven = "kept";
+    std::string message;
+    QCOMPARE(plenmark::ReadPrintedPoint(text.toStdString(), lat, lon, reading, message), result);
+    QCOMPARE(QString::fromStdString(message), error);
+    QCOMPARE(lat, untouched);
+    QCOMPARE(lon, untouched);
+    QCOMPARE(reading.latitudeAsGiven, std::string("kept"));
 }
 
 void TestPointParser::quoteForError_data()

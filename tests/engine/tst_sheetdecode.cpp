@@ -95,6 +95,12 @@ void TestSheetDecode::spellings_data()
     open("G43T16", 3, "G43T16");
     open("G43T07Y25", 6, "G43T07Y25");
     open("E46", 1, "E46");
+    open("NG-43", 1, "G43");
+    open("ng-43", 1, "G43");
+    open("NG43", 1, "G43");
+    open("N-G-43", 1, "G43");
+    open("n g 43", 1, "G43");
+    open("NH44", 1, "H44");
     old("45", 1, "45");
     old("045", 1, "45");
     old("45H", 2, "45H");
@@ -151,6 +157,16 @@ void TestSheetDecode::mistakes_data()
     row("trailing hyphen", "G43T-", "a sheet number ends with a letter or a digit");
     row("band letter only", "G", "a 1:1,000,000 sheet is a band letter and a zone number, as in G43");
     row("two band letters", "GH43", "a 1:1,000,000 sheet is a band letter and a zone number, as in G43");
+    row("band N, not the northern hemisphere", "N43", "no Open Series 1:1,000,000 sheet N43 lies over India");
+    row("international form, south", "SG-43",
+        "an S before the band letter puts the sheet south of the equator, where the Open Series has none");
+    row("international form, south, apart", "s g 43",
+        "an S before the band letter puts the sheet south of the equator, where the Open Series has none");
+    row("international form of a finer sheet", "NG-43-T",
+        "the international form, as in NG-43, names only a 1:1,000,000 sheet");
+    row("international form, three letters", "NGH43",
+        "a 1:1,000,000 sheet is a band letter and a zone number, as in G43");
+    row("international form over the sea", "NA43", "no Open Series 1:1,000,000 sheet A43 lies over India");
     row("zone 0", "G0", "a 1:1,000,000 zone is a number from 1 to 60");
     row("zone 61", "G61", "a 1:1,000,000 zone is a number from 1 to 60");
     row("band A lies south of 4° N", "A43", "no Open Series 1:1,000,000 sheet A43 lies over India");

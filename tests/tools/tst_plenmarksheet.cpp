@@ -106,24 +106,36 @@ void TestPlenmarkSheet::arguments_data()
         << QStringList{"24.99999999", "73.99999999"} << 0
         << QByteArray("G43\tG43O\tG43O04\tG43O04/SW\tG43O04U\tG43O04U05\n") << QByteArray();
     QTest::newRow("uncovered point") << QStringList{"10:0:0", "70:0:0"} << 0 << kUncovered << QByteArray();
+    QTest::newRow("printed, one argument") << QStringList{"24°25′0″N 73°25′0″E"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("printed, one argument with a comma")
+        << QStringList{"24.4167, 73.4167"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("printed, an argument a part")
+        << QStringList{"24", "25", "0", "N", "73", "25", "0", "E"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("printed, letters first")
+        << QStringList{"N24.4167", "E73.4167"} << 0 << kReadmeNumbers << QByteArray();
+    QTest::newRow("fractional seconds rounded")
+        << QStringList{"18°40′00.54″N", "81°10′41.83″E"} << 0
+        << QByteArray("E44\tE44J\tE44J02\tE44J02/NE\tE44J02I\tE44J02I14\n") << QByteArray();
     QTest::newRow("bad latitude") << QStringList{"24:60:0", "73:25:0"} << 1 << QByteArray()
-                                  << QByteArray("plenmark-sheet: argument LAT: latitude "
-                                                "\"24:60:0\": minutes must be 0 to 59\n");
+                                  << QByteArray("plenmark-sheet: latitude \"24:60:0\": minutes must be 0 to 59\n");
     QTest::newRow("bad longitude") << QStringList{"24", "180"} << 1 << QByteArray()
-                                   << QByteArray("plenmark-sheet: argument LON: longitude "
-                                                 "\"180\": must be below 180 degrees\n");
-    QTest::newRow("both bad") << QStringList{"x", "y"} << 1 << QByteArray()
-                              << QByteArray("plenmark-sheet: argument LAT: latitude \"x\": not "
-                                            "D:M:S or decimal degrees\n"
-                                            "plenmark-sheet: argument LON: longitude \"y\": not "
-                                            "D:M:S or decimal degrees\n");
+                                   << QByteArray("plenmark-sheet: longitude \"180\": must be below 180 degrees\n");
+    QTest::newRow("not a point") << QStringList{"x", "y"} << 1 << QByteArray()
+                                 << QByteArray("plenmark-sheet: unexpected \"x\" in \"x y\"\n");
     QTest::newRow("escape sequence in an argument shown escaped")
         << QStringList{"24\x1b[31m", "73"} << 1 << QByteArray()
-        << QByteArray("plenmark-sheet: argument LAT: latitude \"24\\x1b[31m\": not D:M:S or decimal degrees\n");
+        << QByteArray("plenmark-sheet: unexpected \"\\x1b\" in \"24\\x1b[31m 73\"\n");
     QTest::newRow("negative number is a coordinate, not an option")
         << QStringList{"-5", "70"} << 1 << QByteArray()
-        << QByteArray("plenmark-sheet: argument LAT: latitude \"-5\": only north latitudes and "
-                      "east longitudes are accepted\n");
+        << QByteArray("plenmark-sheet: latitude \"-5\": south of the equator; both series number only points "
+                      "north of it\n");
+    QTest::newRow("negative longitude") << QStringList{"24.5", "-73.5"} << 1 << QByteArray()
+                                        << QByteArray("plenmark-sheet: longitude \"-73.5\": west of Greenwich; both "
+                                                      "series number only points east of it\n");
+    QTest::newRow("one coordinate") << QStringList{"24:25:0"} << 1 << QByteArray()
+                                    << QByteArray("plenmark-sheet: latitude \"24:25:0\": no longitude follows it\n");
+    QTest::newRow("three numbers") << QStringList{"24.5", "73.5", "5"} << 1 << QByteArray()
+                                   << QByteArray("plenmark-sheet: more than a latitude and a longitude: \"5\"\n");
 }
 
 void TestPlenmarkSheet::arguments()
@@ -143,8 +155,7 @@ void TestPlenmarkSheet::usageErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::newRow("no arguments") << QStringList{};
-    QTest::newRow("one coordinate") << QStringList{"24:25:0"};
-    QTest::newRow("three arguments") << QStringList{"24", "73", "5"};
+    QTest::newRow("blank arguments") << QStringList{" ", ""};
     QTest::newRow("unknown long option") << QStringList{"--frobnicate"};
     QTest::newRow("unknown option before a coordinate") << QStringList{"-x", "73"};
     QTest::newRow("standard input with a coordinate") << QStringList{"-", "73"};
@@ -216,15 +227,15 @@ void TestPlenmarkSheet::standardInput_data()
                       "24:25:0,73:25:0")
         << 1 << kReadmeNumbers + kUncovered + "G43\tG43T\tG43T10\tG43T10/SW\tG43T10U\tG43T10U05\n" + kReadmeNumbers
         << QByteArray("plenmark-sheet: line 2: latitude \"24:61:0\": minutes must be 0 to 59\n"
-                      "plenmark-sheet: line 5: expected LAT and LON: \"nonsense\"\n");
+                      "plenmark-sheet: line 5: unexpected \"n\" in \"nonsense\"\n");
     QTest::newRow("all good") << QByteArray("24:25:0 73:25:0\n10 70\n") << 0 << kReadmeNumbers + kUncovered
                               << QByteArray();
     QTest::newRow("empty input") << QByteArray() << 0 << QByteArray() << QByteArray();
     QTest::newRow("blank lines only") << QByteArray("\n  \n\t\r\n") << 0 << QByteArray() << QByteArray();
     QTest::newRow("bad last line without newline")
         << QByteArray("24:25:0 73:25:0\n\n24:25:0 -73") << 1 << kReadmeNumbers
-        << QByteArray("plenmark-sheet: line 3: longitude \"-73\": only north latitudes and east "
-                      "longitudes are accepted\n");
+        << QByteArray("plenmark-sheet: line 3: longitude \"-73\": west of Greenwich; both series number only "
+                      "points east of it\n");
     QTest::newRow("overlong line skipped, next line kept")
         << QByteArray(100000, '1') + " 73\n24:25:0 73:25:0\n"
         << 1 << kReadmeNumbers
@@ -239,14 +250,14 @@ void TestPlenmarkSheet::standardInput_data()
         << QByteArray("24:25:0 73:25:0\n\xEF\xBB\xBF"
                       "10 70\n")
         << 1 << kReadmeNumbers
-        << QByteArray("plenmark-sheet: line 2: latitude \"\\u{FEFF}10\": not D:M:S or decimal degrees\n");
+        << QByteArray("plenmark-sheet: line 2: unexpected \"\\u{FEFF}\" in \"\\u{FEFF}10 70\"\n");
     QTest::newRow("control bytes escaped in the message")
         << QByteArray("24\x1b]0;owned\x07 73\n24\xC2\x9B"
                       "2J 73\n24\x9B 73\n")
         << 1 << QByteArray()
-        << QByteArray("plenmark-sheet: line 1: latitude \"24\\x1b]0;owned\\x07\": not D:M:S or decimal degrees\n"
-                      "plenmark-sheet: line 2: latitude \"24\\xc2\\x9b2J\": not D:M:S or decimal degrees\n"
-                      "plenmark-sheet: line 3: latitude \"24\\x9b\": not D:M:S or decimal degrees\n");
+        << QByteArray("plenmark-sheet: line 1: unexpected \"\\x1b\" in \"24\\x1b]0;owned\\x07 73\"\n"
+                      "plenmark-sheet: line 2: unexpected \"\\xc2\\x9b\" in \"24\\xc2\\x9b2J 73\"\n"
+                      "plenmark-sheet: line 3: unexpected \"\\x9b\" in \"24\\x9b 73\"\n");
 }
 
 void TestPlenmarkSheet::standardInput()
@@ -332,13 +343,16 @@ void TestPlenmarkSheet::series_data()
                       "24:25:0 73:25:0\r\n"
                       "\r\n"
                       "30.3166667, 78.0333333\r\n"
-                      "12:58 77:35\r\n"
+                      "12°58′N 77°35′E\r\n"
+                      "12:58 W77:35\r\n"
                       "10 70")
         << 1
         << QByteArray("45\t45H\t45H/SW\t45H/7\t45H/7/NE\n"
                       "53\t53J\t53J/SW\t53J/3\t53J/3/SW\n"
+                      "57\t57H\t57H/NE\t57H/9\t57H/9/NW\n"
                       "#\t#\t#\t#\t#\n")
-        << QByteArray("plenmark-sheet: line 4: latitude \"12:58\": expected D:M:S\n");
+        << QByteArray("plenmark-sheet: line 5: longitude \"W77:35\": west of Greenwich; both series number only "
+                      "points east of it\n");
 }
 
 void TestPlenmarkSheet::series()
@@ -812,8 +826,8 @@ void TestPlenmarkSheet::languages_data()
                                   "       plenmark-sheet (bounds | convert | neighbours) SHEET...\n"
                                   "       plenmark-sheet grid (SHEET | --box S W N E) --scale 1:N [options]\n"
                                   "       plenmark-sheet (place [--all] NAME... | places SHEET...) [options]\n");
-    const QByteArray hindiLongitude("plenmark-sheet: तर्क LON: देशांतर \"180\": 180 अंश से कम होना चाहिए\n");
-    const QByteArray englishLongitude("plenmark-sheet: argument LON: longitude \"180\": must be below 180 degrees\n");
+    const QByteArray hindiLongitude("plenmark-sheet: देशांतर \"180\": 180 अंश से कम होना चाहिए\n");
+    const QByteArray englishLongitude("plenmark-sheet: longitude \"180\": must be below 180 degrees\n");
 
     QTest::newRow("--lang hi: a bad longitude") << c << QString() << QStringList{"--lang", "hi", "24", "180"}
                                                 << QByteArray() << 1 << QByteArray() << hindiLongitude;
@@ -823,7 +837,7 @@ void TestPlenmarkSheet::languages_data()
         << c << QString() << QStringList{"--lang", "hi", "-"} << QByteArray("24:61:0 73:25:0\nnonsense\n10 70\n") << 1
         << kUncovered
         << QByteArray("plenmark-sheet: पंक्ति 1: अक्षांश \"24:61:0\": मिनट 0 से 59 तक होने चाहिए\n"
-                      "plenmark-sheet: पंक्ति 2: LAT और LON चाहिए: \"nonsense\"\n");
+                      "plenmark-sheet: पंक्ति 2: \"nonsense\" में अनपेक्षित \"n\"\n");
     QTest::newRow("--lang hi: a sheet that is no sheet")
         << c << QString() << QStringList{"--lang", "hi", "bounds", "G43T07-9"} << QByteArray() << 1 << QByteArray()
         << QByteArray("plenmark-sheet: तर्क 1: शीट \"G43T07-9\": 1:50,000 खंड के बाद 1:25,000 चतुर्थांश "
@@ -914,25 +928,21 @@ void TestPlenmarkSheet::endOfOptions_data()
                                      << QByteArray("45\t45H\t45H/SW\t45H/7\t45H/7/NE\n") << QByteArray();
     QTest::newRow("then a negative latitude")
         << QStringList{"--", "-5", "70"} << 1 << QByteArray()
-        << QByteArray("plenmark-sheet: argument LAT: latitude \"-5\": only north latitudes and "
-                      "east longitudes are accepted\n");
+        << QByteArray("plenmark-sheet: latitude \"-5\": south of the equator; both series number only points "
+                      "north of it\n");
     QTest::newRow("then standard input") << QStringList{"--", "-"} << 0 << kReadmeNumbers << QByteArray();
     QTest::newRow("in a command") << QStringList{"bounds", "--", "G43T07"} << 0
                                   << QByteArray(
                                          "G43T07\topen\t1:50,000\t24:15:00\t73:15:00\t24:30:00\t73:30:00\tpublished\n")
                                   << QByteArray();
-    QTest::newRow("--lang after it is no option")
-        << QStringList{"--", "--lang", "hi"} << 1 << QByteArray()
-        << QByteArray("plenmark-sheet: argument LAT: latitude \"--lang\": only north latitudes and "
-                      "east longitudes are accepted\n"
-                      "plenmark-sheet: argument LON: longitude \"hi\": not D:M:S or decimal degrees\n");
+    QTest::newRow("--lang after it is no option") << QStringList{"--", "--lang", "hi"} << 1 << QByteArray()
+                                                  << QByteArray("plenmark-sheet: unexpected \"-\" in \"--lang hi\"\n");
     // --cells was taken out of the arguments wherever it stood, after "--" too.
     QTest::newRow("--cells after it is no option")
         << QStringList{"grid", "G43T", "--scale", "1:250000", "--", "--cells"} << 2 << QByteArray()
         << usage + "plenmark-sheet: grid takes one SHEET or --box S W N E (see 'plenmark-sheet --help')\n";
-    QTest::newRow("--help after it is no option")
-        << QStringList{"--", "--help"} << 2 << QByteArray()
-        << usage + "plenmark-sheet: a point is LAT LON, or - for standard input (see 'plenmark-sheet --help')\n";
+    QTest::newRow("--help after it is no option") << QStringList{"--", "--help"} << 1 << QByteArray()
+                                                  << QByteArray("plenmark-sheet: unexpected \"-\" in \"--help\"\n");
 }
 
 void TestPlenmarkSheet::endOfOptions()
@@ -1008,8 +1018,8 @@ void TestPlenmarkSheet::settingsNotARegularFile()
     QCOMPARE(run.exitCode, 1);
     const QByteArray warning = "plenmark-sheet: the settings file \"" + QFile::encodeName(path)
                                + "\" is not a regular file; it is left alone and the defaults are used\n";
-    QCOMPARE(run.err, (warned ? warning : QByteArray())
-                          + "plenmark-sheet: argument LON: longitude \"180\": must be below 180 degrees\n");
+    QCOMPARE(run.err,
+             (warned ? warning : QByteArray()) + "plenmark-sheet: longitude \"180\": must be below 180 degrees\n");
     const QFileInfo after(path);
     QVERIFY(node == "fifo" ? !after.isFile() && after.exists() && !after.isDir() : after.isDir());
 }

@@ -22,9 +22,11 @@ enum class SeriesChoice : std::uint8_t { Open, Old, Both };
 
 // The sheet numbers of points, one line each: the numbers at every level of the chosen
 // series, separated by tabs (Open six, old five, both eleven); "#" at every level of a
-// series that does not number the point.
-int RunPointArguments(SeriesChoice series, std::string_view latText, std::string_view lonText);
-int RunPointInput(SeriesChoice series); // points from standard input, one a line
+// series that does not number the point. Points are read as ReadPrintedPoint reads them
+// (engine/pointparser.h): from the command line's operands joined by one blank, or from
+// standard input one a line.
+int RunPointArguments(SeriesChoice series, std::string_view pointText);
+int RunPointInput(SeriesChoice series);
 // The numbers of one point as a point line writes them, and the newline.
 void AddPointNumbers(OutputBuffer &output, SeriesChoice series, std::int32_t latSec, std::int32_t lonSec);
 

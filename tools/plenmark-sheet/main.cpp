@@ -99,11 +99,16 @@ int RunPoints(const plenmark::ReadArguments &arguments)
     const std::vector<std::string_view> &operands = arguments.operands;
     if (operands.size() == 1 && operands[0] == "-")
         return plenmark::RunPointInput(series);
-    if (operands.size() == 2 && operands[0] != "-" && operands[1] != "-")
-        return plenmark::RunPointArguments(series, operands[0], operands[1]);
-    return Usage(plenmark::Say(operands.empty()
-                                   ? PLENMARK_TRTEXT("plenmark-sheet", "no point given")
-                                   : PLENMARK_TRTEXT("plenmark-sheet", "a point is LAT LON, or - for standard input")));
+    if (std::find(operands.begin(), operands.end(), "-") != operands.end())
+        return Usage(plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "a point is LAT LON, or - for standard input")));
+    // One point in one argument or several ("24°25′0″N 73°25′0″E", 24 25 0 N 73 25 0 E):
+    // read as one text.
+    std::string point;
+    for (const std::string_view operand : operands)
+        point.append(point.empty() ? "" : " ").append(operand);
+    if (plenmark::TrimBlanks(point).empty())
+        return Usage(plenmark::Say(PLENMARK_TRTEXT("plenmark-sheet", "no point given")));
+    return plenmark::RunPointArguments(series, point);
 }
 
 int RunSheets(std::string_view command, const plenmark::ReadArguments &arguments)

@@ -6,7 +6,9 @@
 #include "tools/plenmark-sheet/commands.h"
 #include "tools/plenmark-sheet/textio.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace plenmark {
 
@@ -59,24 +61,17 @@ void AddPointNumbers(OutputBuffer &output, SeriesChoice series, std::int32_t lat
     AddPoint(output, series, latSec, lonSec);
 }
 
-int RunPointArguments(SeriesChoice series, std::string_view latText, std::string_view lonText)
+int RunPointArguments(SeriesChoice series, std::string_view pointText)
 {
     DegMinSec latitude;
     DegMinSec longitude;
+    PointReading reading;
     Message error;
-    bool ok = true;
-    //: where an error was found: %1 names an argument as the help does (LAT, SHEET) or counts it
-    const TrText where = PLENMARK_TRTEXT("plenmark-sheet", "argument %1");
-    if (!ParseCoordinate(latText, Axis::Latitude, latitude, error)) {
-        ReportError(Say(where, {"LAT"}), Say(error));
-        ok = false;
-    }
-    if (!ParseCoordinate(lonText, Axis::Longitude, longitude, error)) {
-        ReportError(Say(where, {"LON"}), Say(error));
-        ok = false;
-    }
-    if (!ok)
+    if (ReadPrintedPoint(pointText, latitude, longitude, reading, error) != LineResult::Point) {
+        const std::string line = std::string(kProgramName) + ": " + Say(error) + '\n';
+        std::fwrite(line.data(), 1, line.size(), stderr);
         return 1;
+    }
     OutputBuffer output;
     AddPoint(output, series, DmsToSeconds(latitude), DmsToSeconds(longitude));
     return output.Finish() ? 0 : 1;
@@ -90,7 +85,7 @@ int RunPointInput(SeriesChoice series)
         std::int32_t latSec = 0;
         std::int32_t lonSec = 0;
         Message why;
-        switch (ParsePointLineSeconds(line, latSec, lonSec, why)) {
+        switch (ReadPrintedPointSeconds(line, latSec, lonSec, why)) {
         case LineResult::Point:
             AddPoint(output, series, latSec, lonSec);
             return true;

@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's part in pasting a whole point into the entry boxes; the reading is
+// ReadPastedPoint's.
+#include "app/entry.h"
+#include "app/mainwindow.h"
+#include "app/tutorial/pastedpoint.h"
+
+#include <QPlainTextEdit>
+#include <QTextCursor>
+
+namespace plenmark {
+
+bool MainWindow::PastePoint(const QString &text)
+{
+    const std::optional<PastedPoint> pasted = ReadPastedPoint(text);
+    if (!pasted)
+        return false;
+    if (pasted->isPoint)
+        SetEntryPoint(pasted->latitude, pasted->longitude);
+    instructionsBox->appendPlainText(pasted->note);
+    instructionsBox->moveCursor(QTextCursor::End);
+    instructionsBox->ensureCursorVisible();
+    return true;
+}
+
+} // namespace plenmark
