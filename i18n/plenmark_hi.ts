@@ -5,9 +5,7 @@
     <name>plenmark-sheet</name>
     <message>
         <source>argument %1</source>
-        <extracomment>%1 is the scale asked for, %2 the scales the series has
-----------
-where an error was found: %1 names an argument as the help does (LAT, SHEET) or counts it</extracomment>
+        <extracomment>%1 is the scale asked for, %2 the scales the series has</extracomment>
         <translation>तर्क %1</translation>
     </message>
     <message>
@@ -219,120 +217,6 @@ was rejected or reading or writing failed, 2 for wrong usage.
 </translation>
     </message>
     <message>
-        <source>SHEETS
-  A SHEET is a number of either series as people write it: letters in either
-  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
-  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,
-  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,
-  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,
-  not its north and east ones. Every cell of the grid under a numbered index
-  sheet is read, published or not.
-
-  bounds SHEET...
-    One line for each sheet: its number as the map prints it, its series (open
-    or old), its scale, its south, west, north and east edges as D:M:S, then
-    published, or unpublished for a cell the Survey of India does not publish,
-    separated by tabs:
-      $ plenmark-sheet bounds 53j3
-      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
-
-  convert SHEET...
-    The sheets of the other series that match each sheet, one a line. At
-    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet
-    has one counterpart (G43T07 and 45H/7). At the other scales the answer is
-    every sheet that overlaps it at the nearest scale the other series has
-    (45H/SW gives four 1:50,000 sheets). # where the other series numbers
-    nothing there. A sheet that is not published is followed by a tab and
-    unpublished (72E/6 gives G45B06 unpublished).
-
-  bounds - and convert - read the sheets from standard input, one a line.
-
-  neighbours SHEET
-    The eight sheets around the sheet at its own scale, across the edges of
-    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a
-    tab and the sheet, or - where the series numbers nothing; a tab and
-    unpublished follow a sheet that is not published.
-
-</source>
-        <translation>शीटें
-  SHEET किसी भी शृंखला की संख्या है, जैसे लोग उसे लिखते हैं: अक्षर छोटे या बड़े;
-  भागों के बीच रिक्त स्थान, हाइफ़न, डॉट या स्लैश, या कुछ नहीं; ओपन सीरीज़ के खंड
-  आगे के शून्य के साथ या उसके बिना। G43T07, g 43 t 7, G-43-T/7, G43T07/NE और
-  G43T07NE ओपन सीरीज़ की संख्याएँ हैं; 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE
-  और 53F/NE पुरानी शृंखला की। शीट में उसके दक्षिणी और पश्चिमी किनारे शामिल हैं,
-  उत्तरी और पूर्वी नहीं। संख्या वाली सूचक शीट के नीचे ग्रिड का हर खाना पढ़ा
-  जाता है, प्रकाशित हो या नहीं।
-
-  bounds SHEET...
-    हर शीट के लिए एक पंक्ति: उसकी संख्या जैसी मानचित्र पर छपी है, उसकी शृंखला
-    (open या old), उसकी मापनी, उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे
-    D:M:S में, फिर published, या ग्रिड के ऐसे खाने के लिए unpublished जिसे
-    भारतीय सर्वेक्षण विभाग प्रकाशित नहीं करता, टैब से अलग:
-      $ plenmark-sheet bounds 53j3
-      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
-
-  convert SHEET...
-    हर शीट से मेल खाने वाली दूसरी शृंखला की शीटें, एक पंक्ति में एक।
-    1:250,000, 1:50,000 और 1:25,000 पर दोनों शृंखलाओं का ग्रिड एक ही है, इसलिए
-    शीट की एक ही समकक्ष शीट होती है (G43T07 और 45H/7)। दूसरी मापनियों पर उत्तर
-    वे सब शीटें हैं जो दूसरी शृंखला की निकटतम मापनी पर उस शीट पर पड़ती हैं
-    (45H/SW से चार 1:50,000 शीटें मिलती हैं)। जहाँ दूसरी शृंखला कोई संख्या नहीं
-    देती, वहाँ #। जो शीट प्रकाशित नहीं है, उसके बाद एक टैब और unpublished आता है
-    (72E/6 से G45B06 unpublished मिलता है)।
-
-  bounds - और convert - शीटें मानक इनपुट से पढ़ते हैं, एक पंक्ति में एक।
-
-  neighbours SHEET
-    शीट के चारों ओर उसी मापनी की आठ शीटें, बड़ी शीटों के किनारों के पार भी:
-    आठ पंक्तियाँ, हर एक में दिशा (N, NE, E, SE, S, SW, W, NW), एक टैब और शीट,
-    या जहाँ शृंखला कोई संख्या नहीं देती वहाँ -; जो शीट प्रकाशित नहीं है, उसके
-    बाद एक टैब और unpublished आता है।
-
-</translation>
-    </message>
-    <message>
-        <source>  grid SHEET --scale 1:N, or grid --box S W N E --scale 1:N
-    Every published sheet of one scale that overlaps the sheet, or the box whose
-    south, west, north and east edges are given (written as LAT and LON are).
-    With --cells, every cell of the grid under the series&apos; index sheets,
-    published or not, with a last field published: 1 or 0 (true or false in
-    GeoJSON). The scale is written 1:50000, 1:50,000 or 50000. --series
-    chooses the series: by default that of SHEET, or the Open Series for a box;
-    with both, each series that has the scale. At most 100,000 sheets are
-    written for a series.
-    --format chooses the output, each sheet with its outline in decimal degrees:
-      csv      (the default) a header line, then for each sheet its number,
-               series, scale, south, west, north and east edges, and the
-               outline as a WKT POLYGON;
-      geojson  a GeoJSON FeatureCollection (RFC 7946) of Polygons with the
-               properties number, series and scale;
-      kml      a KML 2.2 document with one Placemark for each sheet.
-    GIS programs take these coordinates as WGS 84: old-series sheets drawn
-    from them lie up to a few hundred metres from their place on the ground.
-
-</source>
-        <translation>  grid SHEET --scale 1:N, या grid --box S W N E --scale 1:N
-    एक मापनी की वे सब प्रकाशित शीटें जो उस शीट पर पड़ती हैं, या उस बॉक्स पर
-    जिसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे दिए गए हैं (LAT और LON की
-    तरह लिखे हुए)। --cells के साथ, शृंखला की सूचक शीटों के नीचे ग्रिड का हर
-    खाना, प्रकाशित हो या नहीं, अंतिम क्षेत्र published के साथ: 1 या 0 (GeoJSON
-    में true या false)। मापनी 1:50000, 1:50,000 या 50000 लिखी जाती है। --series
-    शृंखला चुनता है: डिफ़ॉल्ट रूप से SHEET की शृंखला, या बॉक्स के लिए ओपन सीरीज़;
-    both के साथ, हर वह शृंखला जिसमें वह मापनी है। एक शृंखला की अधिकतम 100,000
-    शीटें लिखी जाती हैं।
-    --format आउटपुट चुनता है, हर शीट अपनी रूपरेखा के साथ, दशमलव अंशों में:
-      csv      (डिफ़ॉल्ट) एक शीर्ष पंक्ति, फिर हर शीट की संख्या, शृंखला, मापनी,
-               दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे, और रूपरेखा
-               WKT POLYGON के रूप में;
-      geojson  Polygons का एक GeoJSON FeatureCollection (RFC 7946), जिनके गुण
-               number, series और scale हैं;
-      kml      एक KML 2.2 दस्तावेज़, हर शीट के लिए एक Placemark के साथ।
-    GIS प्रोग्राम इन निर्देशांकों को WGS 84 में मानते हैं: इनसे बनी पुरानी
-    शृंखला की शीटें धरातल पर अपने स्थान से कुछ सौ मीटर तक हटकर पड़ती हैं।
-
-</translation>
-    </message>
-    <message>
         <source>usage: plenmark-sheet LAT LON
        plenmark-sheet [--series open|old|both] (LAT LON | -)
        plenmark-sheet bounds (SHEET... | -)
@@ -359,37 +243,6 @@ was rejected or reading or writing failed, 2 for wrong usage.
       plenmark-sheet [--series open|old|both] places (SHEET... | -)
       plenmark-sheet --help | --version
       (इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है; -- के बाद कोई विकल्प नहीं माना जाता)
-
-</translation>
-    </message>
-    <message>
-        <source>INPUT AND ERRORS
-  On standard input, lines that hold only blanks are skipped silently; a
-  carriage return before the newline is ignored, and so is a UTF-8
-  byte-order mark at the start of the input (as Windows editors write one).
-
-  A malformed or out-of-range coordinate, or a text that names no sheet, is
-  reported on standard error with the line number (or the argument: LAT, LON,
-  S, W, N, E, SHEET, or the count of a SHEET among several) and the offending
-  text, with control characters and bytes that are not UTF-8 shown as \xhh,
-  invisible and direction characters (such as a byte-order mark, a zero-width
-  space or a right-to-left override) as \u{hex}, and a long text cut. That line
-  or argument is skipped: it prints nothing, and the rest of the input is still
-  processed.
-
-</source>
-        <translation>इनपुट और त्रुटियाँ
-  मानक इनपुट में केवल रिक्त स्थान वाली पंक्तियाँ चुपचाप छोड़ दी जाती हैं; नई
-  पंक्ति से पहले का कैरिज रिटर्न अनदेखा किया जाता है, और इनपुट के आरंभ का UTF-8
-  byte-order mark भी (जैसा Windows के संपादक लिखते हैं)।
-
-  गलत रूप का या सीमा से बाहर का निर्देशांक, या ऐसा पाठ जो किसी शीट की संख्या
-  नहीं है, मानक त्रुटि पर पंक्ति संख्या (या तर्क: LAT, LON, S, W, N, E, SHEET,
-  या कई SHEET में से उसकी गिनती) और उस पाठ के साथ बताया जाता है; नियंत्रण वर्ण
-  और UTF-8 से बाहर के बाइट \xhh के रूप में, अदृश्य और दिशा बदलने वाले वर्ण (जैसे
-  byte-order mark, शून्य-चौड़ाई का रिक्त स्थान या दाएँ-से-बाएँ का ओवरराइड)
-  \u{hex} के रूप में दिखते हैं और लंबा पाठ काट दिया जाता है। वह पंक्ति या तर्क
-  छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट पर काम चलता रहता है।
 
 </translation>
     </message>
@@ -426,71 +279,6 @@ printed, or whose sheets grid lists (by default that of SHEET)</source>
     <message>
         <source>prints the program&apos;s version</source>
         <translation>प्रोग्राम का संस्करण छापता है</translation>
-    </message>
-    <message>
-        <source>POINTS
-  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at
-  every scale of the Open Series, on one line, separated by tabs:
-
-    $ plenmark-sheet 24:25:0 73:25:0
-    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
-
-  --series old prints the five numbers of the old series instead (45, 45H,
-  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and
-  then the five.
-
-  LAT is a north latitude and LON an east longitude, each written either as
-    D:M:S  whole degrees, minutes and seconds, minutes and seconds 0 to 59
-           (24:25:0, 073:07:30), or as
-    D.F    decimal degrees, rounded to the nearest second, halves up
-           (24.4166667 is 24:25:0; 24.99999999 is 25:0:0).
-  No sign, blank or hemisphere letter is accepted. Any latitude below 90 degrees
-  and any longitude below 180 degrees (after rounding) is accepted, but the Open
-  Series numbers only its 32 published index sheets (within %1 to %2 N, %3 to
-  %4 E; Plenmark&apos;s own entry boxes take every point the chosen series numbers),
-  and the old series only the 61 sheets of its chart (within %5 to %6 N, %7 to
-  %8 E). A point outside a series&apos; area prints # at every scale of that
-  series, and a point where the Open Series publishes no sheet at a scale
-  prints # from that scale down (Kathmandu, 27:42:0 85:19:0, gives G45 and
-  then # five times).
-
-  With -, reads points from standard input, one a line: LAT then LON, separated
-  by blanks, by a comma, or by both (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;,
-  &quot;24.5, 73.5&quot;), and writes one line for each point, in input order.
-
-</source>
-        <translation>बिंदु
-  plenmark-sheet LAT LON किसी बिंदु वाली शीटों की संख्याएँ ओपन सीरीज़ की हर
-  मापनी पर, एक ही पंक्ति में, टैब से अलग करके छापता है:
-
-    $ plenmark-sheet 24:25:0 73:25:0
-    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
-
-  --series old इसके स्थान पर पुरानी शृंखला की पाँच संख्याएँ छापता है (उस बिंदु
-  के लिए 45, 45H, 45H/SW, 45H/7 और 45H/7/NE), और --series both पहले छह और फिर
-  पाँच।
-
-  LAT उत्तरी अक्षांश है और LON पूर्वी देशांतर; दोनों में से हर एक को ऐसे लिखें:
-    D:M:S  पूर्ण अंश, मिनट और सेकंड; मिनट और सेकंड 0 से 59 तक
-           (24:25:0, 073:07:30), या
-    D.F    दशमलव अंश, निकटतम सेकंड तक पूर्णांकित, आधा ऊपर की ओर
-           (24.4166667 अर्थात 24:25:0; 24.99999999 अर्थात 25:0:0)।
-  कोई चिह्न, रिक्त स्थान या गोलार्ध का अक्षर नहीं लिया जाता। 90 अंश से कम कोई भी
-  अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
-  ओपन सीरीज़ केवल अपनी 32 प्रकाशित सूचक शीटों को संख्या देती है (%1 से %2 N,
-  %3 से %4 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स वह हर बिंदु लेते हैं जिसे
-  चुनी गई शृंखला संख्या देती है), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
-  को (%5 से %6 N, %7 से %8 E के भीतर)। किसी शृंखला के क्षेत्र से बाहर का बिंदु
-  उस शृंखला की हर मापनी पर # छापता है, और जहाँ ओपन सीरीज़ किसी मापनी पर कोई शीट
-  प्रकाशित नहीं करती, वहाँ का बिंदु उस मापनी से नीचे # छापता है (काठमांडू,
-  27:42:0 85:19:0, पहले G45 और फिर पाँच बार # देता है)।
-
-  - देने पर बिंदु मानक इनपुट से पढ़े जाते हैं, एक पंक्ति में एक: पहले LAT फिर
-  LON, रिक्त स्थान से, अल्पविराम से, या दोनों से अलग (&quot;24:25:0 73:25:0&quot;,
-  &quot;24.5,73.5&quot;, &quot;24.5, 73.5&quot;), और हर बिंदु के लिए इनपुट के क्रम में एक पंक्ति
-  लिखी जाती है।
-
-</translation>
     </message>
     <message>
         <source>OPTIONS
@@ -579,6 +367,233 @@ printed, or whose sheets grid lists (by default that of SHEET)</source>
         <source>no place named %1</source>
         <extracomment>%1 the name as typed, in quotes</extracomment>
         <translation>%1 नाम का कोई स्थान नहीं मिला</translation>
+    </message>
+    <message>
+        <source>POINTS
+  plenmark-sheet LAT LON prints the numbers of the sheets that hold a point at
+  every scale of the Open Series, on one line, separated by tabs:
+
+    $ plenmark-sheet 24:25:0 73:25:0
+    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
+
+  --series old prints the five numbers of the old series instead (45, 45H,
+  45H/SW, 45H/7 and 45H/7/NE for that point), and --series both the six and
+  then the five.
+
+  LAT is a north latitude and LON an east longitude, written as documents and
+  map programs print them, in one argument or several:
+    24:25:0 73:25:0          D:M:S, minutes and seconds 0 to 59, or D:M
+    24.4167 73.4167          decimal degrees, or with a comma: 24.4167, 73.4167
+    24°25′0″N 73°25′0″E      marks: ° (or º, ˚), ′ (or &apos;, ’) for minutes and
+                             ″ (or &quot;, ”, &apos;&apos;) for seconds, blanks between parts
+    24 25 0 N 73 25 0 E      parts with blanks, the letters N and E after them
+    N24.4167 E73.4167        or before them
+    24°25.5′  18°40′00.54″   decimal minutes or seconds, in the last part only
+  With a letter on each, the two may come in either order; else the latitude
+  comes first. Each is rounded to the nearest second, halves up, the rounding
+  carrying into minutes and degrees (24.4166667 is 24:25:0, 24°59′59.5″ is
+  25:0:0, 18°40′00.54″ is 18:40:1). A point south or west (S, W or a minus sign)
+  is refused, and so is a minute or second of 60. Any latitude below 90 degrees
+  and any longitude below 180 degrees (after rounding) is accepted, but the Open
+  Series numbers only its 32 published index sheets (within %1 to %2 N, %3 to
+  %4 E; Plenmark&apos;s own entry boxes take every point the chosen series numbers),
+  and the old series only the 61 sheets of its chart (within %5 to %6 N, %7 to
+  %8 E). A point outside a series&apos; area prints # at every scale of that
+  series, and a point where the Open Series publishes no sheet at a scale
+  prints # from that scale down (Kathmandu, 27:42:0 85:19:0, gives G45 and
+  then # five times).
+
+  With -, reads points from standard input, one a line in any of these forms
+  (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;, &quot;24°25′N, 73°25′E&quot;), and writes one line
+  for each point, in input order.
+
+</source>
+        <translation>बिंदु
+  plenmark-sheet LAT LON किसी बिंदु वाली शीटों की संख्याएँ ओपन सीरीज़ की हर
+  मापनी पर, एक ही पंक्ति में, टैब से अलग करके छापता है:
+
+    $ plenmark-sheet 24:25:0 73:25:0
+    G43	G43T	G43T07	G43T07/NE	G43T07I	G43T07I09
+
+  --series old इसके स्थान पर पुरानी शृंखला की पाँच संख्याएँ छापता है (उस बिंदु
+  के लिए 45, 45H, 45H/SW, 45H/7 और 45H/7/NE), और --series both पहले छह और फिर
+  पाँच।
+
+  LAT उत्तरी अक्षांश है और LON पूर्वी देशांतर, जैसे दस्तावेज़ और मानचित्र
+  प्रोग्राम उन्हें छापते हैं, एक तर्क में या कई में:
+    24:25:0 73:25:0          D:M:S, मिनट और सेकंड 0 से 59 तक, या D:M
+    24.4167 73.4167          दशमलव अंश, या अल्पविराम के साथ: 24.4167, 73.4167
+    24°25′0″N 73°25′0″E      चिह्न: ° (या º, ˚), मिनट के लिए ′ (या &apos;, ’) और
+                             सेकंड के लिए ″ (या &quot;, ”, &apos;&apos;), भागों के बीच रिक्त स्थान
+    24 25 0 N 73 25 0 E      रिक्त स्थान से अलग भाग, उनके बाद N और E अक्षर
+    N24.4167 E73.4167        या उनसे पहले
+    24°25.5′  18°40′00.54″   दशमलव मिनट या सेकंड, केवल अंतिम भाग में
+  दोनों पर अक्षर हों तो वे किसी भी क्रम में आ सकते हैं; नहीं तो पहले अक्षांश
+  आता है। हर एक निकटतम सेकंड तक पूर्णांकित होता है, आधा ऊपर की ओर, और
+  पूर्णांकन मिनट और अंश तक जाता है (24.4166667 अर्थात 24:25:0, 24°59′59.5″
+  अर्थात 25:0:0, 18°40′00.54″ अर्थात 18:40:1)। दक्षिण या पश्चिम का बिंदु (S, W
+  या ऋण चिह्न) नहीं लिया जाता, और न ही 60 का मिनट या सेकंड। 90 अंश से कम कोई भी
+  अक्षांश और 180 अंश से कम कोई भी देशांतर (पूर्णांकन के बाद) लिया जाता है, पर
+  ओपन सीरीज़ केवल अपनी 32 प्रकाशित सूचक शीटों को संख्या देती है (%1 से %2 N,
+  %3 से %4 E के भीतर; Plenmark के अपने प्रविष्टि बॉक्स वह हर बिंदु लेते हैं जिसे
+  चुनी गई शृंखला संख्या देती है), और पुरानी शृंखला केवल अपनी तालिका की 61 शीटों
+  को (%5 से %6 N, %7 से %8 E के भीतर)। किसी शृंखला के क्षेत्र से बाहर का बिंदु
+  उस शृंखला की हर मापनी पर # छापता है, और जहाँ ओपन सीरीज़ किसी मापनी पर कोई शीट
+  प्रकाशित नहीं करती, वहाँ का बिंदु उस मापनी से नीचे # छापता है (काठमांडू,
+  27:42:0 85:19:0, पहले G45 और फिर पाँच बार # देता है)।
+
+  - देने पर बिंदु मानक इनपुट से पढ़े जाते हैं, एक पंक्ति में एक, इनमें से किसी
+  भी रूप में (&quot;24:25:0 73:25:0&quot;, &quot;24.5,73.5&quot;, &quot;24°25′N, 73°25′E&quot;),
+  और हर बिंदु के लिए इनपुट के क्रम में एक पंक्ति लिखी जाती है।
+
+</translation>
+    </message>
+    <message>
+        <source>SHEETS
+  A SHEET is a number of either series as people write it: letters in either
+  case; blanks, hyphens, dots or slashes between the parts, or nothing; Open
+  Series blocks with or without their leading zero. G43T07, g 43 t 7, G-43-T/7,
+  G43T07/NE and G43T07NE are Open Series numbers; 53F/7, 53 F/7, 53-F-7, 53F7,
+  53F/7/NE and 53F/NE old-series ones. A sheet holds its south and west edges,
+  not its north and east ones. Every cell of the grid under a numbered index
+  sheet is read, published or not. An index sheet may also be written in its
+  international form, the hemisphere&apos;s N first: NG-43 is G43.
+
+  bounds SHEET...
+    One line for each sheet: its number as the map prints it, its series (open
+    or old), its scale, its south, west, north and east edges as D:M:S, then
+    published, or unpublished for a cell the Survey of India does not publish,
+    separated by tabs:
+      $ plenmark-sheet bounds 53j3
+      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
+
+  convert SHEET...
+    The sheets of the other series that match each sheet, one a line. At
+    1:250,000, 1:50,000 and 1:25,000 the two series share their grid, so a sheet
+    has one counterpart (G43T07 and 45H/7). At the other scales the answer is
+    every sheet that overlaps it at the nearest scale the other series has
+    (45H/SW gives four 1:50,000 sheets). # where the other series numbers
+    nothing there. A sheet that is not published is followed by a tab and
+    unpublished (72E/6 gives G45B06 unpublished).
+
+  bounds - and convert - read the sheets from standard input, one a line.
+
+  neighbours SHEET
+    The eight sheets around the sheet at its own scale, across the edges of
+    larger sheets: eight lines of a direction (N, NE, E, SE, S, SW, W, NW), a
+    tab and the sheet, or - where the series numbers nothing; a tab and
+    unpublished follow a sheet that is not published.
+
+</source>
+        <translation>शीटें
+  SHEET किसी भी शृंखला की संख्या है, जैसे लोग उसे लिखते हैं: अक्षर छोटे या बड़े;
+  भागों के बीच रिक्त स्थान, हाइफ़न, डॉट या स्लैश, या कुछ नहीं; ओपन सीरीज़ के खंड
+  आगे के शून्य के साथ या उसके बिना। G43T07, g 43 t 7, G-43-T/7, G43T07/NE और
+  G43T07NE ओपन सीरीज़ की संख्याएँ हैं; 53F/7, 53 F/7, 53-F-7, 53F7, 53F/7/NE
+  और 53F/NE पुरानी शृंखला की। शीट में उसके दक्षिणी और पश्चिमी किनारे शामिल हैं,
+  उत्तरी और पूर्वी नहीं। संख्या वाली सूचक शीट के नीचे ग्रिड का हर खाना पढ़ा
+  जाता है, प्रकाशित हो या नहीं। सूचक शीट अपने अंतरराष्ट्रीय रूप में भी लिखी जा सकती
+  है, पहले गोलार्ध का N: NG-43 अर्थात G43।
+
+  bounds SHEET...
+    हर शीट के लिए एक पंक्ति: उसकी संख्या जैसी मानचित्र पर छपी है, उसकी शृंखला
+    (open या old), उसकी मापनी, उसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे
+    D:M:S में, फिर published, या ग्रिड के ऐसे खाने के लिए unpublished जिसे
+    भारतीय सर्वेक्षण विभाग प्रकाशित नहीं करता, टैब से अलग:
+      $ plenmark-sheet bounds 53j3
+      53J/3	old	1:50,000	30:15:00	78:00:00	30:30:00	78:15:00	published
+
+  convert SHEET...
+    हर शीट से मेल खाने वाली दूसरी शृंखला की शीटें, एक पंक्ति में एक।
+    1:250,000, 1:50,000 और 1:25,000 पर दोनों शृंखलाओं का ग्रिड एक ही है, इसलिए
+    शीट की एक ही समकक्ष शीट होती है (G43T07 और 45H/7)। दूसरी मापनियों पर उत्तर
+    वे सब शीटें हैं जो दूसरी शृंखला की निकटतम मापनी पर उस शीट पर पड़ती हैं
+    (45H/SW से चार 1:50,000 शीटें मिलती हैं)। जहाँ दूसरी शृंखला कोई संख्या नहीं
+    देती, वहाँ #। जो शीट प्रकाशित नहीं है, उसके बाद एक टैब और unpublished आता है
+    (72E/6 से G45B06 unpublished मिलता है)।
+
+  bounds - और convert - शीटें मानक इनपुट से पढ़ते हैं, एक पंक्ति में एक।
+
+  neighbours SHEET
+    शीट के चारों ओर उसी मापनी की आठ शीटें, बड़ी शीटों के किनारों के पार भी:
+    आठ पंक्तियाँ, हर एक में दिशा (N, NE, E, SE, S, SW, W, NW), एक टैब और शीट,
+    या जहाँ शृंखला कोई संख्या नहीं देती वहाँ -; जो शीट प्रकाशित नहीं है, उसके
+    बाद एक टैब और unpublished आता है।
+
+</translation>
+    </message>
+    <message>
+        <source>  grid SHEET --scale 1:N, or grid --box S W N E --scale 1:N
+    Every published sheet of one scale that overlaps the sheet, or the box whose
+    south, west, north and east edges are given (D:M:S or decimal degrees).
+    With --cells, every cell of the grid under the series&apos; index sheets,
+    published or not, with a last field published: 1 or 0 (true or false in
+    GeoJSON). The scale is written 1:50000, 1:50,000 or 50000. --series
+    chooses the series: by default that of SHEET, or the Open Series for a box;
+    with both, each series that has the scale. At most 100,000 sheets are
+    written for a series.
+    --format chooses the output, each sheet with its outline in decimal degrees:
+      csv      (the default) a header line, then for each sheet its number,
+               series, scale, south, west, north and east edges, and the
+               outline as a WKT POLYGON;
+      geojson  a GeoJSON FeatureCollection (RFC 7946) of Polygons with the
+               properties number, series and scale;
+      kml      a KML 2.2 document with one Placemark for each sheet.
+    GIS programs take these coordinates as WGS 84: old-series sheets drawn
+    from them lie up to a few hundred metres from their place on the ground.
+
+</source>
+        <translation>  grid SHEET --scale 1:N, या grid --box S W N E --scale 1:N
+    एक मापनी की वे सब प्रकाशित शीटें जो उस शीट पर पड़ती हैं, या उस बॉक्स पर
+    जिसके दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे दिए गए हैं (D:M:S में या
+    दशमलव अंशों में)। --cells के साथ, शृंखला की सूचक शीटों के नीचे ग्रिड का हर
+    खाना, प्रकाशित हो या नहीं, अंतिम क्षेत्र published के साथ: 1 या 0 (GeoJSON
+    में true या false)। मापनी 1:50000, 1:50,000 या 50000 लिखी जाती है। --series
+    शृंखला चुनता है: डिफ़ॉल्ट रूप से SHEET की शृंखला, या बॉक्स के लिए ओपन सीरीज़;
+    both के साथ, हर वह शृंखला जिसमें वह मापनी है। एक शृंखला की अधिकतम 100,000
+    शीटें लिखी जाती हैं।
+    --format आउटपुट चुनता है, हर शीट अपनी रूपरेखा के साथ, दशमलव अंशों में:
+      csv      (डिफ़ॉल्ट) एक शीर्ष पंक्ति, फिर हर शीट की संख्या, शृंखला, मापनी,
+               दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे, और रूपरेखा
+               WKT POLYGON के रूप में;
+      geojson  Polygons का एक GeoJSON FeatureCollection (RFC 7946), जिनके गुण
+               number, series और scale हैं;
+      kml      एक KML 2.2 दस्तावेज़, हर शीट के लिए एक Placemark के साथ।
+    GIS प्रोग्राम इन निर्देशांकों को WGS 84 में मानते हैं: इनसे बनी पुरानी
+    शृंखला की शीटें धरातल पर अपने स्थान से कुछ सौ मीटर तक हटकर पड़ती हैं।
+
+</translation>
+    </message>
+    <message>
+        <source>INPUT AND ERRORS
+  On standard input, lines that hold only blanks are skipped silently; a
+  carriage return before the newline is ignored, and so is a UTF-8
+  byte-order mark at the start of the input (as Windows editors write one).
+
+  A malformed or out-of-range coordinate, or a text that names no sheet, is
+  reported on standard error with the line number (or the argument: S, W, N,
+  E, SHEET, or the count of a SHEET among several) and the offending
+  text, with control characters and bytes that are not UTF-8 shown as \xhh,
+  invisible and direction characters (such as a byte-order mark, a zero-width
+  space or a right-to-left override) as \u{hex}, and a long text cut. That line
+  or argument is skipped: it prints nothing, and the rest of the input is still
+  processed.
+
+</source>
+        <translation>इनपुट और त्रुटियाँ
+  मानक इनपुट में केवल रिक्त स्थान वाली पंक्तियाँ चुपचाप छोड़ दी जाती हैं; नई
+  पंक्ति से पहले का कैरिज रिटर्न अनदेखा किया जाता है, और इनपुट के आरंभ का UTF-8
+  byte-order mark भी (जैसा Windows के संपादक लिखते हैं)।
+
+  गलत रूप का या सीमा से बाहर का निर्देशांक, या ऐसा पाठ जो किसी शीट की संख्या
+  नहीं है, मानक त्रुटि पर पंक्ति संख्या (या तर्क: S, W, N, E, SHEET,
+  या कई SHEET में से उसकी गिनती) और उस पाठ के साथ बताया जाता है; नियंत्रण वर्ण
+  और UTF-8 से बाहर के बाइट \xhh के रूप में, अदृश्य और दिशा बदलने वाले वर्ण (जैसे
+  byte-order mark, शून्य-चौड़ाई का रिक्त स्थान या दाएँ-से-बाएँ का ओवरराइड)
+  \u{hex} के रूप में दिखते हैं और लंबा पाठ काट दिया जाता है। वह पंक्ति या तर्क
+  छोड़ दिया जाता है: उसके लिए कुछ नहीं छपता, और बाकी इनपुट पर काम चलता रहता है।
+
+</translation>
     </message>
 </context>
 <context>
@@ -1196,6 +1211,22 @@ handout cannot be written, 2 for wrong usage.
     </message>
 </context>
 <context>
+    <name>plenmark::PastedPoint</name>
+    <message>
+        <source>The pasted text is not a point: %1</source>
+        <extracomment>%1 says why, e.g. latitude &quot;24°61′&quot;: minutes must be 0 to 59</extracomment>
+        <translation>चिपकाया गया पाठ बिंदु नहीं है: %1</translation>
+    </message>
+    <message>
+        <source>Read %1 as %2 N %3 E, to the nearest second.</source>
+        <translation>%1 को निकटतम सेकंड तक %2 N %3 E पढ़ा गया।</translation>
+    </message>
+    <message>
+        <source>Read %1 as %2 N %3 E.</source>
+        <translation>%1 को %2 N %3 E पढ़ा गया।</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::PointParser</name>
     <message>
         <source>latitude %1: %2</source>
@@ -1251,6 +1282,67 @@ handout cannot be written, 2 for wrong usage.
         <source>%1 (%2 bytes)</source>
         <extracomment>a text cut short in a message: %1 its start in quotes, %2 its whole length</extracomment>
         <translation>%1 (%2 बाइट)</translation>
+    </message>
+    <message>
+        <source>only the last part may have decimals</source>
+        <translation>दशमलव केवल अंतिम भाग में हो सकता है</translation>
+    </message>
+    <message>
+        <source>D:M:S takes no other parts or marks</source>
+        <translation>D:M:S के साथ कोई और भाग या चिह्न नहीं लगता</translation>
+    </message>
+    <message>
+        <source>a sign stands only before the degrees</source>
+        <translation>चिह्न केवल अंशों से पहले आता है</translation>
+    </message>
+    <message>
+        <source>expected degrees, then minutes, then seconds</source>
+        <translation>पहले अंश, फिर मिनट, फिर सेकंड चाहिए</translation>
+    </message>
+    <message>
+        <source>more than a latitude and a longitude: %1</source>
+        <extracomment>%1 is the rest of the text, in quotes, after a latitude and a longitude</extracomment>
+        <translation>एक अक्षांश और एक देशांतर से अधिक: %1</translation>
+    </message>
+    <message>
+        <source>unexpected %1 in %2</source>
+        <extracomment>%1 is a character of the text, in quotes; %2 the whole text, in quotes</extracomment>
+        <translation>%2 में अनपेक्षित %1</translation>
+    </message>
+    <message>
+        <source>no coordinate after %1</source>
+        <extracomment>%1 is a hemisphere letter as typed, in quotes</extracomment>
+        <translation>%1 के बाद कोई निर्देशांक नहीं है</translation>
+    </message>
+    <message>
+        <source>no longitude follows it</source>
+        <translation>इसके बाद कोई देशांतर नहीं है</translation>
+    </message>
+    <message>
+        <source>no latitude goes with it</source>
+        <translation>इसके साथ कोई अक्षांश नहीं है</translation>
+    </message>
+    <message>
+        <source>cannot tell where the latitude ends in %1; put a comma after it</source>
+        <extracomment>%1 is the text, in quotes</extracomment>
+        <translation>%1 में अक्षांश कहाँ समाप्त होता है, यह पता नहीं चलता; उसके बाद अल्पविराम लगाएँ</translation>
+    </message>
+    <message>
+        <source>two latitudes: %1 and %2</source>
+        <extracomment>%1 and %2 are the two coordinates as typed, in quotes</extracomment>
+        <translation>दो अक्षांश: %1 और %2</translation>
+    </message>
+    <message>
+        <source>two longitudes: %1 and %2</source>
+        <translation>दो देशांतर: %1 और %2</translation>
+    </message>
+    <message>
+        <source>south of the equator; both series number only points north of it</source>
+        <translation>विषुवत रेखा के दक्षिण में; दोनों शृंखलाएँ केवल उसके उत्तर के बिंदुओं को संख्या देती हैं</translation>
+    </message>
+    <message>
+        <source>west of Greenwich; both series number only points east of it</source>
+        <translation>ग्रीनविच के पश्चिम में; दोनों शृंखलाएँ केवल उसके पूर्व के बिंदुओं को संख्या देती हैं</translation>
     </message>
 </context>
 <context>
@@ -1673,6 +1765,14 @@ handout cannot be written, 2 for wrong usage.
         <source>the old series has no 1:1,000,000 sheet %1</source>
         <extracomment>%1 is a number; the chart numbers the old series&apos; 1:1,000,000 sheets from 37 to 97</extracomment>
         <translation>पुरानी शृंखला में 1:1,000,000 शीट %1 नहीं है</translation>
+    </message>
+    <message>
+        <source>an S before the band letter puts the sheet south of the equator, where the Open Series has none</source>
+        <translation>पट्टी के अक्षर से पहले का S शीट को विषुवत रेखा के दक्षिण में रखता है, जहाँ ओपन सीरीज़ की कोई शीट नहीं है</translation>
+    </message>
+    <message>
+        <source>the international form, as in NG-43, names only a 1:1,000,000 sheet</source>
+        <translation>अंतरराष्ट्रीय रूप, जैसे NG-43, केवल 1:1,000,000 शीट का नाम होता है</translation>
     </message>
 </context>
 <context>
