@@ -2,11 +2,14 @@
 #include "keymap/keymapview.h"
 #include "canvas/checkeddevice.h"
 #include "canvas/safefile.h"
+#include "engine/conversions.h"
+#include "keymap/projection.h"
 #include "style/colours.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace plenmark {
@@ -93,6 +96,31 @@ QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
     // viewOriginY counts up from the bottom of the view; image pixels count down.
     const int y = m_viewRect.bottom() - (RoundHalfEven((p.y - e.yMin) * m_viewScale) + m_viewOriginY) + m_pan.y();
     return QPoint(x, y);
+}
+
+std::optional<WorldPoint> KeyMapView::ScreenToMap(QPointF canvasPoint) const
+{
+    if (!(m_viewScale > 0.0))
+        return std::nullopt;
+    const MapExtent &e = m_data->mapExtent;
+    // MapToScreen's sums taken apart, its rounding left out.
+    const double x = (canvasPoint.x() - m_viewOriginX - m_pan.x()) / m_viewScale + e.xMin;
+    const double y = (m_viewRect.bottom() + m_pan.y() - canvasPoint.y() - m_viewOriginY) / m_viewScale + e.yMin;
+    return WorldPoint{x, y};
+}
+
+std::optional<LatLonSec> KeyMapView::PointAt(QPoint canvasPoint) const
+{
+    const std::optional<WorldPoint> world = ScreenToMap(canvasPoint);
+    if (!world)
+        return std::nullopt;
+    const LonLat where = InverseProjectLonLat(*world);
+    const double latSec = std::round(where.latDeg * kSecondsPerDegree);
+    const double lonSec = std::round(where.lonDeg * kSecondsPerDegree);
+    // Also false for a value that is not a number.
+    if (!(latSec >= 0.0 && latSec < 90.0 * kSecondsPerDegree && lonSec >= 0.0 && lonSec < 180.0 * kSecondsPerDegree))
+        return std::nullopt;
+    return LatLonSec{static_cast<std::int32_t>(latSec), static_cast<std::int32_t>(lonSec)};
 }
 
 void KeyMapView::TickToScreen(int latDeg, int longDeg, QPoint &q) const
@@ -375,9 +403,10 @@ void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta)
 {
     if (!ctrlDown)
         return;
-    if (wheelDelta > 0)
-        m_zoom += kZoomStep;
-    else if (m_zoom > 0.125)
+    if (wheelDelta > 0) {
+        if (m_zoom < kMaxZoom)
+            m_zoom = std::min(m_zoom + kZoomStep, kMaxZoom);
+    } else if (m_zoom > 0.125)
         m_zoom -= kZoomStep;
     CalculateSF();
     DrawMap();
