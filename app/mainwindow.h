@@ -8,6 +8,7 @@
 #include "keymap/keymapdata.h"
 #include "state/animationclock.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -192,6 +193,9 @@ public:
     QPushButton *DescBtn = nullptr, *exitBtn = nullptr, *aboutBtn = nullptr;
     QTimer *stepBlinkTimer = nullptr;
     QTimer *textBlinkTimer = nullptr;
+    // At the foot of the drawing, while the pointer is over it: the point under the
+    // pointer and its sheet at the scale on show (empty and hidden otherwise).
+    QLabel *pointerReadout = nullptr;
 
     static QString StartLine1();
     static QString StartLine2();
@@ -238,6 +242,11 @@ private:
     void PaintAppear();
     void DrawingMousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DrawingMouseMoved(int x, int y);
+    // The pointer's reading of the drawing, in its line at the foot of the drawing.
+    void BuildPointerReadout();
+    void ShowPointerReading();
+    // A click on the key map before START puts the point under it into the entry boxes.
+    void PickPointAt(int x, int y);
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
@@ -291,6 +300,8 @@ private:
     bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
     QTimer *m_renderTimer = nullptr;
+    // The pointer over the drawing, in image pixels; nothing once it has left.
+    std::optional<QPoint> m_pointerAt;
 
     bool m_practice = false;
     std::uint64_t m_practiceRng = 0;

@@ -1916,5 +1916,15 @@ handout cannot be written, 2 for wrong usage.
         <source>Calculate 1:2000 Sheet Number</source>
         <translation>1:2000 शीट संख्या की गणना करें</translation>
     </message>
+    <message>
+        <source>%1 (not published)</source>
+        <extracomment>%1 a sheet number the Survey of India does not publish, as G45B.</extracomment>
+        <translation>%1 (प्रकाशित नहीं)</translation>
+    </message>
+    <message>
+        <source>%1 N %2 E · %3</source>
+        <extracomment>The point under the pointer, at the foot of the drawing. %1 the latitude, %2 the longitude, as 30°19′28″; %3 the sheet that holds it, as 53J/3, or a dash where no sheet does.</extracomment>
+        <translation>%1 N %2 E · %3</translation>
+    </message>
 </context>
 </TS>

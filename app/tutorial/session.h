@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -59,6 +60,17 @@ struct StepOutcome {
     QStringList lines;
     bool blockFound = false; // a block of the drawing holds the point
     bool published = false;  // and the Survey of India publishes its sheet
+};
+
+// What lies under a point of the drawing: the point, to the second, and the sheet of the
+// series and level that the drawing on show finds there (the key map: the 1:1,000,000
+// index sheet of the series in force; a step's diagram: the level that step finds).
+struct PointReading {
+    LatLonSec point;
+    Series series = Series::Open;
+    int level = 0;
+
+    friend bool operator==(const PointReading &, const PointReading &) = default;
 };
 
 // What `step` leaves for the point (seconds of arc) once its drawing has found a block
@@ -140,6 +152,13 @@ public:
     // The first zoom-in of the key map, or the one Clear runs.
     void ZoomIn(bool paced = true);
 
+    // What the drawing on show holds at the canvas point (image pixels, y down): on the key
+    // map (before START, after Clear and at step 0) the point KeyMapView::PointAt reads
+    // there; on a step's diagram the point SheetDiagram::PointAt reads inside its box.
+    // Nothing while the growing sheet number shows, before the key map first zooms in,
+    // and off the diagram's box.
+    std::optional<PointReading> ReadingAt(QPoint canvasPoint) const;
+
     // The lines that say a step found no block, at step 0 and later.
     static QString OutsideSheetLine();
     static QString OutsideMapLine();
@@ -170,6 +189,9 @@ private:
     std::optional<Series> m_pendingSeries;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;
+    // What the canvas shows now, for ReadingAt.
+    enum class Showing : std::uint8_t { KeyMap, Number, Diagram };
+    Showing m_showing = Showing::KeyMap;
     StepButtons m_buttons{false, true, false, true};
     bool m_stepRunning = false;
 

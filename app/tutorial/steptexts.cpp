@@ -135,4 +135,20 @@ QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon
         .arg(AngleString(lat, AngleStyle::Reading), AngleString(lon, AngleStyle::Reading));
 }
 
+QString PointReadingText(Series series, int level, const LatLonSec &point)
+{
+    QString sheet = QStringLiteral("\u2014");
+    if (const std::optional<Sheet> cell = GridCellAt(series, level, point.latSec, point.lonSec)) {
+        sheet = QString::fromStdString(cell->number);
+        if (!IsPublished(*cell))
+            //: %1 a sheet number the Survey of India does not publish, as G45B.
+            sheet = QCoreApplication::translate("plenmark::TutorialSteps", "%1 (not published)").arg(sheet);
+    }
+    //: The point under the pointer, at the foot of the drawing. %1 the latitude, %2 the longitude, as
+    //: 30°19′28″; %3 the sheet that holds it, as 53J/3, or a dash where no sheet does.
+    return QCoreApplication::translate("plenmark::TutorialSteps", "%1 N %2 E \u00b7 %3")
+        .arg(AngleString(point.latSec, AngleStyle::ReadingColumns),
+             AngleString(point.lonSec, AngleStyle::ReadingColumns), sheet);
+}
+
 } // namespace plenmark

@@ -51,4 +51,11 @@ QString UnpublishedBlockLine(Series series, int step);
 // "The Old Series has no sheet at 10°0′0″ N 70°0′0″ E."
 QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon);
 
+// The line under the drawing that reads the point under the pointer: its latitude and
+// longitude to the second, then the sheet of `level` that holds it, "—" where the series
+// numbers nothing there and marked where the Survey of India does not publish it.
+// Example: Old, level 4, 30°19'28" N 78°2'2" E -> "30°19′28″ N 78°02′02″ E · 53J/3";
+// Open, level 2, Kathmandu -> "27°42′00″ N 85°19′00″ E · G45B (not published)".
+QString PointReadingText(Series series, int level, const LatLonSec &point);
+
 } // namespace plenmark
