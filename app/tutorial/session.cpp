@@ -5,6 +5,7 @@
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
+#include "engine/gazetteer.h"
 #include "engine/tutorialsteps.h"
 #include "keymap/keymapview.h"
 
@@ -81,6 +82,15 @@ void TutorialSession::SetPoint(const DegMinSec &latitude, const DegMinSec &longi
 {
     m_state.inputLat = latitude;
     m_state.inputLong = longitude;
+    if (m_place && (m_place->latSec != DmsToSeconds(latitude) || m_place->lonSec != DmsToSeconds(longitude)))
+        m_place = nullptr;
+}
+
+void TutorialSession::SetPlace(const Place *place)
+{
+    m_place = place;
+    if (place)
+        SetPoint(SecondsToDms(place->latSec), SecondsToDms(place->lonSec));
 }
 
 QString TutorialSession::PointRefusal() const

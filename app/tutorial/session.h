@@ -20,6 +20,7 @@
 
 namespace plenmark {
 
+struct Place;
 class KeyMapView;
 class SheetDiagram;
 
@@ -116,6 +117,11 @@ public:
 
     // The point the next step works on; each step reads it once, as it begins.
     void SetPoint(const DegMinSec &latitude, const DegMinSec &longitude);
+    // The place of the gazetteer the point was chosen by, or none. It holds as long as the
+    // point is the place's own: a point set elsewhere forgets it. The place must outlive
+    // the session (the gazetteer's places live as long as the program).
+    void SetPlace(const Place *place);
+    const Place *ChosenPlace() const { return m_place; }
     DegMinSec Latitude() const { return m_state.inputLat; }
     DegMinSec Longitude() const { return m_state.inputLong; }
     // Why START refuses the point: the series in force does not number it. Empty when it
@@ -187,6 +193,7 @@ private:
     const KeyMapData &m_oldKeyMap;
     TutorialRun m_state;
     std::optional<Series> m_pendingSeries;
+    const Place *m_place = nullptr;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;
     // What the canvas shows now, for ReadingAt.
