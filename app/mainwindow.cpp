@@ -123,6 +123,7 @@ void MainWindow::ConnectControls()
     // The controls, for the tests and the handlers below.
     edits = panel->edits;
     FindEdit = panel->FindEdit;
+    PlaceEdit = panel->PlaceEdit;
     stepLabels = panel->stepLabels;
     speedButtons = panel->speedButtons;
     seriesButtons = panel->seriesButtons;
@@ -155,6 +156,7 @@ void MainWindow::ConnectControls()
         connect(edits[static_cast<std::size_t>(i)], &QLineEdit::returnPressed, this, [this, i] { EditEnter(i); });
     }
     connect(FindEdit, &QLineEdit::returnPressed, this, &MainWindow::FindEditEnter);
+    BuildPlaceSearch();
     connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { SpeedGroupClick(); });
     connect(seriesButtons, &QButtonGroup::idClicked, this, [this](int) { SeriesGroupClick(); });
     // The radios follow the series chosen, whoever chose it: a sheet number found, or a

@@ -21,6 +21,8 @@
 #include <vector>
 
 class QButtonGroup;
+class QCompleter;
+class QStringListModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +35,7 @@ class QVBoxLayout;
 namespace plenmark {
 
 class DigitEdit;
+struct Place;
 class AutoPlay;
 class ControlPanel;
 class ImageView;
@@ -174,6 +177,7 @@ public:
     StepToolBar *toolBar = nullptr;
     std::array<DigitEdit *, 6> edits{};
     QLineEdit *FindEdit = nullptr;
+    QLineEdit *PlaceEdit = nullptr;
     std::array<QLabel *, 6> stepLabels{};
     QButtonGroup *speedButtons = nullptr;    // ids: 0 Slow, 1 Normal, 2 Fast
     QButtonGroup *seriesButtons = nullptr;   // ids: 0 Open Series, 1 Old Series
@@ -247,6 +251,14 @@ private:
     void ShowPointerReading();
     // A click on the key map before START puts the point under it into the entry boxes.
     void PickPointAt(int x, int y);
+    // The Place box: the places its text names open in a list under it; the one chosen
+    // puts its point into the entry boxes and is named at START.
+    void BuildPlaceSearch();
+    void PlaceEdited(const QString &text);
+    void ChoosePlace(const QString &choice);
+    // The place is forgotten, and its name taken out of the box, once the entry boxes
+    // hold another point.
+    void ForgetPlaceUnlessBoxesHoldIt();
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
@@ -300,6 +312,10 @@ private:
     bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
     QTimer *m_renderTimer = nullptr;
+    // The places the Place box's list shows, by the text of each entry.
+    QCompleter *m_placeCompleter = nullptr;
+    QStringListModel *m_placeList = nullptr;
+    std::vector<std::pair<QString, const Place *>> m_placeChoices;
     // The pointer over the drawing, in image pixels; nothing once it has left.
     std::optional<QPoint> m_pointerAt;
 

@@ -19,8 +19,10 @@
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCompleter>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -115,6 +117,13 @@ QPoint MovePointerTo(MainWindow &f, QPoint imagePixel)
     QTest::mouseMove(f.drawingArea, to + QPoint(7, 5));
     QTest::mouseMove(f.drawingArea, to);
     return f.drawingArea->ToImage(to);
+}
+
+// The Place box's list of places, once it has been made.
+QAbstractItemView *PlaceList(const MainWindow &f)
+{
+    const QCompleter *completer = f.findChild<QCompleter *>();
+    return completer ? completer->popup() : nullptr;
 }
 
 QStringList BoxTexts(const MainWindow &f)
@@ -1539,6 +1548,87 @@ private slots:
         // START runs the point picked: Delhi's sheet.
         f.NextBtnClick();
         QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("H43"));
+    }
+
+    void placeChosenByKeys_data()
+    {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<int>("step"); // the step of the 1:50,000 sheet
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("Open Series") << 0 << 2 << QStringLiteral("H44G03");
+        QTest::newRow("old series") << 1 << 2 << QStringLiteral("53J/3");
+    }
+    // Typing a place, Down and Enter put its point into the boxes; START names it, and the
+    // run finds its sheets.
+    void placeChosenByKeys()
+    {
+        QFETCH(int, series);
+        QFETCH(int, step);
+        QFETCH(QString, sheet);
+        MainWindow &f = Form();
+        f.seriesButtons->button(series)->click();
+        SetSpeed(2);
+        f.PlaceEdit->setFocus();
+        QTest::keyClicks(f.PlaceEdit, QStringLiteral("dehra dun"));
+        QAbstractItemView *list = PlaceList(f);
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("Dehradun — Dehradun, Uttarakhand"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(BoxTexts(f), (QStringList{"30", "19", "28", "78", "2", "2"}));
+        QCOMPARE(f.PlaceEdit->text(), QStringLiteral("Dehradun — Dehradun, Uttarakhand"));
+        f.NextBtnClick();
+        QVERIFY2(MemoText(f).contains(QStringLiteral("Dehradun (Uttarakhand) lies at 30°19′28″ N 78°02′02″ E.")),
+                 qPrintable(MemoText(f)));
+        while (f.State().currentStep < step)
+            f.NextBtnClick();
+        QCOMPARE(f.sheetNumberLabel->text(), sheet);
+    }
+
+    // Places of one name are told apart by district and state; Escape closes the list;
+    // editing a box to another point forgets the place.
+    void placeListAndForgetting()
+    {
+        MainWindow &f = Form();
+        f.PlaceEdit->setFocus();
+        QTest::keyClicks(f.PlaceEdit, QStringLiteral("Udaipur"));
+        QAbstractItemView *list = PlaceList(f);
+        QVERIFY(list && list->isVisible());
+        QStringList entries;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            entries << list->model()->index(row, 0).data().toString();
+        QVERIFY2(entries.contains(QStringLiteral("Udaipur — Udaipur, Rajasthan")), qPrintable(entries.join('|')));
+        QVERIFY2(entries.contains(QStringLiteral("Udaipur — Gomati, Tripura")), qPrintable(entries.join('|')));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(BoxTexts(f), (QStringList{"24", "25", "0", "73", "25", "0"}));
+
+        QTest::keyClicks(f.PlaceEdit, QStringLiteral(" "));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(f.Session().ChosenPlace());
+        f.edits[2]->setFocus();
+        f.edits[2]->selectAll();
+        QTest::keyClicks(f.edits[2], QStringLiteral("1"));
+        QCOMPARE(f.Session().ChosenPlace(), nullptr);
+        QCOMPARE(f.PlaceEdit->text(), QString());
+        SetSpeed(2);
+        f.NextBtnClick();
+        QVERIFY(!MemoText(f).contains(QStringLiteral(" lies at ")));
+    }
+
+    // Find a sheet ends by naming the largest places on the sheet.
+    void findASheetNamesItsPlaces()
+    {
+        MainWindow &f = Form();
+        SetSpeed(2);
+        f.FindEdit->setText(QStringLiteral("53J/3"));
+        f.FindEditEnter();
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QVERIFY2(MemoText(f).endsWith(QStringLiteral("53J/3 covers 30°15′ to 30°30′ N and 78° to 78°15′ E.\n"
+                                                     "53J/3 covers Dehradun, Clement Town, Mussoorie and Rāipur.")),
+                 qPrintable(MemoText(f)));
     }
 
     // A click beyond what the boxes take (the series' numbered extent) picks nothing and
