@@ -100,18 +100,23 @@ QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
 
 std::optional<WorldPoint> KeyMapView::ScreenToMap(QPointF canvasPoint) const
 {
+    return ScreenToMap(canvasPoint, m_pan);
+}
+
+std::optional<WorldPoint> KeyMapView::ScreenToMap(QPointF canvasPoint, QPoint pan) const
+{
     if (!(m_viewScale > 0.0))
         return std::nullopt;
     const MapExtent &e = m_data->mapExtent;
     // MapToScreen's sums taken apart, its rounding left out.
-    const double x = (canvasPoint.x() - m_viewOriginX - m_pan.x()) / m_viewScale + e.xMin;
-    const double y = (m_viewRect.bottom() + m_pan.y() - canvasPoint.y() - m_viewOriginY) / m_viewScale + e.yMin;
+    const double x = (canvasPoint.x() - m_viewOriginX - pan.x()) / m_viewScale + e.xMin;
+    const double y = (m_viewRect.bottom() + pan.y() - canvasPoint.y() - m_viewOriginY) / m_viewScale + e.yMin;
     return WorldPoint{x, y};
 }
 
 std::optional<LatLonSec> KeyMapView::PointAt(QPoint canvasPoint) const
 {
-    const std::optional<WorldPoint> world = ScreenToMap(canvasPoint);
+    const std::optional<WorldPoint> world = ScreenToMap(canvasPoint, m_drawnPan);
     if (!world)
         return std::nullopt;
     const LonLat where = InverseProjectLonLat(*world);
@@ -148,6 +153,7 @@ void KeyMapView::ClearWindow()
 
 void KeyMapView::DrawMap()
 {
+    m_drawnPan = m_pan;
     ClearWindow();
     m_graticuleLabelSize = RoundHalfEven(10.0 * m_zoom);
 

@@ -105,10 +105,12 @@ public:
     std::optional<WorldPoint> ScreenToMap(QPointF canvasPoint) const;
 
     // The point of the earth that the key map shows at the canvas point, to the nearest
-    // second (halves away from zero): the inverse of MapToScreen(ProjectLonLat(...)),
-    // so that the point found projects back onto that pixel, to within a second's
-    // width at the zoom in force. Nothing where ScreenToMap gives nothing, or for a point
-    // south of the equator, west of 0°, at 90° N or beyond, or at 180° E or beyond.
+    // second (halves away from zero): the inverse of MapToScreen(ProjectLonLat(...)) with
+    // the fit and the pan of the frame drawn last (FindIndexNo sets the pan of the next
+    // frame, not of the one on show), so that the point found projects back onto that
+    // pixel of that frame, to within a second's width at its zoom. Nothing where nothing
+    // has been drawn, at zoom 0, or for a point south of the equator, west of 0°, at
+    // 90° N or beyond, or at 180° E or beyond.
     // Example: at a zoom where a pixel spans less than a second, the pixel MapToScreen
     // gives for 30°19'28" N 78°2'2" E gives that point back.
     std::optional<LatLonSec> PointAt(QPoint canvasPoint) const;
@@ -202,6 +204,8 @@ public:
     const std::array<QPoint, 5> &MarkPolygon() const { return m_markPolygon; }
 
 private:
+    // ScreenToMap through a given pan.
+    std::optional<WorldPoint> ScreenToMap(QPointF canvasPoint, QPoint pan) const;
     // Canvas point of the world box's south-west corner before scaling: the view's
     // origin and the pan, y counted down from the bottom of the view.
     QPoint ProjectionOffset() const;
@@ -222,6 +226,8 @@ private:
 
     double m_zoom = 0.0;
     QPoint m_pan;
+    // The pan of the frame DrawMap drew last, which PointAt reads.
+    QPoint m_drawnPan;
     std::array<QPoint, 5> m_markPolygon{};
 
     int m_scrollBoxWidth = 0;

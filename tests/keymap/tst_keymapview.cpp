@@ -660,6 +660,7 @@ private slots:
             ++zooms;
             for (const QPoint &pan : pans) {
                 rig.view.SetPan(pan);
+                rig.view.DrawMap();
                 for (int y = 2; y < 703; y += 53)
                     for (int x = 2; x < 1045; x += 79) {
                         const std::optional<LatLonSec> at = rig.view.PointAt(QPoint(x, y));
@@ -688,6 +689,25 @@ private slots:
         QCOMPARE(zooms, int((KeyMapView::kMaxZoom - 0.125) / KeyMapView::kZoomStep) + 1);
         // Nearly every pointer position reads a point.
         QVERIFY(points > zooms * 3 * 14 * 14 * 9 / 10);
+    }
+
+    // After the index-sheet search the map on show is the one drawn before it: the pan
+    // the search sets centres the sheet at the next frame. Reading through that pan put
+    // the point under the pointer degrees away from the map under it.
+    void pointAtReadsTheFrameOnShow()
+    {
+        const KeyMapData open = BuildIndexKeyMap(m_keyMap, Series::Open);
+        Rig rig(open, QSize(1045, 703), QSize(321 + 1045, 703));
+        rig.ShowKeyMap();
+        const QPoint at = Projected(rig.view, 78.0339, 30.3244);
+        const std::optional<LatLonSec> before = rig.view.PointAt(at);
+        QVERIFY(before);
+        QVERIFY(rig.view.FindIndexNo(Dms(30, 19, 28), Dms(78, 2, 2)));
+        QVERIFY(rig.view.Pan() != QPoint());
+        QCOMPARE(rig.view.PointAt(at), before);
+        // Once drawn with the new pan, the map under the pointer has moved with it.
+        rig.view.Redraw();
+        QVERIFY(rig.view.PointAt(at) != before);
     }
 
     void pointAtReadsTheMap_data()
