@@ -12,7 +12,11 @@
 #include <QAbstractItemView>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QRect>
+#include <QScrollBar>
 #include <QStringListModel>
+
+#include <algorithm>
 
 namespace plenmark {
 
@@ -59,7 +63,12 @@ void MainWindow::PlaceEdited(const QString &text)
         m_placeCompleter->popup()->hide();
         return;
     }
-    m_placeCompleter->complete();
+    // As wide as the longest entry, so that the district and state that tell places of
+    // one name apart show whole.
+    QAbstractItemView *list = m_placeCompleter->popup();
+    const int width =
+        list->sizeHintForColumn(0) + list->frameWidth() * 2 + list->verticalScrollBar()->sizeHint().width();
+    m_placeCompleter->complete(QRect(0, 0, std::max(width, PlaceEdit->width()), PlaceEdit->height()));
     // Nothing is chosen until the keys or the mouse choose it.
     m_placeCompleter->popup()->setCurrentIndex({});
 }
@@ -77,6 +86,8 @@ void MainWindow::ChoosePlace(const QString &choice)
     SetEntryPoint(SecondsToDms(place->latSec), SecondsToDms(place->lonSec));
     m_session->SetPlace(place);
     PlaceEdit->setText(choice);
+    // The name, not the state at the end, is what a box too short for the entry shows.
+    PlaceEdit->setCursorPosition(0);
     m_placeCompleter->popup()->hide();
 }
 
