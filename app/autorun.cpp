@@ -82,6 +82,9 @@ void MainWindow::FindEditEnter()
         return;
     SetEntryPoint(point->latitude, point->longitude);
     m_findBoundsLine = BoundsLine(sheet);
+    // Then the largest places on the sheet, if it has any.
+    if (const QString places = PlacesOnSheetLine(sheet); !places.isEmpty())
+        m_findBoundsLine += u'\n' + places;
     m_autoPlay->Start(AutoPlay::Kind::Find, StepOfLevel(sheet.series, sheet.level));
 }
 

@@ -32,6 +32,9 @@ namespace {
 // The instructions box gives up height in a short window, down to this: about two
 // lines, the last of which it always shows.
 constexpr int kMemoMinHeight = 43;
+// The Input group's height, its four rows 30 pixels apart, and the step list's rows.
+constexpr int kInputHeight = 148;
+constexpr int kStepSpacing = 23;
 constexpr int kMemoTop = 438;
 constexpr int kMemoDesignHeight = 204;
 // The sheet number's caption and the number under the instructions box, from its
@@ -63,7 +66,7 @@ ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
 void ControlPanel::BuildInputPanel()
 {
     inputGroup = new QGroupBox(tr("Input"), this);
-    inputGroup->setGeometry(11, 5, 302, 133);
+    inputGroup->setGeometry(11, 5, 302, kInputHeight);
     inputGroup->setFont(PixelFont(Face::Tahoma, 15, true));
     SetTextColour(inputGroup, kRed);
     const QFont headFont = PixelFont(Face::Tahoma, 15, true);
@@ -71,9 +74,9 @@ void ControlPanel::BuildInputPanel()
     minutesHeading = MakeLabel(inputGroup, tr("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
     secondsHeading = MakeLabel(inputGroup, tr("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
     const QFont rowFont = PixelFont(Face::MsSansSerif, 13, true);
-    latitudeLabel = MakeLabel(inputGroup, tr("Latitude"), QRect(16, 30, 70, 26), rowFont, kBlack);
-    longitudeLabel = MakeLabel(inputGroup, tr("Longitude"), QRect(3, 65, 82, 26), rowFont, kBlack);
-    static const QPoint editPos[6] = {{86, 30}, {145, 32}, {211, 32}, {86, 64}, {145, 64}, {211, 64}};
+    latitudeLabel = MakeLabel(inputGroup, tr("Latitude"), QRect(16, 28, 70, 26), rowFont, kBlack);
+    longitudeLabel = MakeLabel(inputGroup, tr("Longitude"), QRect(3, 58, 82, 26), rowFont, kBlack);
+    static const QPoint editPos[6] = {{86, 28}, {145, 29}, {211, 29}, {86, 58}, {145, 58}, {211, 58}};
     static const char *const editText[6] = {"24", "25", "0", "73", "25", "0"};
     for (int i = 0; i < 6; ++i) {
         auto *e = new DigitEdit(inputGroup);
@@ -84,29 +87,44 @@ void ControlPanel::BuildInputPanel()
         SetTextColour(e, kRed);
         edits[static_cast<std::size_t>(i)] = e;
     }
-    // The third row takes a sheet number across all three entry columns.
+    // The third row takes a place's name, and the list of places it names opens under it.
+    PlaceLabel = MakeLabel(inputGroup, tr("Place"), QRect(3, 88, 90, 26), rowFont, kBlack);
+    PlaceEdit = new QLineEdit(inputGroup);
+    PlaceEdit->setObjectName(QStringLiteral("PlaceEdit"));
+    PlaceEdit->setGeometry(94, 88, 200, 26);
+    PlaceEdit->setFont(PixelFont(Face::Tahoma, 15, true));
+    //: A place, as an example of what the Place box takes.
+    PlaceEdit->setPlaceholderText(tr("Dehradun"));
+    PlaceEdit->setMaxLength(60);
+    PlaceEdit->setAccessibleName(tr("Place"));
+    PlaceEdit->setToolTip(tr("Type a place and choose it from the list (Down, Enter): its point fills the boxes"));
+    SetTextColour(PlaceEdit, kRed);
+    PlaceLabel->setBuddy(PlaceEdit);
+    // The fourth row takes a sheet number across all three entry columns.
     // Wider than the rows above: the caption is longer than "Longitude" and its width
     // varies by a few pixels with the hinting a system applies to the bundled face.
-    FindLabel = MakeLabel(inputGroup, tr("Find a sheet"), QRect(3, 98, 90, 26), rowFont, kBlack);
+    FindLabel = MakeLabel(inputGroup, tr("Find a sheet"), QRect(3, 118, 90, 26), rowFont, kBlack);
     FindEdit = new QLineEdit(inputGroup);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
-    FindEdit->setGeometry(94, 98, 147, 26);
+    FindEdit->setGeometry(94, 118, 147, 26);
     FindEdit->setFont(PixelFont(Face::Tahoma, 15, true));
     //: Two sheet numbers, of the Open Series and of the old series, as examples.
     FindEdit->setPlaceholderText(tr("G43T07 or 53J/3"));
     FindEdit->setMaxLength(40);
     SetTextColour(FindEdit, kRed);
-    // Down each column: degrees, then minutes, then seconds; then the sheet number.
+    // Down each column: degrees, then minutes, then seconds; then the place and the sheet
+    // number.
     for (std::size_t i = 0; i + 1 < std::size(kBoxTabOrder); ++i)
         setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[i])],
                     edits[static_cast<std::size_t>(kBoxTabOrder[i + 1])]);
-    setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[5])], FindEdit);
+    setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[5])], PlaceEdit);
+    setTabOrder(PlaceEdit, FindEdit);
 }
 
 void ControlPanel::BuildStepList()
 {
     stepList = new QGroupBox(tr("Steps for Calculation"), this);
-    stepList->setGeometry(11, 139, 302, 173);
+    stepList->setGeometry(11, 5 + kInputHeight + 1, 302, 312 - (5 + kInputHeight + 1));
     stepList->setFont(PixelFont(Face::Tahoma, 13, true));
     SetTextColour(stepList, kBlue);
     for (int i = 0; i < 6; ++i) {
@@ -117,7 +135,7 @@ void ControlPanel::BuildStepList()
         f.setBold(false);
         l->setFont(f);
         SetTextColour(l, kBlack);
-        l->move(8, 20 + 26 * i);
+        l->move(8, 19 + kStepSpacing * i);
         // The old series' steps carry the same captions as the first four of the Open Series.
         l->setText(StepCaption(Series::Open, i));
         FitText(l);

@@ -48,6 +48,8 @@ public:
     QLabel *latitudeLabel = nullptr, *longitudeLabel = nullptr;
     QLabel *degreesHeading = nullptr, *minutesHeading = nullptr, *secondsHeading = nullptr;
     std::array<DigitEdit *, 6> edits{}; // latitude degrees, minutes, seconds, then longitude
+    QLabel *PlaceLabel = nullptr;
+    QLineEdit *PlaceEdit = nullptr; // a place's name; the window opens its list of places
     QLabel *FindLabel = nullptr;
     QLineEdit *FindEdit = nullptr;
     QGroupBox *stepList = nullptr;

@@ -122,6 +122,12 @@ void ImageView::mouseMoveEvent(QMouseEvent *event)
     emit imageMouseMoved(event->modifiers(), p.x(), p.y());
 }
 
+void ImageView::leaveEvent(QEvent *event)
+{
+    QWidget::leaveEvent(event);
+    emit mouseLeft();
+}
+
 void ImageView::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);

@@ -39,6 +39,8 @@ signals:
     void painted();
     void imageMousePressed(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y);
     void imageMouseMoved(Qt::KeyboardModifiers modifiers, int x, int y);
+    // The pointer has left the widget.
+    void mouseLeft();
     // The widget was resized, or is shown on a screen of another device pixel ratio:
     // the canvas is no longer rendered at RenderScale().
     void renderScaleChanged();
@@ -47,6 +49,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
+    void leaveEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -123,6 +123,7 @@ void MainWindow::ConnectControls()
     // The controls, for the tests and the handlers below.
     edits = panel->edits;
     FindEdit = panel->FindEdit;
+    PlaceEdit = panel->PlaceEdit;
     stepLabels = panel->stepLabels;
     speedButtons = panel->speedButtons;
     seriesButtons = panel->seriesButtons;
@@ -156,6 +157,7 @@ void MainWindow::ConnectControls()
     }
     edits[0]->takePaste = [this](const QString &text) { return PastePoint(text); };
     connect(FindEdit, &QLineEdit::returnPressed, this, &MainWindow::FindEditEnter);
+    BuildPlaceSearch();
     connect(speedButtons, &QButtonGroup::idClicked, this, [this](int) { SpeedGroupClick(); });
     connect(seriesButtons, &QButtonGroup::idClicked, this, [this](int) { SeriesGroupClick(); });
     // The radios follow the series chosen, whoever chose it: a sheet number found, or a
@@ -233,9 +235,15 @@ void MainWindow::BuildControls()
     m_canvas.SetDirtyHandler([this](const QRect &r) { drawingArea->ImageChanged(r); });
     connect(drawingArea, &ImageView::painted, this, &MainWindow::DrawingPainted);
     connect(drawingArea, &ImageView::imageMousePressed, this,
-            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) { DrawingMousePressed(b, m, x, y); });
+            [this](Qt::MouseButton b, Qt::KeyboardModifiers m, int x, int y) {
+                if (m & Qt::ShiftModifier)
+                    DrawingMousePressed(b, m, x, y);
+                else if (b == Qt::LeftButton)
+                    PickPointAt(x, y);
+            });
     connect(drawingArea, &ImageView::imageMouseMoved, this,
             [this](Qt::KeyboardModifiers, int x, int y) { DrawingMouseMoved(x, y); });
+    BuildPointerReadout();
     m_renderTimer = new QTimer(this);
     m_renderTimer->setSingleShot(true);
     m_renderTimer->setInterval(kRenderAgainMs);
@@ -366,6 +374,7 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
                 if (!m_session->IsRunning() && !IsAnimating()) {
                     EnsureSurface();
                     View().FormMouseWheel(true, delta);
+                    ShowPointerReading(); // another point lies under the pointer now
                 }
                 return true; // Ctrl+wheel zooms the map; it does not scroll the panel as well
             }
@@ -430,11 +439,6 @@ void MainWindow::PaintAppear()
     if (!m_session->IsRunning())
         m_session->ApplyPendingSeries();
     m_autoPlay->Resume();
-}
-
-void MainWindow::DrawingMouseMoved(int x, int y)
-{
-    setWindowTitle(QStringLiteral("%1 :%2").arg(x).arg(y));
 }
 
 void MainWindow::ExitBtnClick()

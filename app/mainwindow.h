@@ -8,6 +8,7 @@
 #include "keymap/keymapdata.h"
 #include "state/animationclock.h"
 
+#include <QPoint>
 #include <QPointer>
 #include <QWidget>
 
@@ -20,6 +21,8 @@
 #include <vector>
 
 class QButtonGroup;
+class QCompleter;
+class QStringListModel;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -32,6 +35,7 @@ class QVBoxLayout;
 namespace plenmark {
 
 class DigitEdit;
+struct Place;
 class AutoPlay;
 class ControlPanel;
 class ImageView;
@@ -178,6 +182,7 @@ public:
     StepToolBar *toolBar = nullptr;
     std::array<DigitEdit *, 6> edits{};
     QLineEdit *FindEdit = nullptr;
+    QLineEdit *PlaceEdit = nullptr;
     std::array<QLabel *, 6> stepLabels{};
     QButtonGroup *speedButtons = nullptr;    // ids: 0 Slow, 1 Normal, 2 Fast
     QButtonGroup *seriesButtons = nullptr;   // ids: 0 Open Series, 1 Old Series
@@ -197,6 +202,9 @@ public:
     QPushButton *DescBtn = nullptr, *exitBtn = nullptr, *aboutBtn = nullptr;
     QTimer *stepBlinkTimer = nullptr;
     QTimer *textBlinkTimer = nullptr;
+    // At the foot of the drawing, while the pointer is over it: the point under the
+    // pointer and its sheet at the scale on show (empty and hidden otherwise).
+    QLabel *pointerReadout = nullptr;
 
     static QString StartLine1();
     static QString StartLine2();
@@ -243,6 +251,19 @@ private:
     void PaintAppear();
     void DrawingMousePressed(Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
     void DrawingMouseMoved(int x, int y);
+    // The pointer's reading of the drawing, in its line at the foot of the drawing.
+    void BuildPointerReadout();
+    void ShowPointerReading();
+    // A click on the key map before START puts the point under it into the entry boxes.
+    void PickPointAt(int x, int y);
+    // The Place box: the places its text names open in a list under it; the one chosen
+    // puts its point into the entry boxes and is named at START.
+    void BuildPlaceSearch();
+    void PlaceEdited(const QString &text);
+    void ChoosePlace(const QString &choice);
+    // The place is forgotten, and its name taken out of the box, once the entry boxes
+    // hold another point.
+    void ForgetPlaceUnlessBoxesHoldIt();
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
@@ -296,6 +317,12 @@ private:
     bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
 
     QTimer *m_renderTimer = nullptr;
+    // The places the Place box's list shows, by the text of each entry.
+    QCompleter *m_placeCompleter = nullptr;
+    QStringListModel *m_placeList = nullptr;
+    std::vector<std::pair<QString, const Place *>> m_placeChoices;
+    // The pointer over the drawing, in image pixels; nothing once it has left.
+    std::optional<QPoint> m_pointerAt;
 
     bool m_practice = false;
     std::uint64_t m_practiceRng = 0;

@@ -12,6 +12,7 @@
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
+#include "engine/gazetteer.h"
 #include "engine/numbering.h"
 #include "keymap/keymapview.h"
 
@@ -128,6 +129,9 @@ void MainWindow::ShowStepStarted(int step)
     SetTextColour(sheetNumberLabel, kGray);
     stepBlinkTimer->start();
     SetMemoLines(StepInstructions(m_session->SeriesInForce(), step));
+    // START names the place the point was chosen by.
+    if (const Place *place = m_session->ChosenPlace(); place && step == 0)
+        instructionsBox->appendPlainText(PlaceLine(*place));
     NextBtn->setText(
         CalculatingCaption(ShortScaleName(m_session->SeriesInForce(), StepLevel(m_session->SeriesInForce(), step))));
 }

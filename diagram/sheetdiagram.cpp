@@ -10,6 +10,8 @@
 #include <QColor>
 #include <QPoint>
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <utility>
 #include <vector>
@@ -127,6 +129,33 @@ bool SheetDiagram::SetUpStep(Series series, int level, const SheetFrame &frame)
     m_boxLeft = m_canvas.Width() / 2 - m_boxWidth / 2;
     m_boxTop = m_canvas.Height() / 2 - kBoxHeight / 2;
     return true;
+}
+
+std::optional<LatLonSec> SheetDiagram::PointAt(QPoint canvasPoint) const
+{
+    if (!m_layout || m_layout->columns <= 0 || m_longStepSec <= 0 || m_latStepSec <= 0)
+        return std::nullopt;
+    // Blocks are square, as the search lines and the mark place them.
+    const int side = m_boxWidth / m_layout->columns;
+    if (side <= 0)
+        return std::nullopt;
+    const int right = m_boxLeft + side * m_layout->columns;
+    const int bottom = m_boxTop + side * m_layout->rows;
+    const int x = canvasPoint.x();
+    const int y = canvasPoint.y();
+    if (x < m_boxLeft || x >= right || y <= m_boxTop || y > bottom)
+        return std::nullopt;
+    const std::int32_t west = DmsToSeconds(m_frame.westLong);
+    const std::int32_t south = DmsToSeconds(m_frame.southLat);
+    const auto toSeconds = [side](int pixels, std::int32_t stepSec) {
+        return static_cast<std::int32_t>(std::lround(double(pixels) * stepSec / side));
+    };
+    // The last pixel before an edge may round onto it; it stays in this sheet.
+    const std::int32_t widthSec = m_longStepSec * m_layout->columns;
+    const std::int32_t heightSec = m_latStepSec * m_layout->rows;
+    const std::int32_t lonSec = west + std::min(toSeconds(x - m_boxLeft, m_longStepSec), widthSec - 1);
+    const std::int32_t latSec = south + std::min(toSeconds(bottom - y, m_latStepSec), heightSec - 1);
+    return LatLonSec{latSec, lonSec};
 }
 
 std::optional<SheetFrame> SheetDiagram::FindNumberAfterIndexNo(Series series, int level, const SheetFrame &frame,

@@ -122,6 +122,15 @@ public:
     // corners). Entries outside the canvas are simply clipped.
     void HighlightLatLonValue(int index, const TxtInfo &first, const TxtInfo &second, int lastIndex);
 
+    // The point of the sheet taken up last that the diagram shows at the canvas point
+    // (image pixels, y down), to the nearest second (halves away from zero): the box
+    // spans the sheet, its blocks square, as MarkPoint places the point. Nothing outside
+    // the box, on its north or east edge (which belong to the next sheet), or for a step
+    // without a layout.
+    // Example: at Open level 2 on G43 (24° to 28° N, 72° to 78° E) in a box whose left
+    // edge is at x 192 and top at 131, (302, 461) is 25° N 73° E.
+    std::optional<LatLonSec> PointAt(QPoint canvasPoint) const;
+
     // The block found by the last search: row from the north and column from the west,
     // both from 1; -1 when that search found none or did not run.
     int FoundRow() const { return m_foundRow; }

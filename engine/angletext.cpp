@@ -20,11 +20,12 @@ void AppendField(std::string &text, std::int32_t value, bool twoDigits)
 }
 
 // Degrees, minutes and seconds, each followed by its mark; seconds only when asked.
+// Minutes and seconds have two digits when twoDigits asks, degrees when twoDigitDegrees.
 std::string Marked(const DegMinSec &angle, const char *minuteMark, const char *secondMark, bool twoDigits,
-                   bool withSeconds)
+                   bool withSeconds, bool twoDigitDegrees)
 {
     std::string text;
-    AppendField(text, angle.degrees, twoDigits);
+    AppendField(text, angle.degrees, twoDigitDegrees);
     text += kDegreeSign;
     AppendField(text, angle.minutes, twoDigits);
     text += minuteMark;
@@ -50,7 +51,7 @@ std::string EdgeText(const DegMinSec &angle)
 {
     if (angle.minutes == 0 && angle.seconds == 0)
         return std::to_string(angle.degrees) + kDegreeSign;
-    return Marked(angle, kPrime, kDoublePrime, false, angle.seconds != 0);
+    return Marked(angle, kPrime, kDoublePrime, false, angle.seconds != 0, false);
 }
 
 } // namespace
@@ -63,13 +64,15 @@ std::string AngleText(const DegMinSec &angle, AngleStyle style)
     case AngleStyle::ColonColumns:
         return Colons(angle, true);
     case AngleStyle::Reading:
-        return Marked(angle, kPrime, kDoublePrime, false, true);
+        return Marked(angle, kPrime, kDoublePrime, false, true, false);
+    case AngleStyle::ReadingColumns:
+        return Marked(angle, kPrime, kDoublePrime, true, true, false);
     case AngleStyle::Edge:
         return EdgeText(angle);
     case AngleStyle::DiagramMinutes:
-        return Marked(angle, "'", "\"", true, false);
+        return Marked(angle, "'", "\"", true, false, true);
     case AngleStyle::DiagramSeconds:
-        return Marked(angle, "'", "\"", true, true);
+        return Marked(angle, "'", "\"", true, true, true);
     }
     return {};
 }

@@ -21,6 +21,9 @@ enum class AngleStyle : std::uint8_t {
     ColonColumns,
     // An angle for people, every field written: 24°25′0″, 24°0′0″.
     Reading,
+    // An angle for people with two-digit minutes and seconds, so that a line read as it
+    // changes (the pointer's place on the drawing) keeps its width: 78°02′02″, 4°00′00″.
+    ReadingColumns,
     // A sheet edge for people, as short as it goes: 24°, 24°15′, 24°7′30″, 24°0′36″.
     Edge,
     // The diagram's edge labels, two-digit fields and straight marks: 24°15', 04°00'.
@@ -33,7 +36,8 @@ enum class AngleStyle : std::uint8_t {
 // nothing is carried or range-checked, and a negative field keeps its sign
 // (Colons: -1:-1:-1). A two-digit field of a padded style gets a leading "0" only when
 // its text is one character long (5 -> "05"; 100 and -5 stay as they are).
-// Example: 24, 25, 0 -> Colons "24:25:0", Reading "24°25′0″", Edge "24°25′",
+// Example: 24, 25, 0 -> Colons "24:25:0", Reading "24°25′0″", ReadingColumns
+// "24°25′00″", Edge "24°25′",
 // DiagramMinutes "24°25'".
 std::string AngleText(const DegMinSec &angle, AngleStyle style);
 

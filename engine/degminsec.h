@@ -16,6 +16,14 @@ struct DegMinSec {
     friend bool operator==(const DegMinSec &, const DegMinSec &) = default;
 };
 
+// A point in whole seconds of arc, latitude north and longitude east.
+struct LatLonSec {
+    std::int32_t latSec = 0;
+    std::int32_t lonSec = 0;
+
+    friend bool operator==(const LatLonSec &, const LatLonSec &) = default;
+};
+
 // The bounds of one map sheet. The sheet holds its south and west edges and not
 // its north and east ones.
 struct SheetFrame {

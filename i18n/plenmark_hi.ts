@@ -932,6 +932,19 @@ handout cannot be written, 2 for wrong usage.
         <source>Map Sheet Number</source>
         <translation>मानचित्र शीट संख्या</translation>
     </message>
+    <message>
+        <source>Place</source>
+        <translation>स्थान</translation>
+    </message>
+    <message>
+        <source>Dehradun</source>
+        <extracomment>A place, as an example of what the Place box takes.</extracomment>
+        <translation>Dehradun</translation>
+    </message>
+    <message>
+        <source>Type a place and choose it from the list (Down, Enter): its point fills the boxes</source>
+        <translation>किसी स्थान का नाम लिखें और सूची से चुनें (Down, Enter): उसका बिंदु बॉक्सों में भर जाता है</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::DescriptionWindow</name>
@@ -1079,6 +1092,21 @@ handout cannot be written, 2 for wrong usage.
         <source>the steps ended early</source>
         <translation>चरण समय से पहले समाप्त हो गए</translation>
     </message>
+    <message>
+        <source>No published 1:50,000 sheet holds the point.</source>
+        <extracomment>The first page, when no published 1:50,000 sheet holds the point.</extracomment>
+        <translation>इस बिंदु पर कोई प्रकाशित 1:50,000 शीट नहीं है।</translation>
+    </message>
+    <message>
+        <source>The gazetteer names no place on %1, the 1:50,000 sheet of the point.</source>
+        <extracomment>%1 a 1:50,000 sheet number.</extracomment>
+        <translation>गज़ेटियर में बिंदु की 1:50,000 शीट %1 पर कोई स्थान नहीं है।</translation>
+    </message>
+    <message>
+        <source>Places on %1, the 1:50,000 sheet of the point: %2.</source>
+        <extracomment>%1 a 1:50,000 sheet number; %2 the places on it, largest first, as &quot;Dehradun, Mussoorie and Raipur&quot;.</extracomment>
+        <translation>बिंदु की 1:50,000 शीट %1 पर स्थित स्थान: %2।</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::KeyMapView</name>
@@ -1197,6 +1225,10 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Invalid Input</source>
         <translation>अमान्य प्रविष्टि</translation>
+    </message>
+    <message>
+        <source>Places</source>
+        <translation>स्थान</translation>
     </message>
 </context>
 <context>
@@ -2099,6 +2131,36 @@ CC BY 4.0</translation>
     <message>
         <source>Calculate 1:2000 Sheet Number</source>
         <translation>1:2000 शीट संख्या की गणना करें</translation>
+    </message>
+    <message>
+        <source>%1 (not published)</source>
+        <extracomment>%1 a sheet number the Survey of India does not publish, as G45B.</extracomment>
+        <translation>%1 (प्रकाशित नहीं)</translation>
+    </message>
+    <message>
+        <source>%1 N %2 E · %3</source>
+        <extracomment>The point under the pointer, at the foot of the drawing. %1 the latitude, %2 the longitude, as 30°19′28″; %3 the sheet that holds it, as 53J/3, or a dash where no sheet does.</extracomment>
+        <translation>%1 N %2 E · %3</translation>
+    </message>
+    <message>
+        <source>%1 lies at %2 N %3 E.</source>
+        <extracomment>%1 a place with its state, as &quot;Dehradun (Uttarakhand)&quot;; %2 and %3 its latitude and longitude, as 30°19′28″.</extracomment>
+        <translation>%1 %2 N %3 E पर स्थित है।</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <extracomment>Two items of a list of names, as &quot;Dehradun, Mussoorie&quot;.</extracomment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <extracomment>The last two items of a list of names, as &quot;Raipur and Clement Town&quot;.</extracomment>
+        <translation>%1 और %2</translation>
+    </message>
+    <message>
+        <source>%1 covers %2.</source>
+        <extracomment>%1 a sheet number, %2 the places on it, as &quot;Dehradun, Mussoorie, Raipur and Clement Town&quot;.</extracomment>
+        <translation>%1 में %2 आते हैं।</translation>
     </message>
 </context>
 </TS>

@@ -2,11 +2,14 @@
 #include "keymap/keymapview.h"
 #include "canvas/checkeddevice.h"
 #include "canvas/safefile.h"
+#include "engine/conversions.h"
+#include "keymap/projection.h"
 #include "style/colours.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace plenmark {
@@ -95,6 +98,36 @@ QPoint KeyMapView::MapToScreen(const WorldPoint &p) const
     return QPoint(x, y);
 }
 
+std::optional<WorldPoint> KeyMapView::ScreenToMap(QPointF canvasPoint) const
+{
+    return ScreenToMap(canvasPoint, m_pan);
+}
+
+std::optional<WorldPoint> KeyMapView::ScreenToMap(QPointF canvasPoint, QPoint pan) const
+{
+    if (!(m_viewScale > 0.0))
+        return std::nullopt;
+    const MapExtent &e = m_data->mapExtent;
+    // MapToScreen's sums taken apart, its rounding left out.
+    const double x = (canvasPoint.x() - m_viewOriginX - pan.x()) / m_viewScale + e.xMin;
+    const double y = (m_viewRect.bottom() + pan.y() - canvasPoint.y() - m_viewOriginY) / m_viewScale + e.yMin;
+    return WorldPoint{x, y};
+}
+
+std::optional<LatLonSec> KeyMapView::PointAt(QPoint canvasPoint) const
+{
+    const std::optional<WorldPoint> world = ScreenToMap(canvasPoint, m_drawnPan);
+    if (!world)
+        return std::nullopt;
+    const LonLat where = InverseProjectLonLat(*world);
+    const double latSec = std::round(where.latDeg * kSecondsPerDegree);
+    const double lonSec = std::round(where.lonDeg * kSecondsPerDegree);
+    // Also false for a value that is not a number.
+    if (!(latSec >= 0.0 && latSec < 90.0 * kSecondsPerDegree && lonSec >= 0.0 && lonSec < 180.0 * kSecondsPerDegree))
+        return std::nullopt;
+    return LatLonSec{static_cast<std::int32_t>(latSec), static_cast<std::int32_t>(lonSec)};
+}
+
 void KeyMapView::TickToScreen(int latDeg, int longDeg, QPoint &q) const
 {
     const std::size_t n =
@@ -120,6 +153,7 @@ void KeyMapView::ClearWindow()
 
 void KeyMapView::DrawMap()
 {
+    m_drawnPan = m_pan;
     ClearWindow();
     m_graticuleLabelSize = RoundHalfEven(10.0 * m_zoom);
 
@@ -375,9 +409,10 @@ void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta)
 {
     if (!ctrlDown)
         return;
-    if (wheelDelta > 0)
-        m_zoom += kZoomStep;
-    else if (m_zoom > 0.125)
+    if (wheelDelta > 0) {
+        if (m_zoom < kMaxZoom)
+            m_zoom = std::min(m_zoom + kZoomStep, kMaxZoom);
+    } else if (m_zoom > 0.125)
         m_zoom -= kZoomStep;
     CalculateSF();
     DrawMap();

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPoint>
+#include <QPointF>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -56,6 +57,11 @@ class KeyMapView {
 public:
     // Zoom change per frame of the animations and per notch of the wheel.
     static constexpr double kZoomStep = 0.0625;
+    // The wheel's ceiling: a pixel then spans about a second and a half of arc on the
+    // design's drawing, so a point picked to the whole second still lies on the pixel
+    // under the pointer (PointAt), and the map's pixels stay far inside RoundHalfEven's
+    // range.
+    static constexpr double kMaxZoom = 128.0;
 
     // The view keeps the address of the data: it must outlive the view, or be replaced
     // by SetData first. Data changed in place must be handed over again through SetData,
@@ -91,6 +97,23 @@ public:
 
     // World point to canvas point, the pan included; north is up.
     QPoint MapToScreen(const WorldPoint &p) const;
+
+    // The way back: the world point that MapToScreen puts at the canvas point (image
+    // pixels, y down), before MapToScreen rounds to whole pixels, so that MapToScreen of
+    // the result is the canvas point again. Nothing before the first fit or at zoom 0,
+    // where the whole map lies on one pixel.
+    std::optional<WorldPoint> ScreenToMap(QPointF canvasPoint) const;
+
+    // The point of the earth that the key map shows at the canvas point, to the nearest
+    // second (halves away from zero): the inverse of MapToScreen(ProjectLonLat(...)) with
+    // the fit and the pan of the frame drawn last (FindIndexNo sets the pan of the next
+    // frame, not of the one on show), so that the point found projects back onto that
+    // pixel of that frame, to within a second's width at its zoom. Nothing where nothing
+    // has been drawn, at zoom 0, or for a point south of the equator, west of 0°, at
+    // 90° N or beyond, or at 180° E or beyond.
+    // Example: at a zoom where a pixel spans less than a second, the pixel MapToScreen
+    // gives for 30°19'28" N 78°2'2" E gives that point back.
+    std::optional<LatLonSec> PointAt(QPoint canvasPoint) const;
 
     // Canvas point of a whole-degree graticule intersection through the tick table.
     // Leaves q unchanged when no row carries that latitude and longitude.
@@ -138,9 +161,9 @@ public:
     // are painted over at the end, so the picture left is the same.
     void DisplayNumber(const QString &text, QSize diagram, bool animate = true);
 
-    // Ctrl + wheel zoom by one kZoomStep per event, not below 0.125, no upper limit;
-    // with Ctrl down it always refits and redraws. The caller lets it act only while no
-    // tutorial run is under way.
+    // Ctrl + wheel zoom by one kZoomStep per event, not below 0.125 nor above kMaxZoom
+    // (a zoom set above it is left as it is); with Ctrl down it always refits and redraws. The caller lets it act only
+    // while no tutorial run is under way.
     void FormMouseWheel(bool ctrlDown, int wheelDelta);
 
     // Walks the parallels, then the meridians, to the index sheet that holds the point
@@ -181,6 +204,8 @@ public:
     const std::array<QPoint, 5> &MarkPolygon() const { return m_markPolygon; }
 
 private:
+    // ScreenToMap through a given pan.
+    std::optional<WorldPoint> ScreenToMap(QPointF canvasPoint, QPoint pan) const;
     // Canvas point of the world box's south-west corner before scaling: the view's
     // origin and the pan, y counted down from the bottom of the view.
     QPoint ProjectionOffset() const;
@@ -201,6 +226,8 @@ private:
 
     double m_zoom = 0.0;
     QPoint m_pan;
+    // The pan of the frame DrawMap drew last, which PointAt reads.
+    QPoint m_drawnPan;
     std::array<QPoint, 5> m_markPolygon{};
 
     int m_scrollBoxWidth = 0;

@@ -32,4 +32,29 @@ WorldPoint ProjectLonLat(double lonDeg, double latDeg)
     return WorldPoint{kFalseEastingX + rho * std::sin(theta), kPoleY - rho * std::cos(theta)};
 }
 
+LonLat InverseProjectLonLat(const WorldPoint &world)
+{
+    // Polar coordinates about the apex: the cone opens southwards, so the distance is
+    // counted down from the apex's y.
+    const double dx = world.x - kFalseEastingX;
+    const double dy = kPoleY - world.y;
+    const double rho = std::hypot(dx, dy);
+    const double theta = std::atan2(dx, dy);
+    const double lonDeg = kCentralMeridianDeg + theta / kConeConstant / kDegToRad;
+    const double t = std::pow(rho / kRadiusScale, 1.0 / kConeConstant);
+    // The conformal latitude's fixed point: phi = 90 deg - 2 atan(t * ((1 - e sin phi) /
+    // (1 + e sin phi))^(e / 2)); each round gains about two decimal digits.
+    double phi = std::numbers::pi / 2.0 - 2.0 * std::atan(t);
+    for (int round = 0; round < 20; ++round) {
+        const double eSinPhi = kEccentricity * std::sin(phi);
+        const double next = std::numbers::pi / 2.0
+                            - 2.0 * std::atan(t * std::pow((1.0 - eSinPhi) / (1.0 + eSinPhi), kEccentricity / 2.0));
+        const bool settled = std::abs(next - phi) < 1e-13;
+        phi = next;
+        if (settled)
+            break;
+    }
+    return LonLat{lonDeg, phi / kDegToRad};
+}
+
 } // namespace plenmark

@@ -14,4 +14,19 @@ namespace plenmark {
 // Example: ProjectLonLat(78.0, 24.0) is about (0.383788, 0.584267), the 24/78 intersection.
 WorldPoint ProjectLonLat(double lonDeg, double latDeg);
 
+// Longitude and latitude in degrees.
+struct LonLat {
+    double lonDeg = 0.0;
+    double latDeg = 0.0;
+};
+
+// The inverse of ProjectLonLat: the longitude and latitude whose projection is the world
+// point, to within 1e-9 degrees (the latitude is found by iteration, as the ellipsoid
+// asks). Any finite world point has one: a point off the key map gives a latitude or
+// longitude off it too (south of the equator, west of 0°, or beyond 180°: the cone's
+// angle is not wrapped), which the caller judges. The cone's apex gives 90° N. A point
+// that is not finite gives a result that is not finite.
+// Example: InverseProjectLonLat({0.383788, 0.584267}) is about 78° E, 24° N.
+LonLat InverseProjectLonLat(const WorldPoint &world);
+
 } // namespace plenmark

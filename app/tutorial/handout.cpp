@@ -15,6 +15,7 @@
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
 #include "engine/conversions.h"
+#include "engine/gazetteer.h"
 #include "i18n/message.h"
 
 #include <QCoreApplication>
@@ -65,6 +66,28 @@ QString HandoutPointText(const DegMinSec &latitude, const DegMinSec &longitude)
     //: %1 is the latitude, %2 the longitude, as 24°25′0″.
     return QCoreApplication::translate("plenmark::Handout", "%1 N  %2 E")
         .arg(AngleString(latitude, AngleStyle::Reading), AngleString(longitude, AngleStyle::Reading));
+}
+
+QString HandoutPlacesText(Series series, const DegMinSec &latitude, const DegMinSec &longitude)
+{
+    const NumberingLevel *level = FindLevelByScale(series, 50000);
+    const std::optional<Sheet> sheet =
+        level ? SheetAt(series, level->level, DmsToSeconds(latitude), DmsToSeconds(longitude)) : std::nullopt;
+    if (!sheet)
+        //: The first page, when no published 1:50,000 sheet holds the point.
+        return QCoreApplication::translate("plenmark::Handout", "No published 1:50,000 sheet holds the point.");
+    const QString number = QString::fromStdString(sheet->number);
+    QStringList names;
+    for (const Place *place : PlacesOn(sheet->bounds))
+        names << PlaceName(*place);
+    if (names.isEmpty())
+        //: %1 a 1:50,000 sheet number.
+        return QCoreApplication::translate("plenmark::Handout", "The gazetteer names no place on %1, the 1:50,000 "
+                                                                "sheet of the point.")
+            .arg(number);
+    //: %1 a 1:50,000 sheet number; %2 the places on it, largest first, as "Dehradun, Mussoorie and Raipur".
+    return QCoreApplication::translate("plenmark::Handout", "Places on %1, the 1:50,000 sheet of the point: %2.")
+        .arg(number, JoinedNames(names));
 }
 
 namespace {
@@ -181,6 +204,8 @@ void WriteFirstPage(PrintedPages &pages, Series series, const DegMinSec &latitud
         bottom = std::max(bottom, cy);
     }
     y = bottom + kGap * 2;
+    y += pages.WriteText(QPointF(0.0, y), width, HandoutPlacesText(series, latitude, longitude), BodyStyle());
+    y += kGap;
 
     //: %1 is the number of pages, %2 the series.
     const QString about =

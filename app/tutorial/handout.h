@@ -20,6 +20,12 @@ namespace plenmark {
 // A point as the handout writes it: "24°25′0″ N  73°25′0″ E".
 QString HandoutPointText(const DegMinSec &latitude, const DegMinSec &longitude);
 
+// The first page's paragraph on the places of the point's 1:50,000 sheet of `series`, all
+// of them, largest first: "Places on 53J/3, the 1:50,000 sheet of the point: Dehradun,
+// Mussoorie, ... and Clement Town."; it says so when the sheet has none, or when no
+// published 1:50,000 sheet holds the point.
+QString HandoutPlacesText(Series series, const DegMinSec &latitude, const DegMinSec &longitude);
+
 bool WriteHandout(const QString &path, Series series, const DegMinSec &latitude, const DegMinSec &longitude,
                   QString *errorText);
 

@@ -5,10 +5,12 @@
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
+#include "engine/gazetteer.h"
 #include "engine/tutorialsteps.h"
 #include "keymap/keymapview.h"
 
 #include <QCoreApplication>
+#include <QRect>
 
 #include <algorithm>
 
@@ -20,7 +22,10 @@ TutorialSession::TutorialSession(Canvas &canvas, AnimationClock &clock, const Ke
 {
     m_view = std::make_unique<KeyMapView>(m_openKeyMap, m_canvas, m_clock.Delay());
     m_diagram = std::make_unique<SheetDiagram>(m_canvas, m_clock.Delay(), [this](const QString &text, QSize diagram) {
+        m_showing = Showing::Number;
         m_view->DisplayNumber(text, diagram, m_clock.IsPaced());
+        // The diagram takes up its step as soon as the number has shown, before any pause.
+        m_showing = Showing::Diagram;
     });
     // The key map fits the design's window, whatever size the window or the page gives
     // the drawing: the drawing is made at the design's size and shown scaled.
@@ -28,6 +33,26 @@ TutorialSession::TutorialSession(Canvas &canvas, AnimationClock &clock, const Ke
 }
 
 TutorialSession::~TutorialSession() = default;
+
+std::optional<PointReading> TutorialSession::ReadingAt(QPoint canvasPoint) const
+{
+    // Beyond the canvas lies the window around the drawing.
+    if (m_canvas.IsNull() || !QRect(0, 0, m_canvas.Width(), m_canvas.Height()).contains(canvasPoint))
+        return std::nullopt;
+    switch (m_showing) {
+    case Showing::KeyMap:
+        if (const std::optional<LatLonSec> point = m_view->PointAt(canvasPoint))
+            return PointReading{*point, m_state.series, 1};
+        return std::nullopt;
+    case Showing::Diagram:
+        if (const std::optional<LatLonSec> point = m_diagram->PointAt(canvasPoint))
+            return PointReading{*point, m_diagram->StepSeries(), m_diagram->StepLevel()};
+        return std::nullopt;
+    case Showing::Number:
+        break;
+    }
+    return std::nullopt;
+}
 
 QString TutorialSession::OutsideSheetLine()
 {
@@ -57,6 +82,15 @@ void TutorialSession::SetPoint(const DegMinSec &latitude, const DegMinSec &longi
 {
     m_state.inputLat = latitude;
     m_state.inputLong = longitude;
+    if (m_place && (m_place->latSec != DmsToSeconds(latitude) || m_place->lonSec != DmsToSeconds(longitude)))
+        m_place = nullptr;
+}
+
+void TutorialSession::SetPlace(const Place *place)
+{
+    m_place = place;
+    if (place)
+        SetPoint(SecondsToDms(place->latSec), SecondsToDms(place->lonSec));
 }
 
 QString TutorialSession::PointRefusal() const
@@ -109,6 +143,7 @@ void TutorialSession::RedrawKeyMap()
     // again at the zoom in force, which the wheel may have left below full size.
     if (m_canvas.IsNull() || m_view->Zoom() == 0.0)
         return;
+    m_showing = Showing::KeyMap;
     m_clock.Begin();
     m_view->Redraw();
     m_clock.End();
@@ -117,6 +152,7 @@ void TutorialSession::RedrawKeyMap()
 void TutorialSession::ZoomIn(bool paced)
 {
     m_clock.Begin(paced);
+    m_showing = Showing::KeyMap;
     m_view->SetZoom(0.0);
     m_view->SetPan({});
     PrepareSurface();
@@ -183,6 +219,8 @@ bool TutorialSession::RunStep(int step, bool paced)
     m_shownStep = ShownStep{step, lat, lon, m_view->Pan(), m_view->Zoom(), m_state.sheetFrame, m_state.sheetNumberText};
 
     // The key map zooms out before the first diagram, except at Fast.
+    if (step <= 1)
+        m_showing = Showing::KeyMap;
     if (step == 1)
         m_view->DisAppear(m_clock.IsPaced());
 
@@ -319,6 +357,7 @@ void TutorialSession::Redraw()
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     const int level = StepLevel(m_state.series, shown.step);
     if (shown.step == 0) {
+        m_showing = Showing::KeyMap;
         m_view->Appear();
         m_view->FindIndexNo(shown.latitude, shown.longitude);
     } else {

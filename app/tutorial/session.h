@@ -13,12 +13,14 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 
 namespace plenmark {
 
+struct Place;
 class KeyMapView;
 class SheetDiagram;
 
@@ -59,6 +61,17 @@ struct StepOutcome {
     QStringList lines;
     bool blockFound = false; // a block of the drawing holds the point
     bool published = false;  // and the Survey of India publishes its sheet
+};
+
+// What lies under a point of the drawing: the point, to the second, and the sheet of the
+// series and level that the drawing on show finds there (the key map: the 1:1,000,000
+// index sheet of the series in force; a step's diagram: the level that step finds).
+struct PointReading {
+    LatLonSec point;
+    Series series = Series::Open;
+    int level = 0;
+
+    friend bool operator==(const PointReading &, const PointReading &) = default;
 };
 
 // What `step` leaves for the point (seconds of arc) once its drawing has found a block
@@ -104,6 +117,11 @@ public:
 
     // The point the next step works on; each step reads it once, as it begins.
     void SetPoint(const DegMinSec &latitude, const DegMinSec &longitude);
+    // The place of the gazetteer the point was chosen by, or none. It holds as long as the
+    // point is the place's own: a point set elsewhere forgets it. The place must outlive
+    // the session (the gazetteer's places live as long as the program).
+    void SetPlace(const Place *place);
+    const Place *ChosenPlace() const { return m_place; }
     DegMinSec Latitude() const { return m_state.inputLat; }
     DegMinSec Longitude() const { return m_state.inputLong; }
     // Why START refuses the point: the series in force does not number it. Empty when it
@@ -140,6 +158,13 @@ public:
     // The first zoom-in of the key map, or the one Clear runs.
     void ZoomIn(bool paced = true);
 
+    // What the drawing on show holds at the canvas point (image pixels, y down): on the key
+    // map (before START, after Clear and at step 0) the point KeyMapView::PointAt reads
+    // there; on a step's diagram the point SheetDiagram::PointAt reads inside its box.
+    // Nothing while the growing sheet number shows, before the key map first zooms in,
+    // and off the diagram's box.
+    std::optional<PointReading> ReadingAt(QPoint canvasPoint) const;
+
     // The lines that say a step found no block, at step 0 and later.
     static QString OutsideSheetLine();
     static QString OutsideMapLine();
@@ -168,8 +193,12 @@ private:
     const KeyMapData &m_oldKeyMap;
     TutorialRun m_state;
     std::optional<Series> m_pendingSeries;
+    const Place *m_place = nullptr;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;
+    // What the canvas shows now, for ReadingAt.
+    enum class Showing : std::uint8_t { KeyMap, Number, Diagram };
+    Showing m_showing = Showing::KeyMap;
     StepButtons m_buttons{false, true, false, true};
     bool m_stepRunning = false;
 

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace plenmark {
 
@@ -133,6 +135,83 @@ QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon
                 ? QCoreApplication::translate("plenmark::TutorialSteps", "The Open Series has no sheet at %1 N %2 E.")
                 : QCoreApplication::translate("plenmark::TutorialSteps", "The Old Series has no sheet at %1 N %2 E."))
         .arg(AngleString(lat, AngleStyle::Reading), AngleString(lon, AngleStyle::Reading));
+}
+
+QString PointReadingText(Series series, int level, const LatLonSec &point)
+{
+    QString sheet = QStringLiteral("\u2014");
+    if (const std::optional<Sheet> cell = GridCellAt(series, level, point.latSec, point.lonSec)) {
+        sheet = QString::fromStdString(cell->number);
+        if (!IsPublished(*cell))
+            //: %1 a sheet number the Survey of India does not publish, as G45B.
+            sheet = QCoreApplication::translate("plenmark::TutorialSteps", "%1 (not published)").arg(sheet);
+    }
+    //: The point under the pointer, at the foot of the drawing. %1 the latitude, %2 the longitude, as
+    //: 30°19′28″; %3 the sheet that holds it, as 53J/3, or a dash where no sheet does.
+    return QCoreApplication::translate("plenmark::TutorialSteps", "%1 N %2 E \u00b7 %3")
+        .arg(AngleString(point.latSec, AngleStyle::ReadingColumns),
+             AngleString(point.lonSec, AngleStyle::ReadingColumns), sheet);
+}
+
+QString PlaceName(const Place &place)
+{
+    return QString::fromUtf8(place.name.data(), static_cast<qsizetype>(place.name.size()));
+}
+
+QString PlaceChoiceText(const PlaceMatch &match)
+{
+    QString name = PlaceName(*match.place);
+    if (!match.otherName.empty())
+        name += QStringLiteral(" (%1)").arg(
+            QString::fromUtf8(match.otherName.data(), static_cast<qsizetype>(match.otherName.size())));
+    const std::string where = PlaceWhere(*match.place);
+    if (where.empty())
+        return name;
+    return name + QStringLiteral(" \u2014 ") + QString::fromStdString(where);
+}
+
+QString PlaceLine(const Place &place)
+{
+    const std::string_view region = place.country == "India" || place.country.empty() ? place.state : place.country;
+    const QString name =
+        region.empty() ? PlaceName(place)
+                       : QStringLiteral("%1 (%2)").arg(PlaceName(place),
+                                                       QString::fromUtf8(region.data(), qsizetype(region.size())));
+    //: %1 a place with its state, as "Dehradun (Uttarakhand)"; %2 and %3 its latitude and
+    //: longitude, as 30°19′28″.
+    return QCoreApplication::translate("plenmark::TutorialSteps", "%1 lies at %2 N %3 E.")
+        .arg(name, AngleString(place.latSec, AngleStyle::ReadingColumns),
+             AngleString(place.lonSec, AngleStyle::ReadingColumns));
+}
+
+QString JoinedNames(const QStringList &names)
+{
+    if (names.isEmpty())
+        return {};
+    QString joined = names.back();
+    if (names.size() > 1) {
+        QString head = names.front();
+        for (qsizetype i = 1; i + 1 < names.size(); ++i)
+            //: Two items of a list of names, as "Dehradun, Mussoorie".
+            head = QCoreApplication::translate("plenmark::TutorialSteps", "%1, %2").arg(head, names[i]);
+        //: The last two items of a list of names, as "Raipur and Clement Town".
+        joined = QCoreApplication::translate("plenmark::TutorialSteps", "%1 and %2").arg(head, names.back());
+    }
+    return joined;
+}
+
+QString PlacesOnSheetLine(const Sheet &sheet)
+{
+    constexpr std::size_t kNamed = 4;
+    const std::vector<const Place *> places = PlacesOn(sheet.bounds);
+    QStringList names;
+    for (std::size_t i = 0; i < places.size() && i < kNamed; ++i)
+        names << PlaceName(*places[i]);
+    if (names.isEmpty())
+        return {};
+    //: %1 a sheet number, %2 the places on it, as "Dehradun, Mussoorie, Raipur and Clement Town".
+    return QCoreApplication::translate("plenmark::TutorialSteps", "%1 covers %2.")
+        .arg(QString::fromStdString(sheet.number), JoinedNames(names));
 }
 
 } // namespace plenmark

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/degminsec.h"
+#include "engine/gazetteer.h"
 #include "engine/numbering.h"
 #include "engine/tutorialsteps.h"
 
@@ -50,5 +51,32 @@ QString UnpublishedBlockLine(Series series, int step);
 // Why START refuses a point the series does not number:
 // "The Old Series has no sheet at 10°0′0″ N 70°0′0″ E."
 QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon);
+
+// The line under the drawing that reads the point under the pointer: its latitude and
+// longitude to the second, then the sheet of `level` that holds it, "—" where the series
+// numbers nothing there and marked where the Survey of India does not publish it.
+// Example: Old, level 4, 30°19'28" N 78°2'2" E -> "30°19′28″ N 78°02′02″ E · 53J/3";
+// Open, level 2, Kathmandu -> "27°42′00″ N 85°19′00″ E · G45B (not published)".
+QString PointReadingText(Series series, int level, const LatLonSec &point);
+
+// A place's name as the gazetteer writes it, in Latin letters in every language.
+QString PlaceName(const Place &place);
+
+// How a place is chosen from a list: its name, then where it lies, so that places of one
+// name are told apart; the other English name it was found by comes after the name.
+// Example: "Udaipur — Udaipur, Rajasthan"; "Mumbai (Bombay) — Mumbai, Maharashtra".
+QString PlaceChoiceText(const PlaceMatch &match);
+
+// The memo's line that names the place chosen for the point, with its state (abroad its
+// country) and its point: "Dehradun (Uttarakhand) lies at 30°19′28″ N 78°02′02″ E."
+QString PlaceLine(const Place &place);
+
+// Names joined as the language joins a list: "A", "A and B", "A, B and C".
+QString JoinedNames(const QStringList &names);
+
+// The line that names the largest places on a sheet, up to four (PlacesOn, largest
+// first): "53J/3 covers Dehradun, Mussoorie, Raipur and Clement Town."; empty for a sheet
+// with no place on it.
+QString PlacesOnSheetLine(const Sheet &sheet);
 
 } // namespace plenmark

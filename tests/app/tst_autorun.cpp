@@ -241,7 +241,16 @@ private slots:
         QTEST(f.State().currentStep, "step");
         QTEST(f.sheetNumberLabel->text(), "number");
         QTEST(Boxes(f), "boxes");
-        QTEST(LastMemoLine(f), "bounds");
+        // The bounds, then the largest places on the sheet when it has any.
+        QStringList lines = f.instructionsBox->toPlainText().split(u'\n');
+        const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
+        QVERIFY(decoded.sheet);
+        const QString places = PlacesOnSheetLine(*decoded.sheet);
+        if (!places.isEmpty()) {
+            QVERIFY2(places.startsWith(QString::fromStdString(decoded.sheet->number) + " covers "), qPrintable(places));
+            QCOMPARE(lines.takeLast(), places);
+        }
+        QTEST(lines.last(), "bounds");
         QCOMPARE(f.State().series, series);
         QCOMPARE(f.seriesButtons->checkedId(), series == Series::Old ? 1 : 0);
         QVERIFY(m_messages.isEmpty());

@@ -190,6 +190,41 @@ private slots:
         }
     }
 
+    void firstPageNamesThePlacesOfThe50000Sheet_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<DegMinSec>("latitude");
+        QTest::addColumn<DegMinSec>("longitude");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Dehradun, old series")
+            << Series::Old << Dms(30, 19, 28) << Dms(78, 2, 2)
+            << "Places on 53J/3, the 1:50,000 sheet of the point: Dehradun, Clement Town, Mussoorie and Rāipur.";
+        QTest::newRow("Dehradun, Open Series")
+            << Series::Open << Dms(30, 19, 28) << Dms(78, 2, 2)
+            << "Places on H44G03, the 1:50,000 sheet of the point: Dehradun, Clement Town, Mussoorie and Rāipur.";
+        QTest::newRow("Kathmandu, Open Series, no 1:50,000 sheet")
+            << Series::Open << Dms(27, 42) << Dms(85, 19) << "No published 1:50,000 sheet holds the point.";
+        QTest::newRow("a sheet without a place") << Series::Old << Dms(34, 50) << Dms(78, 50)
+                                                 << "The gazetteer names no place on 52J/13, the 1:50,000 sheet";
+    }
+    // The first page lists the places on the point's 1:50,000 sheet, largest first.
+    void firstPageNamesThePlacesOfThe50000Sheet()
+    {
+        QFETCH(Series, series);
+        QFETCH(DegMinSec, latitude);
+        QFETCH(DegMinSec, longitude);
+        QFETCH(QString, text);
+        QVERIFY2(HandoutPlacesText(series, latitude, longitude).startsWith(text),
+                 qPrintable(HandoutPlacesText(series, latitude, longitude)));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("places.pdf");
+        QString reason;
+        QVERIFY2(WriteHandout(path, series, latitude, longitude, &reason), qPrintable(reason));
+        const QStringList pages = PageTexts(path);
+        QVERIFY(!pages.isEmpty());
+        QVERIFY2(pages[0].simplified().contains(text.simplified()), qPrintable(pages[0]));
+    }
+
     // At Kathmandu the Open Series publishes only G45: the handout listed "#" for the
     // finer sheets and went on past the unpublished block.
     void handoutStopsAtAnUnpublishedBlock()

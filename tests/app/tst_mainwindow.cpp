@@ -11,15 +11,19 @@
 #include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "i18n/settingsfile.h"
 #include "keymap/keymapview.h"
+#include "keymap/projection.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
+#include <QCompleter>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +48,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QtMath>
 
@@ -97,6 +102,39 @@ bool HasSheetLabel(MainWindow &f, const char *label)
     const std::vector<TopoPointInfo> &labels = f.View().Data().sheetIndexLabels;
     return std::any_of(labels.begin(), labels.end(),
                        [label](const TopoPointInfo &p) { return p.label == QLatin1String(label); });
+}
+
+// Where the drawing area shows the middle of an image pixel, in its own coordinates.
+QPoint OnScreen(const MainWindow &f, QPoint imagePixel)
+{
+    const QRectF shown = f.drawingArea->ImageRect();
+    return (shown.topLeft() + (QPointF(imagePixel) + QPointF(0.5, 0.5)) * f.drawingArea->ViewScale()).toPoint();
+}
+
+// Moves the pointer over an image pixel, from elsewhere so that the move is not dropped
+// as no move at all; gives the pixel the drawing area reads there, which at a scale under
+// 1 may be a neighbour.
+QPoint MovePointerTo(MainWindow &f, QPoint imagePixel)
+{
+    const QPoint to = OnScreen(f, imagePixel);
+    QTest::mouseMove(f.drawingArea, to + QPoint(7, 5));
+    QTest::mouseMove(f.drawingArea, to);
+    return f.drawingArea->ToImage(to);
+}
+
+// The Place box's list of places, once it has been made.
+QAbstractItemView *PlaceList(const MainWindow &f)
+{
+    const QCompleter *completer = f.findChild<QCompleter *>();
+    return completer ? completer->popup() : nullptr;
+}
+
+QStringList BoxTexts(const MainWindow &f)
+{
+    QStringList texts;
+    for (const DigitEdit *e : f.edits)
+        texts << e->text();
+    return texts;
 }
 
 int VisibleStepLabels(const MainWindow &f)
@@ -1303,7 +1341,7 @@ private slots:
             f.speedButtons->button(stepsSeen % 2 ? 0 : 1)->click();
             f.AboutBtnClick();
             f.DescBtnClick();
-            QTest::mouseMove(f.drawingArea, QPoint(20, 30));
+            QTest::mouseMove(f.drawingArea, f.drawingArea->ImageRect().center().toPoint());
         });
         poke.start();
         QTest::mouseClick(f.NextBtn, Qt::LeftButton); // START; returns when step 0 has ended
@@ -1316,7 +1354,8 @@ private slots:
         QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
         QCOMPARE(h.abouts, 1 + stepsSeen);
         QVERIFY(form1->isVisible());
-        QVERIFY(f.windowTitle().contains(QStringLiteral(" :")));
+        // The pointer was read on the way.
+        QVERIFY(f.pointerReadout->text().contains(QStringLiteral(" N ")));
         delete form1;
     }
 
@@ -1440,18 +1479,227 @@ private slots:
         }
     }
 
-    // The mouse reports positions on the drawing, whatever its scale: the caption shows
-    // them.
-    void mouseReportsDrawingPositions()
+    // The line at the foot of the drawing reads the point under the pointer and its sheet
+    // at the scale on show, whatever the drawing's scale; it empties when the pointer
+    // leaves.
+    void pointerReadoutReadsTheDrawing_data()
     {
+        QTest::addColumn<int>("steps"); // steps run at Fast before the pointer moves
+        QTest::addColumn<QPoint>("at"); // in image pixels
+        QTest::addColumn<QString>("text");
+        // The 1:1,000,000 sheet G43 in its box, 660 pixels for 6 degrees, left at 192 and
+        // top at 131: a block is 110 pixels.
+        QTest::newRow("1:250,000 diagram, a block's south-west corner")
+            << 2 << QPoint(192 + 110, 131 + 330) << QStringLiteral("25°00′00″ N 73°00′00″ E · G43N");
+        QTest::newRow("1:250,000 diagram, half a block on")
+            << 2 << QPoint(192 + 165, 131 + 275) << QStringLiteral("25°30′00″ N 73°30′00″ E · G43N");
+        QTest::newRow("1:250,000 diagram, off its box") << 2 << QPoint(100, 100) << QString();
+        // G43T, 1 degree in 440 pixels, left and top at 302 and 131: 110 pixels for 15'.
+        QTest::newRow("1:50,000 diagram")
+            << 3 << QPoint(302 + 220, 131 + 220) << QStringLiteral("24°30′00″ N 73°30′00″ E · G43T10");
+    }
+    void pointerReadoutReadsTheDrawing()
+    {
+        QFETCH(int, steps);
+        QFETCH(QPoint, at);
+        QFETCH(QString, text);
         MainWindow &f = Form();
         f.resize(1920, 1080);
         QTRY_VERIFY(f.DrawingSurface().Scale() > 1.3);
-        const QRectF shown = f.drawingArea->ImageRect();
-        const qreal scale = f.drawingArea->ViewScale();
-        const QPointF at = shown.topLeft() + QPointF(100.5, 50.5) * scale;
-        QTest::mouseMove(f.drawingArea, at.toPoint());
-        QTRY_COMPARE(f.windowTitle(), QStringLiteral("100 :50"));
+        SetSpeed(2);
+        for (int s = 0; s < steps; ++s)
+            f.NextBtnClick();
+        QCOMPARE(MovePointerTo(f, at), at);
+        QCOMPARE(f.pointerReadout->text(), text);
+        QCOMPARE(f.pointerReadout->isVisible(), !text.isEmpty());
+        QVERIFY(f.windowTitle() == QStringLiteral("Plenmark"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(f.drawingArea, &leave);
+        QCOMPARE(f.pointerReadout->text(), QString());
+        QVERIFY(!f.pointerReadout->isVisible());
+    }
+
+    // On the key map the line names the 1:1,000,000 sheet of the series in force, and a
+    // dash where that series numbers nothing; the point is the one a click picks.
+    void pointerReadoutOnTheKeyMap_data()
+    {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<double>("lonDeg");
+        QTest::addColumn<double>("latDeg");
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("Open Series, Delhi") << 0 << 77.209 << 28.6139 << QStringLiteral("H43");
+        QTest::newRow("old series, Delhi") << 1 << 77.209 << 28.6139 << QStringLiteral("53");
+        QTest::newRow("Open Series, Kathmandu") << 0 << 85.3167 << 27.7 << QStringLiteral("G45");
+        QTest::newRow("Open Series, the Arabian Sea") << 0 << 70.0 << 10.0 << QStringLiteral("\u2014");
+    }
+    void pointerReadoutOnTheKeyMap()
+    {
+        QFETCH(int, series);
+        QFETCH(double, lonDeg);
+        QFETCH(double, latDeg);
+        QFETCH(QString, sheet);
+        MainWindow &f = Form();
+        f.seriesButtons->button(series)->click();
+        const QPoint at = MovePointerTo(f, f.View().MapToScreen(ProjectLonLat(lonDeg, latDeg)));
+        const std::optional<LatLonSec> point = f.View().PointAt(at);
+        QVERIFY(point);
+        // A pixel of the key map at full size spans under 200 seconds; the pixel read may
+        // be the neighbour of the one aimed at.
+        QVERIFY(std::abs(point->latSec - latDeg * 3600) < 400 && std::abs(point->lonSec - lonDeg * 3600) < 400);
+        QCOMPARE(f.pointerReadout->text(), AngleString(point->latSec, AngleStyle::ReadingColumns) + " N "
+                                               + AngleString(point->lonSec, AngleStyle::ReadingColumns) + " E · "
+                                               + sheet);
+        // Ctrl and the wheel zoom the map under a pointer that stays: the line follows.
+        const QString before = f.pointerReadout->text();
+        QWheelEvent wheel(OnScreen(f, at), f.drawingArea->mapToGlobal(OnScreen(f, at)), QPoint(), QPoint(0, 120),
+                          Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.drawingArea, &wheel);
+        QCOMPARE(f.View().Zoom(), 1.0625);
+        QCOMPARE(f.pointerReadout->text(), PointReadingText(Series(series), 1, *f.View().PointAt(at)));
+        QVERIFY(f.pointerReadout->text() != before);
+    }
+
+    void clickPicksThePoint_data()
+    {
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<int>("steps"); // run at Fast before the click
+        QTest::addColumn<bool>("picks");
+        QTest::newRow("a click before START picks") << Qt::KeyboardModifiers() << 0 << true;
+        QTest::newRow("a Shift-click saves instead") << Qt::KeyboardModifiers(Qt::ShiftModifier) << 0 << false;
+        QTest::newRow("after START a click picks nothing") << Qt::KeyboardModifiers() << 1 << false;
+    }
+    // A click on the key map before START puts the point under the pointer, to the
+    // second, into the six boxes: the point lies on the pixel clicked.
+    void clickPicksThePoint()
+    {
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(int, steps);
+        QFETCH(bool, picks);
+        MainWindow &f = Form();
+        QTemporaryDir dir; // where a Shift-click saves
+        QVERIFY(dir.isValid());
+        const QString startDir = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(dir.path()));
+        const auto back = qScopeGuard([&] { QDir::setCurrent(startDir); });
+        SetSpeed(2);
+        for (int s = 0; s < steps; ++s)
+            f.NextBtnClick();
+        // Two Ctrl+wheel notches in, as a user zooms to pick more finely.
+        for (int notch = 0; notch < 2 && steps == 0; ++notch)
+            f.View().FormMouseWheel(true, 120);
+        const QPoint onScreen = OnScreen(f, f.View().MapToScreen(ProjectLonLat(77.209, 28.6139))); // Delhi
+        const QPoint at = f.drawingArea->ToImage(onScreen);
+        const QStringList before = BoxTexts(f);
+        QTest::mouseClick(f.drawingArea, Qt::LeftButton, modifiers, onScreen);
+        QCOMPARE(QFileInfo::exists(dir.filePath(QStringLiteral("IndexMap.bmp"))), bool(modifiers & Qt::ShiftModifier));
+        if (!picks) {
+            QCOMPARE(BoxTexts(f), before);
+            return;
+        }
+        QVERIFY(f.IsInputOK());
+        const DegMinSec lat = f.Session().Latitude();
+        const DegMinSec lon = f.Session().Longitude();
+        const QPoint picked =
+            f.View().MapToScreen(ProjectLonLat(DmsToSeconds(lon) / 3600.0, DmsToSeconds(lat) / 3600.0));
+        QVERIFY2((picked - at).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1,%2").arg(picked.x()).arg(picked.y())));
+        QCOMPARE(h.beeps, 0);
+        // START runs the point picked: Delhi's sheet.
+        f.NextBtnClick();
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("H43"));
+    }
+
+    void placeChosenByKeys_data()
+    {
+        QTest::addColumn<int>("series");
+        QTest::addColumn<int>("step"); // the step of the 1:50,000 sheet
+        QTest::addColumn<QString>("sheet");
+        QTest::newRow("Open Series") << 0 << 2 << QStringLiteral("H44G03");
+        QTest::newRow("old series") << 1 << 2 << QStringLiteral("53J/3");
+    }
+    // Typing a place, Down and Enter put its point into the boxes; START names it, and the
+    // run finds its sheets.
+    void placeChosenByKeys()
+    {
+        QFETCH(int, series);
+        QFETCH(int, step);
+        QFETCH(QString, sheet);
+        MainWindow &f = Form();
+        f.seriesButtons->button(series)->click();
+        SetSpeed(2);
+        f.PlaceEdit->setFocus();
+        QTest::keyClicks(f.PlaceEdit, QStringLiteral("dehra dun"));
+        QAbstractItemView *list = PlaceList(f);
+        QVERIFY(list && list->isVisible());
+        QCOMPARE(list->model()->index(0, 0).data().toString(), QStringLiteral("Dehradun — Dehradun, Uttarakhand"));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(BoxTexts(f), (QStringList{"30", "19", "28", "78", "2", "2"}));
+        QCOMPARE(f.PlaceEdit->text(), QStringLiteral("Dehradun — Dehradun, Uttarakhand"));
+        f.NextBtnClick();
+        QVERIFY2(MemoText(f).contains(QStringLiteral("Dehradun (Uttarakhand) lies at 30°19′28″ N 78°02′02″ E.")),
+                 qPrintable(MemoText(f)));
+        while (f.State().currentStep < step)
+            f.NextBtnClick();
+        QCOMPARE(f.sheetNumberLabel->text(), sheet);
+    }
+
+    // Places of one name are told apart by district and state; Escape closes the list;
+    // editing a box to another point forgets the place.
+    void placeListAndForgetting()
+    {
+        MainWindow &f = Form();
+        f.PlaceEdit->setFocus();
+        QTest::keyClicks(f.PlaceEdit, QStringLiteral("Udaipur"));
+        QAbstractItemView *list = PlaceList(f);
+        QVERIFY(list && list->isVisible());
+        QStringList entries;
+        for (int row = 0; row < list->model()->rowCount(); ++row)
+            entries << list->model()->index(row, 0).data().toString();
+        QVERIFY2(entries.contains(QStringLiteral("Udaipur — Udaipur, Rajasthan")), qPrintable(entries.join('|')));
+        QVERIFY2(entries.contains(QStringLiteral("Udaipur — Gomati, Tripura")), qPrintable(entries.join('|')));
+        QTest::keyClick(list, Qt::Key_Escape);
+        QVERIFY(!list->isVisible());
+        QCOMPARE(BoxTexts(f), (QStringList{"24", "25", "0", "73", "25", "0"}));
+
+        QTest::keyClicks(f.PlaceEdit, QStringLiteral(" "));
+        QTest::keyClick(list, Qt::Key_Down);
+        QTest::keyClick(list, Qt::Key_Return);
+        QVERIFY(f.Session().ChosenPlace());
+        f.edits[2]->setFocus();
+        f.edits[2]->selectAll();
+        QTest::keyClicks(f.edits[2], QStringLiteral("1"));
+        QCOMPARE(f.Session().ChosenPlace(), nullptr);
+        QCOMPARE(f.PlaceEdit->text(), QString());
+        SetSpeed(2);
+        f.NextBtnClick();
+        QVERIFY(!MemoText(f).contains(QStringLiteral(" lies at ")));
+    }
+
+    // Find a sheet ends by naming the largest places on the sheet.
+    void findASheetNamesItsPlaces()
+    {
+        MainWindow &f = Form();
+        SetSpeed(2);
+        f.FindEdit->setText(QStringLiteral("53J/3"));
+        f.FindEditEnter();
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QVERIFY2(MemoText(f).endsWith(QStringLiteral("53J/3 covers 30°15′ to 30°30′ N and 78° to 78°15′ E.\n"
+                                                     "53J/3 covers Dehradun, Clement Town, Mussoorie and Rāipur.")),
+                 qPrintable(MemoText(f)));
+    }
+
+    // A click beyond what the boxes take (the series' numbered extent) picks nothing and
+    // beeps, as a box does at a value out of range.
+    void clickBeyondTheBoxesBeeps()
+    {
+        MainWindow &f = Form();
+        const QStringList before = BoxTexts(f);
+        const QPoint at = f.View().MapToScreen(ProjectLonLat(63.0, 30.0)); // west of 66 degrees E
+        QTest::mouseClick(f.drawingArea, Qt::LeftButton, Qt::NoModifier, OnScreen(f, at));
+        QCOMPARE(BoxTexts(f), before);
+        QCOMPARE(h.beeps, 1);
     }
 };
 

@@ -4,6 +4,9 @@
 #include "app/tutorial/autoplay.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/session.h"
+#include "app/tutorial/steptexts.h"
+#include "engine/gazetteer.h"
+#include "engine/sheetdecode.h"
 #include "engine/tutorialsteps.h"
 #include "keymap/indexkeymap.h"
 #include "keymap/keymaploader.h"
@@ -160,6 +163,102 @@ private slots:
         QVERIFY(!play.IsRunning());
         QTest::qWait(20);
         QCOMPARE(s.CurrentStep(), lastStep);
+    }
+
+    // What the canvas shows is read back: the key map's index sheet before START and at
+    // step 0, the diagram's level inside its box after.
+    void readingFollowsTheDrawing()
+    {
+        Rig rig;
+        TutorialSession &s = *rig.session;
+        s.SetPoint(Dms(24, 25), Dms(73, 25));
+        const QPoint boxMiddle(192 + 330, 131 + 220); // G43's box at step 1
+        std::optional<PointReading> r = s.ReadingAt(boxMiddle);
+        QVERIFY(r);
+        QCOMPARE(r->level, 1);
+        QVERIFY(!s.ReadingAt(QPoint(-1, 5)));
+        QVERIFY(s.Next());
+        QCOMPARE(s.ReadingAt(boxMiddle)->level, 1);
+        QVERIFY(s.Next());
+        r = s.ReadingAt(boxMiddle);
+        QVERIFY(r);
+        QCOMPARE(*r, (PointReading{LatLonSec{26 * 3600, 75 * 3600}, Series::Open, 2}));
+        QVERIFY(!s.ReadingAt(QPoint(100, 100))); // off the box
+        s.Clear(false);
+        QCOMPARE(s.ReadingAt(boxMiddle)->level, 1);
+    }
+
+    // ---- Places ---------------------------------------------------------------------
+
+    void joinedNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("joined");
+        QTest::newRow("none") << QStringList{} << QString();
+        QTest::newRow("one") << QStringList{"Dehradun"} << "Dehradun";
+        QTest::newRow("two") << QStringList{"Dehradun", "Mussoorie"} << "Dehradun and Mussoorie";
+        QTest::newRow("four") << QStringList{"A", "B", "C", "D"} << "A, B, C and D";
+    }
+    void joinedNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, joined);
+        QCOMPARE(JoinedNames(names), joined);
+    }
+
+    void placeTexts()
+    {
+        const std::vector<PlaceMatch> found = FindPlaces("dehra dun", 1);
+        QCOMPARE(found.size(), std::size_t(1));
+        const Place &dehradun = *found.front().place;
+        QCOMPARE(PlaceLine(dehradun), QStringLiteral("Dehradun (Uttarakhand) lies at 30°19′28″ N 78°02′02″ E."));
+        QCOMPARE(PlaceChoiceText(found.front()), QStringLiteral("Dehradun — Dehradun, Uttarakhand"));
+        // Found by its other English name, which the list shows.
+        const std::vector<PlaceMatch> bombay = FindPlaces("Bombay", 1);
+        QCOMPARE(bombay.size(), std::size_t(1));
+        QVERIFY2(PlaceChoiceText(bombay.front()).startsWith(QStringLiteral("Mumbai (Bombay) — ")),
+                 qPrintable(PlaceChoiceText(bombay.front())));
+        // Abroad the country stands where the state does.
+        const std::vector<PlaceMatch> kathmandu = FindPlaces("Kathmandu", 1);
+        QCOMPARE(kathmandu.size(), std::size_t(1));
+        QVERIFY2(PlaceLine(*kathmandu.front().place).startsWith(QStringLiteral("Kathmandu (Nepal) lies at 27°")),
+                 qPrintable(PlaceLine(*kathmandu.front().place)));
+    }
+
+    void placesOnSheetLine_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("line");
+        // Largest first as the gazetteer ranks them: the district's seat, then by name. The
+        // names are the gazetteer's, marks and all.
+        QTest::newRow("53J/3, four of its places") << "53J/3"
+                                                   << "53J/3 covers Dehradun, Clement Town, Mussoorie and Rāipur.";
+        QTest::newRow("a sheet in the Bay of Bengal") << "E46A" << QString();
+    }
+    void placesOnSheetLine()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, line);
+        const DecodeResult decoded = DecodeSheetNumber(sheet.toStdString());
+        QVERIFY(decoded.sheet);
+        QCOMPARE(PlacesOnSheetLine(*decoded.sheet), line);
+    }
+
+    // The session holds the place with its point: a point set elsewhere forgets it.
+    void placeHoldsWithItsPoint()
+    {
+        Rig rig;
+        TutorialSession &s = *rig.session;
+        const Place *dehradun = FindPlaces("Dehradun", 1).front().place;
+        s.SetPlace(dehradun);
+        QCOMPARE(s.Latitude(), Dms(30, 19, 28));
+        QCOMPARE(s.Longitude(), Dms(78, 2, 2));
+        s.SetPoint(Dms(30, 19, 28), Dms(78, 2, 2));
+        QCOMPARE(s.ChosenPlace(), dehradun);
+        s.SetPoint(Dms(30, 19, 29), Dms(78, 2, 2));
+        QCOMPARE(s.ChosenPlace(), nullptr);
+        s.SetPoint(Dms(30, 19, 28), Dms(78, 2, 2));
+        QCOMPARE(s.ChosenPlace(), nullptr); // forgotten, not found again
     }
 };
 

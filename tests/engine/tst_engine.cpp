@@ -218,6 +218,9 @@ void TestEngine::angleText_data()
     row("reading, whole degree", {24, 0, 0}, AngleStyle::Reading, "24°0′0″");
     row("reading, one-digit fields unpadded", {4, 7, 30}, AngleStyle::Reading, "4°7′30″");
     row("reading, fields as they stand", {0, 75, 60}, AngleStyle::Reading, "0°75′60″");
+    row("reading columns", {78, 2, 2}, AngleStyle::ReadingColumns, "78°02′02″");
+    row("reading columns, degrees unpadded", {4, 0, 0}, AngleStyle::ReadingColumns, "4°00′00″");
+    row("reading columns, two-digit fields as they stand", {30, 19, 28}, AngleStyle::ReadingColumns, "30°19′28″");
 
     row("edge, whole degree", {24, 0, 0}, AngleStyle::Edge, "24°");
     row("edge, minutes", {24, 15, 0}, AngleStyle::Edge, "24°15′");

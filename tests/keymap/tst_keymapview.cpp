@@ -20,9 +20,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 using namespace plenmark;
 using namespace testsupport;
@@ -583,7 +586,9 @@ private slots:
         QTest::addColumn<double>("to");
         QTest::addColumn<bool>("redrawn");
         QTest::newRow("Ctrl up") << true << 120 << 1.0 << 1.0625 << true;
-        QTest::newRow("Ctrl up has no upper limit") << true << 120 << 1.5 << 1.5625 << true;
+        QTest::newRow("Ctrl up above full size") << true << 120 << 1.5 << 1.5625 << true;
+        QTest::newRow("Ctrl up to the ceiling") << true << 120 << 127.9375 << 128.0 << true;
+        QTest::newRow("Ctrl up at the ceiling still redraws") << true << 120 << 128.0 << 128.0 << true;
         QTest::newRow("one step whatever the delta") << true << 960 << 1.0 << 1.0625 << true;
         QTest::newRow("Ctrl down") << true << -120 << 1.0 << 0.9375 << true;
         QTest::newRow("Ctrl down to the floor") << true << -120 << 0.1875 << 0.125 << true;
@@ -609,10 +614,124 @@ private slots:
         QCOMPARE(rig.view.Pan(), QPoint(5, 0));
         QCOMPARE(rig.pauses, 0);
         const QImage img = rig.canvas.Image();
-        // A redraw starts from a white area in a black frame.
-        QCOMPARE(img.pixelColor(1, 1), redrawn ? QColor(Qt::black) : kRed);
+        // A redraw starts from a white area in a black frame, which the outline covers at
+        // the largest zooms.
+        QCOMPARE(img.pixelColor(1, 1) != kRed, redrawn);
+        if (to < 2.0)
+            QCOMPARE(img.pixelColor(1, 1), redrawn ? QColor(Qt::black) : kRed);
         if (redrawn)
             QCOMPARE(rig.view.ViewScale(), KeyMapView::FitScale(kExtent, 919, 646) * to);
+    }
+
+    // ---- The way back: a canvas point to the earth ------------------------------------
+
+    void inverseProjectionRoundTrip()
+    {
+        // Every tenth of a degree over the key map and beyond its edges.
+        double worst = 0.0;
+        for (double lat = -5.0; lat <= 50.0; lat += 0.1)
+            for (double lon = 55.0; lon <= 115.0; lon += 0.1) {
+                const LonLat back = InverseProjectLonLat(ProjectLonLat(lon, lat));
+                worst = std::max({worst, std::abs(back.lonDeg - lon), std::abs(back.latDeg - lat)});
+            }
+        QVERIFY2(worst < 1e-9, qPrintable(QString::number(worst)));
+        const LonLat apex = InverseProjectLonLat(ProjectLonLat(80.0, 90.0));
+        QVERIFY(std::abs(apex.latDeg - 90.0) < 1e-6);
+    }
+
+    // A point picked off the key map, to the whole second, projects back through the key
+    // map's own mapping onto the pixel under the pointer, to within one pixel, at every
+    // zoom the wheel reaches (from its floor up until it stops growing) and at every pan:
+    // none as before START, G43 centred as after step 0, and a far one.
+    void pointAtLiesUnderThePointer()
+    {
+        const KeyMapData open = BuildIndexKeyMap(m_keyMap, Series::Open);
+        // The window's drawing and the fit the session gives it.
+        Rig rig(open, QSize(1045, 703), QSize(321 + 1045, 703));
+        rig.view.SetZoom(KeyMapView::kZoomStep * 2);
+        rig.view.CalculateSF();
+        const QPoint pans[] = {QPoint(), QPoint(146, 74), QPoint(-420, -260)};
+        int zooms = 0;
+        int points = 0;
+        double lastZoom = -1.0;
+        // Far more notches than any ceiling needs; a wheel without one is caught at the
+        // zoom where a second spans more than a pixel.
+        for (int notch = 0; notch < 20000 && rig.view.Zoom() != lastZoom; ++notch) {
+            ++zooms;
+            for (const QPoint &pan : pans) {
+                rig.view.SetPan(pan);
+                rig.view.DrawMap();
+                for (int y = 2; y < 703; y += 53)
+                    for (int x = 2; x < 1045; x += 79) {
+                        const std::optional<LatLonSec> at = rig.view.PointAt(QPoint(x, y));
+                        if (!at)
+                            continue; // south of the equator or west of 0 degrees
+                        ++points;
+                        const QPoint back = Projected(rig.view, at->lonSec / 3600.0, at->latSec / 3600.0);
+                        if (std::abs(back.x() - x) > 1 || std::abs(back.y() - y) > 1)
+                            QFAIL(qPrintable(QStringLiteral("zoom %1, pan %2,%3: (%4, %5) picks %6 N %7 E, at (%8, %9)")
+                                                 .arg(rig.view.Zoom())
+                                                 .arg(pan.x())
+                                                 .arg(pan.y())
+                                                 .arg(x)
+                                                 .arg(y)
+                                                 .arg(at->latSec)
+                                                 .arg(at->lonSec)
+                                                 .arg(back.x())
+                                                 .arg(back.y())));
+                    }
+            }
+            lastZoom = rig.view.Zoom();
+            rig.view.SetPan(QPoint());
+            rig.view.FormMouseWheel(true, 120);
+        }
+        QCOMPARE(rig.view.Zoom(), KeyMapView::kMaxZoom);
+        QCOMPARE(zooms, int((KeyMapView::kMaxZoom - 0.125) / KeyMapView::kZoomStep) + 1);
+        // Nearly every pointer position reads a point.
+        QVERIFY(points > zooms * 3 * 14 * 14 * 9 / 10);
+    }
+
+    // After the index-sheet search the map on show is the one drawn before it: the pan
+    // the search sets centres the sheet at the next frame. Reading through that pan put
+    // the point under the pointer degrees away from the map under it.
+    void pointAtReadsTheFrameOnShow()
+    {
+        const KeyMapData open = BuildIndexKeyMap(m_keyMap, Series::Open);
+        Rig rig(open, QSize(1045, 703), QSize(321 + 1045, 703));
+        rig.ShowKeyMap();
+        const QPoint at = Projected(rig.view, 78.0339, 30.3244);
+        const std::optional<LatLonSec> before = rig.view.PointAt(at);
+        QVERIFY(before);
+        QVERIFY(rig.view.FindIndexNo(Dms(30, 19, 28), Dms(78, 2, 2)));
+        QVERIFY(rig.view.Pan() != QPoint());
+        QCOMPARE(rig.view.PointAt(at), before);
+        // Once drawn with the new pan, the map under the pointer has moved with it.
+        rig.view.Redraw();
+        QVERIFY(rig.view.PointAt(at) != before);
+    }
+
+    void pointAtReadsTheMap_data()
+    {
+        QTest::addColumn<double>("lonDeg");
+        QTest::addColumn<double>("latDeg");
+        QTest::newRow("the 24/78 intersection") << 78.0 << 24.0;
+        QTest::newRow("Dehradun") << 78.0339 << 30.3244;
+        QTest::newRow("the map's south-west, 4 N 66 E") << 66.0 << 4.0;
+    }
+    // At full size a pixel spans about 190 seconds: the point read at the pixel a point
+    // projects to lies within that of it, and nothing is read before the map zooms in.
+    void pointAtReadsTheMap()
+    {
+        QFETCH(double, lonDeg);
+        QFETCH(double, latDeg);
+        const KeyMapData open = BuildIndexKeyMap(m_keyMap, Series::Open);
+        Rig rig(open, QSize(1045, 703), QSize(321 + 1045, 703));
+        QVERIFY(!rig.view.PointAt(QPoint(500, 300)));
+        rig.ShowKeyMap();
+        const std::optional<LatLonSec> at = rig.view.PointAt(Projected(rig.view, lonDeg, latDeg));
+        QVERIFY(at);
+        QVERIFY2(std::abs(at->latSec - latDeg * 3600) < 200 && std::abs(at->lonSec - lonDeg * 3600) < 200,
+                 qPrintable(QStringLiteral("%1 %2").arg(at->latSec).arg(at->lonSec)));
     }
 
     // ---- Number display ---------------------------------------------------------------
