@@ -373,7 +373,12 @@ bool MainWindow::eventFilter(QObject *watched, QEvent *event)
             if (we->modifiers() & Qt::ControlModifier) {
                 if (!m_session->IsRunning() && !IsAnimating()) {
                     EnsureSurface();
-                    View().FormMouseWheel(true, delta);
+                    // Over the drawing the zoom holds the map point under the pointer.
+                    std::optional<QPointF> anchor;
+                    const QPoint over = drawingArea->mapFromGlobal(we->globalPosition().toPoint());
+                    if (drawingArea->rect().contains(over))
+                        anchor = QPointF(drawingArea->ToImage(QPointF(over)));
+                    View().FormMouseWheel(true, delta, anchor);
                     ShowPointerReading(); // another point lies under the pointer now
                 }
                 return true; // Ctrl+wheel zooms the map; it does not scroll the panel as well

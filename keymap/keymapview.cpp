@@ -405,16 +405,30 @@ void KeyMapView::DisplayNumber(const QString &text, QSize diagram, bool animate)
     m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
 }
 
-void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta)
+void KeyMapView::FormMouseWheel(bool ctrlDown, int wheelDelta, std::optional<QPointF> anchor)
 {
     if (!ctrlDown)
         return;
+    // Notches in a row at one pointer hold the map point found at the first: read afresh
+    // each time, the pixel's rounding would let the point creep away from the pointer.
+    std::optional<WorldPoint> held;
+    if (anchor)
+        held = m_wheelHold && m_wheelHold->anchor == *anchor && m_wheelHold->pan == m_pan && m_wheelHold->zoom == m_zoom
+                   ? m_wheelHold->point
+                   : ScreenToMap(*anchor);
     if (wheelDelta > 0) {
         if (m_zoom < kMaxZoom)
             m_zoom = std::min(m_zoom + kZoomStep, kMaxZoom);
     } else if (m_zoom > 0.125)
         m_zoom -= kZoomStep;
     CalculateSF();
+    if (held) {
+        if (m_zoom <= 1.0)
+            m_pan = QPoint();
+        else
+            m_pan += anchor->toPoint() - MapToScreen(*held);
+        m_wheelHold = WheelHold{*anchor, *held, m_pan, m_zoom};
+    }
     DrawMap();
 }
 

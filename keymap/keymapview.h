@@ -163,8 +163,10 @@ public:
 
     // Ctrl + wheel zoom by one kZoomStep per event, not below 0.125 nor above kMaxZoom
     // (a zoom set above it is left as it is); with Ctrl down it always refits and redraws. The caller lets it act only
-    // while no tutorial run is under way.
-    void FormMouseWheel(bool ctrlDown, int wheelDelta);
+    // while no tutorial run is under way. With `anchor` (a canvas point, the pointer) the
+    // map point under it stays under it, so that a pick can be zoomed in on anywhere; back at
+    // a zoom of 1 or less the map is centred again. Without it the pan is left alone.
+    void FormMouseWheel(bool ctrlDown, int wheelDelta, std::optional<QPointF> anchor = std::nullopt);
 
     // Walks the parallels, then the meridians, to the index sheet that holds the point
     // (latitude north, longitude east), marks it with a tinted outline, sets the pan
@@ -228,6 +230,14 @@ private:
     QPoint m_pan;
     // The pan of the frame DrawMap drew last, which PointAt reads.
     QPoint m_drawnPan;
+    // The map point the last wheel notch held under its pointer, and the view it left.
+    struct WheelHold {
+        QPointF anchor;
+        WorldPoint point;
+        QPoint pan;
+        double zoom = 0.0;
+    };
+    std::optional<WheelHold> m_wheelHold;
     std::array<QPoint, 5> m_markPolygon{};
 
     int m_scrollBoxWidth = 0;

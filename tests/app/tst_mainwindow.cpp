@@ -1413,14 +1413,19 @@ private slots:
     void wheelZoomsOnlyWhenIdle()
     {
         MainWindow &f = Form();
-        const QPoint at = f.drawingArea->rect().center();
+        // Off the centre, where a zoom about the centre would move the map under the pointer.
+        const QPoint at = f.drawingArea->rect().center() + QPoint(-300, 200);
         auto wheel = [&](int delta, Qt::KeyboardModifiers mods) {
             QWheelEvent e(at, f.drawingArea->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, mods,
                           Qt::NoScrollPhase, false);
             QApplication::sendEvent(f.drawingArea, &e);
         };
+        const std::optional<WorldPoint> under = f.View().ScreenToMap(QPointF(f.drawingArea->ToImage(at)));
         wheel(120, Qt::ControlModifier);
         QCOMPARE(f.View().Zoom(), 1.0625);
+        // The map point under the pointer stays under it.
+        QVERIFY(under);
+        QVERIFY((f.View().MapToScreen(*under) - f.drawingArea->ToImage(at)).manhattanLength() <= 2);
         wheel(-120, Qt::NoModifier);
         QCOMPARE(f.View().Zoom(), 1.0625);
         SetSpeed(2);

@@ -639,6 +639,36 @@ private slots:
         QVERIFY(std::abs(apex.latDeg - 90.0) < 1e-6);
     }
 
+    // Zoomed with the pointer over the map, the map point under the pointer stays under it
+    // notch after notch, in and out, so that any place can be zoomed in on; back at full
+    // size and below the map is centred again. Before, the wheel zoomed about the centre of
+    // the map and a fine pick was possible only in the middle of India.
+    void wheelHoldsThePointUnderThePointer()
+    {
+        Rig rig(m_keyMap, kImage, kScrollBox);
+        rig.view.SetZoom(1.0);
+        rig.view.CalculateSF();
+        const QPointF pointer(180.0, 520.0);
+        const std::optional<WorldPoint> held = rig.view.ScreenToMap(pointer);
+        QVERIFY(held);
+        for (int notch = 0; notch < 200; ++notch) {
+            rig.view.FormMouseWheel(true, 120, pointer);
+            const QPoint now = rig.view.MapToScreen(*held);
+            QVERIFY2(std::abs(now.x() - pointer.x()) <= 1 && std::abs(now.y() - pointer.y()) <= 1,
+                     qPrintable(QStringLiteral("zoom %1: (%2, %3)").arg(rig.view.Zoom()).arg(now.x()).arg(now.y())));
+        }
+        QVERIFY(rig.view.Pan() != QPoint());
+        for (int notch = 0; notch < 190; ++notch)
+            rig.view.FormMouseWheel(true, -120, pointer);
+        QVERIFY(rig.view.Zoom() > 1.0);
+        const QPoint now = rig.view.MapToScreen(*held);
+        QVERIFY(std::abs(now.x() - pointer.x()) <= 1 && std::abs(now.y() - pointer.y()) <= 1);
+        for (int notch = 0; notch < 10; ++notch)
+            rig.view.FormMouseWheel(true, -120, pointer);
+        QCOMPARE(rig.view.Zoom(), 1.0);
+        QCOMPARE(rig.view.Pan(), QPoint());
+    }
+
     // A point picked off the key map, to the whole second, projects back through the key
     // map's own mapping onto the pixel under the pointer, to within one pixel, at every
     // zoom the wheel reaches (from its floor up until it stops growing) and at every pan:
