@@ -86,16 +86,26 @@ std::optional<SeriesChoice> ReadSeries(std::string_view text)
     return std::nullopt;
 }
 
+// The series --series names, the Open Series without it; nothing after a usage error,
+// whose exit status `refused` then holds.
+std::optional<SeriesChoice> ChosenSeries(const plenmark::ReadArguments &arguments, int &refused)
+{
+    const std::optional<std::string_view> text = arguments.Value("--series");
+    if (!text)
+        return SeriesChoice::Open;
+    if (const std::optional<SeriesChoice> chosen = ReadSeries(*text))
+        return chosen;
+    refused = Usage(SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--series takes open, old or both, not %1"), *text));
+    return std::nullopt;
+}
+
 int RunPoints(const plenmark::ReadArguments &arguments)
 {
-    SeriesChoice series = SeriesChoice::Open;
-    if (const std::optional<std::string_view> text = arguments.Value("--series")) {
-        const std::optional<SeriesChoice> chosen = ReadSeries(*text);
-        if (!chosen)
-            return Usage(
-                SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--series takes open, old or both, not %1"), *text));
-        series = *chosen;
-    }
+    int refused = 0;
+    const std::optional<SeriesChoice> chosen = ChosenSeries(arguments, refused);
+    if (!chosen)
+        return refused;
+    const SeriesChoice series = *chosen;
     const std::vector<std::string_view> &operands = arguments.operands;
     if (operands.size() == 1 && operands[0] == "-")
         return plenmark::RunPointInput(series);
@@ -174,14 +184,11 @@ int RunGrid(const plenmark::ReadArguments &arguments)
 // place NAME... and places SHEET..., with --series as for points.
 int RunPlaceCommands(std::string_view command, const plenmark::ReadArguments &arguments)
 {
-    SeriesChoice series = SeriesChoice::Open;
-    if (const std::optional<std::string_view> text = arguments.Value("--series")) {
-        const std::optional<SeriesChoice> chosen = ReadSeries(*text);
-        if (!chosen)
-            return Usage(
-                SayQuoted(PLENMARK_TRTEXT("plenmark-sheet", "--series takes open, old or both, not %1"), *text));
-        series = *chosen;
-    }
+    int refused = 0;
+    const std::optional<SeriesChoice> chosen = ChosenSeries(arguments, refused);
+    if (!chosen)
+        return refused;
+    const SeriesChoice series = *chosen;
     const std::vector<std::string_view> &operands = arguments.operands;
     if (operands.empty())
         return Usage(
