@@ -128,10 +128,11 @@ void MainWindow::ShowStepStarted(int step)
     textBlinkTimer->stop();
     SetTextColour(sheetNumberLabel, kGray);
     stepBlinkTimer->start();
-    SetMemoLines(StepInstructions(m_session->SeriesInForce(), step));
-    // START names the place the point was chosen by.
+    QStringList lines = StepInstructions(m_session->SeriesInForce(), step);
+    // START first names the place the point was chosen by, then says what to do with it.
     if (const Place *place = m_session->ChosenPlace(); place && step == 0)
-        instructionsBox->appendPlainText(PlaceLine(*place));
+        lines.prepend(PlaceLine(*place));
+    SetMemoLines(lines);
     NextBtn->setText(
         CalculatingCaption(ShortScaleName(m_session->SeriesInForce(), StepLevel(m_session->SeriesInForce(), step))));
 }

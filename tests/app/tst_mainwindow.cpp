@@ -1643,7 +1643,7 @@ private slots:
         QCOMPARE(BoxTexts(f), (QStringList{"30", "19", "28", "78", "2", "2"}));
         QCOMPARE(f.PlaceEdit->text(), QStringLiteral("Dehradun — Dehradun, Uttarakhand"));
         f.NextBtnClick();
-        QVERIFY2(MemoText(f).contains(QStringLiteral("Dehradun (Uttarakhand) lies at 30°19′28″ N 78°02′02″ E.")),
+        QVERIFY2(MemoText(f).startsWith(QStringLiteral("Dehradun (Uttarakhand) lies at 30°19′28″ N 78°02′02″ E.\n")),
                  qPrintable(MemoText(f)));
         while (f.State().currentStep < step)
             f.NextBtnClick();
