@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -63,16 +64,42 @@ ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
     BuildInstructions();
 }
 
+void ControlPanel::PlaceColumnHeadings(const std::array<QString, 3> &texts)
+{
+    // Each heading is centred over its column of boxes, in the largest face up to the
+    // design's 15 px at which neighbours keep a few pixels apart ("Degrees" and
+    // "Minutes" do not at 15 px: their columns are 59 px apart).
+    constexpr int kColumnCentres[3] = {86 + 15, 145 + 15, 211 + 15};
+    constexpr int kLeast = 11;
+    constexpr int kGap = 4;
+    QFont face = PixelFont(Face::Tahoma, 15, true);
+    std::array<int, 3> widths{};
+    for (int pixels = 15; pixels >= kLeast; --pixels) {
+        face = PixelFont(Face::Tahoma, pixels, true);
+        const QFontMetrics metrics(face);
+        for (std::size_t i = 0; i < texts.size(); ++i)
+            widths[i] = metrics.horizontalAdvance(texts[i]) + 2;
+        bool clear = true;
+        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
+            clear = clear && kColumnCentres[i] + widths[i] / 2 + kGap <= kColumnCentres[i + 1] - widths[i + 1] / 2;
+        if (clear)
+            break;
+    }
+    std::array<QLabel **, 3> headings{&degreesHeading, &minutesHeading, &secondsHeading};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        *headings[i] =
+            MakeLabel(inputGroup, texts[i], QRect(kColumnCentres[i] - widths[i] / 2, 11, widths[i], 18), face, kGray);
+        (*headings[i])->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+}
+
 void ControlPanel::BuildInputPanel()
 {
     inputGroup = new QGroupBox(tr("Input"), this);
     inputGroup->setGeometry(11, 5, 302, kInputHeight);
     inputGroup->setFont(PixelFont(Face::Tahoma, 15, true));
     SetTextColour(inputGroup, kRed);
-    const QFont headFont = PixelFont(Face::Tahoma, 15, true);
-    degreesHeading = MakeLabel(inputGroup, tr("Degrees"), QRect(70, 11, 70, 18), headFont, kGray);
-    minutesHeading = MakeLabel(inputGroup, tr("Minuts"), QRect(139, 11, 60, 18), headFont, kGray);
-    secondsHeading = MakeLabel(inputGroup, tr("Seconds"), QRect(200, 11, 75, 18), headFont, kGray);
+    PlaceColumnHeadings({tr("Degrees"), tr("Minutes"), tr("Seconds")});
     const QFont rowFont = PixelFont(Face::MsSansSerif, 13, true);
     latitudeLabel = MakeLabel(inputGroup, tr("Latitude"), QRect(16, 28, 70, 26), rowFont, kBlack);
     longitudeLabel = MakeLabel(inputGroup, tr("Longitude"), QRect(3, 58, 82, 26), rowFont, kBlack);

@@ -79,6 +79,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // The headings over the three columns of entry boxes, centred over them.
+    void PlaceColumnHeadings(const std::array<QString, 3> &texts);
     void BuildInputPanel();
     void BuildStepList();
     void BuildSpeedChoice();

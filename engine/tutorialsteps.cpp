@@ -25,13 +25,13 @@ constexpr TutorialStep kOpenSteps[] = {
      {{
          PLENMARK_TRTEXT(
              "plenmark::TutorialSteps",
-             "Draw a rectangle representing 1:1M sheet and write corner Lat. Long.from Index map of India."),
+             "Draw a rectangle representing 1:1M sheet and write corner Lat. Long. from Index map of India."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Divide the rectangle of 1:1M sheet into 24 equall parts by drawing 5 vertical and 3 "
-                         "horozontal lines at equall interval and write the lat. long. value for divisions."),
+                         "Divide the rectangle of 1:1M sheet into 24 equal parts by drawing 5 vertical and 3 "
+                         "horizontal lines at equal interval and write the lat. long. value for divisions."),
          PLENMARK_TRTEXT(
              "plenmark::TutorialSteps",
-             "Write alphabets from A to X in all 24 bloacks starting from left top, from left to right direction."),
+             "Write alphabets from A to X in all 24 blocks starting from left top, from left to right direction."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
                          "Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. "
                          "The sheet number for 1:250K scale will be index number and alphabet as given below"),
@@ -44,10 +44,10 @@ constexpr TutorialStep kOpenSteps[] = {
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
                          "Draw a rectangle representing 1:250K sheet and write corner Lat. Long."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Divide the rectangle into 16 parts by drawing 3 vertical and 3 horozontal lines at equall "
+                         "Divide the rectangle into 16 parts by drawing 3 vertical and 3 horizontal lines at equal "
                          "interval and write the lat. long. value for divisions."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Write numbers from 1 to 16 in all 16 bloacks starting from left top in downward direction."),
+                         "Write numbers from 1 to 16 in all 16 blocks starting from left top in downward direction."),
          PLENMARK_TRTEXT(
              "plenmark::TutorialSteps",
              "Now locate input point i.e. lat. long. on the drawing and read the number of the block. The sheet number "
@@ -59,10 +59,10 @@ constexpr TutorialStep kOpenSteps[] = {
      PLENMARK_TRTEXT("plenmark::TutorialSteps", "Calculate 1:25,000 Sheet Number"),
      {{
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Draw a rectangle representing 1:50K sheet and write corner Lat.Long."),
+                         "Draw a rectangle representing 1:50K sheet and write corner Lat. Long."),
          PLENMARK_TRTEXT(
              "plenmark::TutorialSteps",
-             "Divide the rectangle into 4 parts by dividing it into 2 equall vertical and horozontal divisions"),
+             "Divide the rectangle into 4 parts by dividing it into 2 equal vertical and horizontal divisions"),
          PLENMARK_TRTEXT("plenmark::TutorialSteps", "Write the lat. long. for divisions"),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
                          "Now locate input point i.e. lat. long. on the drawing and read the directional letters from "
@@ -75,13 +75,13 @@ constexpr TutorialStep kOpenSteps[] = {
      PLENMARK_TRTEXT("plenmark::TutorialSteps", "Calculate 1:10,000 Sheet Number"),
      {{
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Draw a rectangle representing 1:50K sheet and write corner Lat.Long."),
+                         "Draw a rectangle representing 1:50K sheet and write corner Lat. Long."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Divide the rectangle of 1:50K sheet into 25 equall parts by drawing 4 vertical and 4 "
-                         "horozontal lines at equall interval and write the lat. long. value for divisions."),
+                         "Divide the rectangle of 1:50K sheet into 25 equal parts by drawing 4 vertical and 4 "
+                         "horizontal lines at equal interval and write the lat. long. value for divisions."),
          PLENMARK_TRTEXT(
              "plenmark::TutorialSteps",
-             "Write alphabets from A to Y in all 25 bloacks starting from left top, from left to right direction."),
+             "Write alphabets from A to Y in all 25 blocks starting from left top, from left to right direction."),
          PLENMARK_TRTEXT(
              "plenmark::TutorialSteps",
              "Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The sheet "
@@ -93,12 +93,12 @@ constexpr TutorialStep kOpenSteps[] = {
      PLENMARK_TRTEXT("plenmark::TutorialSteps", "Calculate 1:2000 Sheet Number"),
      {{
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Draw a rectangle representing 1:10K sheet and write corner Lat.Long."),
+                         "Draw a rectangle representing 1:10K sheet and write corner Lat. Long."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Divide the rectangle of 1:10K sheet into 25 equall parts by drawing 4 vertical and 4 "
-                         "horozontal lines at equall interval and write the lat. long. value for divisions."),
+                         "Divide the rectangle of 1:10K sheet into 25 equal parts by drawing 4 vertical and 4 "
+                         "horizontal lines at equal interval and write the lat. long. value for divisions."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
-                         "Write numbers from 1 to 25 in all 25 bloacks starting from left top in downward direction."),
+                         "Write numbers from 1 to 25 in all 25 blocks starting from left top in downward direction."),
      }},
      StepDrawing{440, false, true}},
 };

@@ -808,10 +808,6 @@ handout cannot be written, 2 for wrong usage.
         <translation>अंश</translation>
     </message>
     <message>
-        <source>Minuts</source>
-        <translation>मिनट</translation>
-    </message>
-    <message>
         <source>Seconds</source>
         <translation>सेकंड</translation>
     </message>
@@ -944,6 +940,10 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Type a place and choose it from the list (Down, Enter): its point fills the boxes</source>
         <translation>किसी स्थान का नाम लिखें और सूची से चुनें (Down, Enter): उसका बिंदु बॉक्सों में भर जाता है</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>मिनट</translation>
     </message>
 </context>
 <context>
@@ -1942,18 +1942,6 @@ CC BY 4.0</translation>
         <translation>अक्षांश और देशांतर के मान की सहायता से भारत के सूचक मानचित्र पर अपना बिंदु खोजें और सूचक संख्या पढ़ें।</translation>
     </message>
     <message>
-        <source>Draw a rectangle representing 1:1M sheet and write corner Lat. Long.from Index map of India.</source>
-        <translation>1:1M शीट को दर्शाने वाला एक आयत बनाएँ और भारत के सूचक मानचित्र से उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
-    </message>
-    <message>
-        <source>Divide the rectangle of 1:1M sheet into 24 equall parts by drawing 5 vertical and 3 horozontal lines at equall interval and write the lat. long. value for divisions.</source>
-        <translation>5 ऊर्ध्वाधर और 3 क्षैतिज रेखाएँ समान अंतराल पर खींचकर 1:1M शीट के आयत को 24 बराबर भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
-    </message>
-    <message>
-        <source>Write alphabets from A to X in all 24 bloacks starting from left top, from left to right direction.</source>
-        <translation>ऊपर बाएँ कोने से आरंभ करके, बाएँ से दाएँ की दिशा में, सभी 24 खंडों में A से X तक अक्षर लिखें।</translation>
-    </message>
-    <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The sheet number for 1:250K scale will be index number and alphabet as given below</source>
         <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:250K मापनी की शीट संख्या सूचक संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
     </message>
@@ -1962,24 +1950,8 @@ CC BY 4.0</translation>
         <translation>1:250K शीट को दर्शाने वाला एक आयत बनाएँ और उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
     </message>
     <message>
-        <source>Divide the rectangle into 16 parts by drawing 3 vertical and 3 horozontal lines at equall interval and write the lat. long. value for divisions.</source>
-        <translation>3 ऊर्ध्वाधर और 3 क्षैतिज रेखाएँ समान अंतराल पर खींचकर आयत को 16 भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
-    </message>
-    <message>
-        <source>Write numbers from 1 to 16 in all 16 bloacks starting from left top in downward direction.</source>
-        <translation>ऊपर बाएँ कोने से आरंभ करके, ऊपर से नीचे की दिशा में, सभी 16 खंडों में 1 से 16 तक संख्याएँ लिखें।</translation>
-    </message>
-    <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the number of the block. The sheet number for 1:50K scale will be 1:250K sheet number and block number (1..16) as shown below</source>
         <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:50K मापनी की शीट संख्या 1:250K शीट संख्या और खंड संख्या (1..16) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
-    </message>
-    <message>
-        <source>Draw a rectangle representing 1:50K sheet and write corner Lat.Long.</source>
-        <translation>1:50K शीट को दर्शाने वाला एक आयत बनाएँ और उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
-    </message>
-    <message>
-        <source>Divide the rectangle into 4 parts by dividing it into 2 equall vertical and horozontal divisions</source>
-        <translation>आयत को ऊर्ध्वाधर और क्षैतिज दोनों दिशाओं में 2-2 बराबर भागों में बाँटकर 4 भागों में विभाजित करें।</translation>
     </message>
     <message>
         <source>Write the lat. long. for divisions</source>
@@ -1990,28 +1962,8 @@ CC BY 4.0</translation>
         <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड के दिशा-सूचक अक्षर पढ़ें। 1:25K मापनी की शीट संख्या 1:50K शीट संख्या और खंड के दिशा-सूचक अक्षर मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
     </message>
     <message>
-        <source>Divide the rectangle of 1:50K sheet into 25 equall parts by drawing 4 vertical and 4 horozontal lines at equall interval and write the lat. long. value for divisions.</source>
-        <translation>4 ऊर्ध्वाधर और 4 क्षैतिज रेखाएँ समान अंतराल पर खींचकर 1:50K शीट के आयत को 25 बराबर भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
-    </message>
-    <message>
-        <source>Write alphabets from A to Y in all 25 bloacks starting from left top, from left to right direction.</source>
-        <translation>ऊपर बाएँ कोने से आरंभ करके, बाएँ से दाएँ की दिशा में, सभी 25 खंडों में A से Y तक अक्षर लिखें।</translation>
-    </message>
-    <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The sheet number for 1:10K scale will be number for 1:50K sheet number and alphabet as given below</source>
         <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:10K मापनी की शीट संख्या 1:50K शीट संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
-    </message>
-    <message>
-        <source>Draw a rectangle representing 1:10K sheet and write corner Lat.Long.</source>
-        <translation>1:10K शीट को दर्शाने वाला एक आयत बनाएँ और उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
-    </message>
-    <message>
-        <source>Divide the rectangle of 1:10K sheet into 25 equall parts by drawing 4 vertical and 4 horozontal lines at equall interval and write the lat. long. value for divisions.</source>
-        <translation>4 ऊर्ध्वाधर और 4 क्षैतिज रेखाएँ समान अंतराल पर खींचकर 1:10K शीट के आयत को 25 बराबर भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
-    </message>
-    <message>
-        <source>Write numbers from 1 to 25 in all 25 bloacks starting from left top in downward direction.</source>
-        <translation>ऊपर बाएँ कोने से आरंभ करके, ऊपर से नीचे की दिशा में, सभी 25 खंडों में 1 से 25 तक संख्याएँ लिखें।</translation>
     </message>
     <message>
         <source>Locate your point using its Latitude and Longitude on the Index Map of India, drawn in 4° x 4° sheets for the Old Series, and read the Index number of its sheet.</source>
@@ -2161,6 +2113,54 @@ CC BY 4.0</translation>
         <source>%1 covers %2.</source>
         <extracomment>%1 a sheet number, %2 the places on it, as &quot;Dehradun, Mussoorie, Raipur and Clement Town&quot;.</extracomment>
         <translation>%1 में %2 आते हैं।</translation>
+    </message>
+    <message>
+        <source>Divide the rectangle of 1:1M sheet into 24 equal parts by drawing 5 vertical and 3 horizontal lines at equal interval and write the lat. long. value for divisions.</source>
+        <translation>5 ऊर्ध्वाधर और 3 क्षैतिज रेखाएँ समान अंतराल पर खींचकर 1:1M शीट के आयत को 24 बराबर भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
+    </message>
+    <message>
+        <source>Write alphabets from A to X in all 24 blocks starting from left top, from left to right direction.</source>
+        <translation>ऊपर बाएँ कोने से आरंभ करके, बाएँ से दाएँ की दिशा में, सभी 24 खंडों में A से X तक अक्षर लिखें।</translation>
+    </message>
+    <message>
+        <source>Divide the rectangle into 16 parts by drawing 3 vertical and 3 horizontal lines at equal interval and write the lat. long. value for divisions.</source>
+        <translation>3 ऊर्ध्वाधर और 3 क्षैतिज रेखाएँ समान अंतराल पर खींचकर आयत को 16 भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
+    </message>
+    <message>
+        <source>Write numbers from 1 to 16 in all 16 blocks starting from left top in downward direction.</source>
+        <translation>ऊपर बाएँ कोने से आरंभ करके, ऊपर से नीचे की दिशा में, सभी 16 खंडों में 1 से 16 तक संख्याएँ लिखें।</translation>
+    </message>
+    <message>
+        <source>Divide the rectangle into 4 parts by dividing it into 2 equal vertical and horizontal divisions</source>
+        <translation>आयत को ऊर्ध्वाधर और क्षैतिज दोनों दिशाओं में 2-2 बराबर भागों में बाँटकर 4 भागों में विभाजित करें।</translation>
+    </message>
+    <message>
+        <source>Divide the rectangle of 1:50K sheet into 25 equal parts by drawing 4 vertical and 4 horizontal lines at equal interval and write the lat. long. value for divisions.</source>
+        <translation>4 ऊर्ध्वाधर और 4 क्षैतिज रेखाएँ समान अंतराल पर खींचकर 1:50K शीट के आयत को 25 बराबर भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
+    </message>
+    <message>
+        <source>Write alphabets from A to Y in all 25 blocks starting from left top, from left to right direction.</source>
+        <translation>ऊपर बाएँ कोने से आरंभ करके, बाएँ से दाएँ की दिशा में, सभी 25 खंडों में A से Y तक अक्षर लिखें।</translation>
+    </message>
+    <message>
+        <source>Divide the rectangle of 1:10K sheet into 25 equal parts by drawing 4 vertical and 4 horizontal lines at equal interval and write the lat. long. value for divisions.</source>
+        <translation>4 ऊर्ध्वाधर और 4 क्षैतिज रेखाएँ समान अंतराल पर खींचकर 1:10K शीट के आयत को 25 बराबर भागों में बाँटें और विभाजनों के अक्षांश-देशांतर मान लिखें।</translation>
+    </message>
+    <message>
+        <source>Write numbers from 1 to 25 in all 25 blocks starting from left top in downward direction.</source>
+        <translation>ऊपर बाएँ कोने से आरंभ करके, ऊपर से नीचे की दिशा में, सभी 25 खंडों में 1 से 25 तक संख्याएँ लिखें।</translation>
+    </message>
+    <message>
+        <source>Draw a rectangle representing 1:1M sheet and write corner Lat. Long. from Index map of India.</source>
+        <translation>1:1M शीट को दर्शाने वाला एक आयत बनाएँ और भारत के सूचक मानचित्र से उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
+    </message>
+    <message>
+        <source>Draw a rectangle representing 1:50K sheet and write corner Lat. Long.</source>
+        <translation>1:50K शीट को दर्शाने वाला एक आयत बनाएँ और उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
+    </message>
+    <message>
+        <source>Draw a rectangle representing 1:10K sheet and write corner Lat. Long.</source>
+        <translation>1:10K शीट को दर्शाने वाला एक आयत बनाएँ और उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
     </message>
 </context>
 </TS>

@@ -53,6 +53,8 @@
 #include <QtMath>
 
 #include <algorithm>
+#include <cstdlib>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -376,6 +378,43 @@ private slots:
         // The steps read from top to bottom in their order.
         for (int i = 0; i + 1 < 6; ++i)
             QVERIFY(f.stepLabels[i]->geometry().bottom() < f.stepLabels[i + 1]->geometry().top());
+    }
+
+    void columnHeadings_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Hindi") << Language::Hindi;
+    }
+    // Each heading stands centred over its column of boxes, whole, and clear of the next.
+    // The middle one once read "Minuts"; spelt "Minutes" in the design's face it ran into
+    // "Seconds" with no space between them.
+    void columnHeadings()
+    {
+        QFETCH(Language, language);
+        if (language != Language::English) {
+            RebuildIn(language);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        MainWindow &f = Form();
+        const QLabel *headings[3] = {f.panel->degreesHeading, f.panel->minutesHeading, f.panel->secondsHeading};
+        if (language == Language::English) {
+            QCOMPARE(headings[0]->text(), QStringLiteral("Degrees"));
+            QCOMPARE(headings[1]->text(), QStringLiteral("Minutes"));
+            QCOMPARE(headings[2]->text(), QStringLiteral("Seconds"));
+        }
+        int lastRight = std::numeric_limits<int>::min();
+        for (std::size_t i = 0; i < 3; ++i) {
+            const QLabel *heading = headings[i];
+            const QWidget *box = f.panel->edits[i];
+            const int centre = heading->geometry().center().x();
+            QVERIFY2(std::abs(centre - box->geometry().center().x()) <= 1, qPrintable(heading->text()));
+            const int advance = heading->fontMetrics().horizontalAdvance(heading->text());
+            QVERIFY2(advance <= heading->width(), qPrintable(heading->text()));
+            QVERIFY2(centre - advance / 2 >= lastRight + 3, qPrintable(heading->text()));
+            lastRight = centre + advance / 2;
+        }
     }
 
     void controlsStayClearOfEachOther_data()

@@ -22,6 +22,7 @@ private slots:
     void stepOfLevel();
     void drawings();
     void outsideTheSeries();
+    void spelling();
 };
 
 void TestTutorialSteps::levelsOfSteps_data()
@@ -93,6 +94,24 @@ void TestTutorialSteps::outsideTheSeries()
         QVERIFY(!StepAt(series, StepCount(series)));
         QCOMPARE(StepLevel(series, StepCount(series)), 0);
     }
+}
+
+// The instructions once read "equall", "horozontal", "bloacks" and "Long.from"; students
+// copy these sentences into their notebooks.
+void TestTutorialSteps::spelling()
+{
+    const std::string_view slips[] = {"equall", "horozontal", "bloacks", "Long.from", "Lat.Long"};
+    for (const Series series : {Series::Open, Series::Old})
+        for (int step = 0; step < StepCount(series); ++step) {
+            const TutorialStep *row = StepAt(series, step);
+            QVERIFY(row);
+            std::vector<std::string_view> texts{row->caption.source};
+            for (std::size_t i = 0; i < row->InstructionCount(); ++i)
+                texts.emplace_back(row->instructions[i].source);
+            for (const std::string_view text : texts)
+                for (const std::string_view slip : slips)
+                    QVERIFY2(text.find(slip) == std::string_view::npos, text.data());
+        }
 }
 
 QTEST_APPLESS_MAIN(TestTutorialSteps)
