@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QScreen>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTextEdit>
 
@@ -38,6 +39,10 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
     const QFont boxFont = PixelFont(Face::Tahoma, 16);
     descriptionText->setFont(boxFont);
     descriptionText->document()->setDefaultFont(boxFont);
+
+    // Esc closes it, as it closes the about box.
+    auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 
     if (const QScreen *s = screen())
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));

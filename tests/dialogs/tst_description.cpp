@@ -133,6 +133,18 @@ private slots:
         delete form;
     }
 
+    // Esc closes the window, wherever the focus is in it, as it closes the about box;
+    // before, only the title bar's button or Alt+F4 did.
+    void escapeCloses()
+    {
+        DescriptionWindow form;
+        DescBtnClick(form);
+        QVERIFY(QTest::qWaitForWindowActive(&form));
+        form.descriptionText->setFocus();
+        QTest::keyClick(form.descriptionText, Qt::Key_Escape);
+        QVERIFY(!form.isVisible());
+    }
+
     void acceptsNoTyping()
     {
         DescriptionWindow form;
