@@ -78,9 +78,13 @@ void MainWindow::FindEditEnter()
             return;
     }
     m_autoPlay->Stop();
-    if (!SetSeries(sheet.series))
+    m_findSettingPoint = true;
+    const bool seriesSet = SetSeries(sheet.series);
+    if (seriesSet)
+        SetEntryPoint(point->latitude, point->longitude);
+    m_findSettingPoint = false;
+    if (!seriesSet)
         return;
-    SetEntryPoint(point->latitude, point->longitude);
     m_findBoundsLine = BoundsLine(sheet);
     // Then the largest places on the sheet, if it has any.
     if (const QString places = PlacesOnSheetLine(sheet); !places.isEmpty())

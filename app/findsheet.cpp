@@ -3,6 +3,7 @@
 
 #include "app/entry.h"
 #include "engine/conversions.h"
+#include "engine/sheetdecode.h"
 #include "i18n/message.h"
 
 #include <QCoreApplication>
@@ -34,6 +35,14 @@ std::optional<BoxPoint> PointToShow(const Sheet &sheet)
     if (!taken(latSec, ranges[0]) || !taken(lonSec, ranges[3]) || !IsNumbered(sheet.series, latSec, lonSec))
         return std::nullopt;
     return BoxPoint{SecondsToDms(latSec), SecondsToDms(lonSec)};
+}
+
+bool SheetTextHoldsPoint(const QString &sheetText, Series series, std::int32_t latSec, std::int32_t lonSec)
+{
+    const DecodeResult decoded = DecodeSheetNumber(sheetText.trimmed().toStdString());
+    if (!decoded.sheet)
+        return true;
+    return decoded.sheet->series == series && Contains(decoded.sheet->bounds, latSec, lonSec);
 }
 
 } // namespace plenmark

@@ -36,4 +36,11 @@ struct BoxPoint {
 // 26° N 99° E.
 std::optional<BoxPoint> PointToShow(const Sheet &sheet);
 
+// Whether a sheet number typed into Find a sheet still answers for the point and series
+// chosen now: it names a sheet of that series that holds the point. A number that names
+// no sheet is left to Find's own message, so it counts as holding.
+// Example: "53J/3", old series, 30°19′28″ N 78°2′2″ E -> true; the same with the Open
+// Series, or at 24°25′ N 73°25′ E -> false.
+bool SheetTextHoldsPoint(const QString &sheetText, Series series, std::int32_t latSec, std::int32_t lonSec);
+
 } // namespace plenmark

@@ -299,6 +299,7 @@ void MainWindow::StartUp()
     connect(m_session.get(), &TutorialSession::chosenSeriesChanged, this, [this](Series series) {
         if (seriesShown)
             seriesShown(series);
+        ClearFindUnlessItHoldsThePoint();
     });
     // A sheet number entered during a drawing is looked up once it is over, unless the
     // window has closed or Practice has taken the box away meanwhile.

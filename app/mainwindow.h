@@ -264,6 +264,8 @@ private:
     // The place is forgotten, and its name taken out of the box, once the entry boxes
     // hold another point.
     void ForgetPlaceUnlessBoxesHoldIt();
+    // Empties Find a sheet once the point or the series chosen has moved off its sheet.
+    void ClearFindUnlessItHoldsThePoint();
     void SetMemoLines(const QStringList &lines);
     void SetMemoFont(int points, const QColor &colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
@@ -314,7 +316,8 @@ private:
     AutoPlay *m_autoPlay = nullptr; // Play and Find a sheet
     bool m_playOnShow = false;
     QString m_findBoundsLine;
-    bool m_findWaiting = false; // Enter in Find a sheet waits for the drawing to end
+    bool m_findWaiting = false;      // Enter in Find a sheet waits for the drawing to end
+    bool m_findSettingPoint = false; // while Find a sheet puts its series and point in place
 
     QTimer *m_renderTimer = nullptr;
     // The places the Place box's list shows, by the text of each entry.

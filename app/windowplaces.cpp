@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 
 #include "app/entry.h"
+#include "app/findsheet.h"
 #include "app/tutorial/steptexts.h"
 #include "engine/conversions.h"
 #include "engine/gazetteer.h"
@@ -46,7 +47,10 @@ void MainWindow::BuildPlaceSearch()
             ChoosePlace(m_placeChoices.front().first);
     });
     for (DigitEdit *e : edits)
-        connect(e, &QLineEdit::textChanged, this, [this] { ForgetPlaceUnlessBoxesHoldIt(); });
+        connect(e, &QLineEdit::textChanged, this, [this] {
+            ForgetPlaceUnlessBoxesHoldIt();
+            ClearFindUnlessItHoldsThePoint();
+        });
 }
 
 void MainWindow::PlaceEdited(const QString &text)
@@ -89,6 +93,19 @@ void MainWindow::ChoosePlace(const QString &choice)
     // The name, not the state at the end, is what a box too short for the entry shows.
     PlaceEdit->setCursorPosition(0);
     m_placeCompleter->popup()->hide();
+}
+
+void MainWindow::ClearFindUnlessItHoldsThePoint()
+{
+    // Find a sheet sets the series and then the boxes: between the two they disagree.
+    if (m_findSettingPoint || FindEdit->text().trimmed().isEmpty())
+        return;
+    std::int32_t values[6] = {};
+    for (std::size_t i = 0; i < 6; ++i)
+        values[i] = ParseRangedInt(edits[i]->text(), 0, 999).value_or(-1);
+    if (!SheetTextHoldsPoint(FindEdit->text(), m_session->ChosenSeries(), DmsToSeconds(values[0], values[1], values[2]),
+                             DmsToSeconds(values[3], values[4], values[5])))
+        FindEdit->clear();
 }
 
 void MainWindow::ForgetPlaceUnlessBoxesHoldIt()

@@ -255,6 +255,33 @@ private slots:
         QCOMPARE(f.seriesButtons->checkedId(), series == Series::Old ? 1 : 0);
         QVERIFY(m_messages.isEmpty());
         QVERIFY(f.NextBtn->isEnabled() || f.State().currentStep == LastStep(series));
+        // Find's own series and point leave its number in the box.
+        QCOMPARE(f.FindEdit->text(), typed);
+    }
+
+    // The number found stays in Find a sheet only while it answers for the point and the
+    // series chosen: it once stayed after a new point or series, naming a sheet that no
+    // longer held the point.
+    void findTextFollowsThePoint()
+    {
+        MainWindow &f = Form();
+        SetSpeed(2);
+        TypeSheet(QStringLiteral("53J/3"));
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QCOMPARE(f.FindEdit->text(), QStringLiteral("53J/3"));
+        // Another point on the sheet keeps it (53J/3 runs from 30°15′ to 30°30′ N).
+        f.edits[1]->setText(QStringLiteral("20"));
+        QCOMPARE(f.FindEdit->text(), QStringLiteral("53J/3"));
+        // A point off the sheet empties it.
+        f.edits[0]->setText(QStringLiteral("24"));
+        QCOMPARE(f.FindEdit->text(), QString());
+
+        TypeSheet(QStringLiteral("53J/3"));
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QCOMPARE(f.FindEdit->text(), QStringLiteral("53J/3"));
+        // The other series, chosen during the run, waits for Clear; it empties the box.
+        f.seriesButtons->button(0)->click();
+        QCOMPARE(f.FindEdit->text(), QString());
     }
 
     void badNumberChangesNothing_data()
