@@ -76,6 +76,9 @@ numbers of points given on its command line or on standard input.")
 # Dependencies are those of the linked libraries, found by dpkg-shlibdeps. The X11
 # platform plugin, loaded at run time, comes with libqt6gui6 itself.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The program draws its Hindi in its own bundled face, but a window's title bar is drawn
+# by the window manager, which needs a Devanagari face of the system's own.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS fonts-noto-core)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 include(CPack)

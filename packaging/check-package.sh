@@ -143,6 +143,10 @@ for font in "$source_dir"/data/fonts/*.ttf; do
 done
 if [ -z "$unlisted" ]; then pass "copyright names every bundled font"; else fail "fonts missing from packaging/copyright" "$unlisted"; fi
 
+# The window manager draws the Hindi window titles, with a Devanagari face of the system's.
+recommends="$(dpkg-deb -f "$deb" Recommends 2>/dev/null || true)"
+if grep -qw 'fonts-noto-core' <<<"$recommends"; then pass "package recommends a Devanagari face (fonts-noto-core)"; else fail "package does not recommend fonts-noto-core" "Recommends: $recommends"; fi
+
 # apt can install the package with what the archive (or this machine) has.
 if out="$(apt-get install --simulate --no-install-recommends "$deb" 2>&1)" && grep -qE '^(Inst|Conf) plenmark ' <<<"$out"; then
     pass "apt-get install --simulate resolves the dependencies"
