@@ -99,6 +99,10 @@ constexpr TutorialStep kOpenSteps[] = {
                          "horizontal lines at equal interval and write the lat. long. value for divisions."),
          PLENMARK_TRTEXT("plenmark::TutorialSteps",
                          "Write numbers from 1 to 25 in all 25 blocks starting from left top in downward direction."),
+         PLENMARK_TRTEXT("plenmark::TutorialSteps",
+                         "Now locate input point i.e. lat. long. on the drawing and read the number of the block. The "
+                         "sheet number for 1:2,000 scale will be 1:10K sheet number and block number (01..25) as "
+                         "shown below"),
      }},
      StepDrawing{440, false, true}},
 };

@@ -2162,5 +2162,9 @@ CC BY 4.0</translation>
         <source>Draw a rectangle representing 1:10K sheet and write corner Lat. Long.</source>
         <translation>1:10K शीट को दर्शाने वाला एक आयत बनाएँ और उसके कोनों के अक्षांश-देशांतर लिखें।</translation>
     </message>
+    <message>
+        <source>Now locate input point i.e. lat. long. on the drawing and read the number of the block. The sheet number for 1:2,000 scale will be 1:10K sheet number and block number (01..25) as shown below</source>
+        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:2,000 मापनी की शीट संख्या 1:10K शीट संख्या और खंड संख्या (01..25) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,7 @@ private slots:
     void drawings();
     void outsideTheSeries();
     void spelling();
+    void everyDivisionSaysHowToReadTheNumber();
 };
 
 void TestTutorialSteps::levelsOfSteps_data()
@@ -111,6 +112,21 @@ void TestTutorialSteps::spelling()
             for (const std::string_view text : texts)
                 for (const std::string_view slip : slips)
                     QVERIFY2(text.find(slip) == std::string_view::npos, text.data());
+        }
+}
+
+// Every step that divides a sheet ends by saying how the number it finds is made; the
+// 1:2,000 step once ended at writing the block numbers.
+void TestTutorialSteps::everyDivisionSaysHowToReadTheNumber()
+{
+    for (const Series series : {Series::Open, Series::Old})
+        for (int step = 1; step < StepCount(series); ++step) {
+            const TutorialStep *row = StepAt(series, step);
+            QVERIFY(row && row->InstructionCount() > 0);
+            const std::string_view last = row->instructions[row->InstructionCount() - 1].source;
+            QVERIFY2(last.find("The sheet number for") != std::string_view::npos
+                         || last.find("the sheet number for") != std::string_view::npos,
+                     last.data());
         }
 }
 
