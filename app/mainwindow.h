@@ -264,6 +264,9 @@ private:
     // The place is forgotten, and its name taken out of the box, once the entry boxes
     // hold another point.
     void ForgetPlaceUnlessBoxesHoldIt();
+    // The point the entry boxes hold as typed, in seconds; nothing while a box holds no
+    // number.
+    std::optional<LatLonSec> TypedPoint() const;
     // Empties Find a sheet once the point or the series chosen has moved off its sheet.
     void ClearFindUnlessItHoldsThePoint();
     void SetMemoLines(const QStringList &lines);

@@ -95,16 +95,25 @@ void MainWindow::ChoosePlace(const QString &choice)
     m_placeCompleter->popup()->hide();
 }
 
+std::optional<LatLonSec> MainWindow::TypedPoint() const
+{
+    std::int32_t values[6] = {};
+    for (std::size_t i = 0; i < 6; ++i) {
+        const std::optional<std::int32_t> value = ParseRangedInt(edits[i]->text(), 0, 999);
+        if (!value)
+            return std::nullopt;
+        values[i] = *value;
+    }
+    return LatLonSec{DmsToSeconds(values[0], values[1], values[2]), DmsToSeconds(values[3], values[4], values[5])};
+}
+
 void MainWindow::ClearFindUnlessItHoldsThePoint()
 {
     // Find a sheet sets the series and then the boxes: between the two they disagree.
     if (m_findSettingPoint || FindEdit->text().trimmed().isEmpty())
         return;
-    std::int32_t values[6] = {};
-    for (std::size_t i = 0; i < 6; ++i)
-        values[i] = ParseRangedInt(edits[i]->text(), 0, 999).value_or(-1);
-    if (!SheetTextHoldsPoint(FindEdit->text(), m_session->ChosenSeries(), DmsToSeconds(values[0], values[1], values[2]),
-                             DmsToSeconds(values[3], values[4], values[5])))
+    const std::optional<LatLonSec> typed = TypedPoint();
+    if (!typed || !SheetTextHoldsPoint(FindEdit->text(), m_session->ChosenSeries(), typed->latSec, typed->lonSec))
         FindEdit->clear();
 }
 
@@ -113,11 +122,7 @@ void MainWindow::ForgetPlaceUnlessBoxesHoldIt()
     const Place *place = m_session->ChosenPlace();
     if (!place)
         return;
-    std::int32_t values[6] = {};
-    for (std::size_t i = 0; i < 6; ++i)
-        values[i] = ParseRangedInt(edits[i]->text(), 0, 999).value_or(-1);
-    if (DmsToSeconds(values[0], values[1], values[2]) == place->latSec
-        && DmsToSeconds(values[3], values[4], values[5]) == place->lonSec)
+    if (TypedPoint() == std::optional<LatLonSec>(LatLonSec{place->latSec, place->lonSec}))
         return;
     m_session->SetPlace(nullptr);
     PlaceEdit->clear();
