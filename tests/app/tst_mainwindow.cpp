@@ -284,6 +284,23 @@ class TestMainWindow : public QObject {
         MakeForm();
     }
 
+    // The window in `language`: the English one init() made, or one built anew in
+    // another language; false when that failed.
+    bool UseLanguage(Language language)
+    {
+        if (language != Language::English)
+            RebuildIn(language);
+        return !QTest::currentTestFailed();
+    }
+
+    // A test's rows, one for each language.
+    static void LanguageRows()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Hindi") << Language::Hindi;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -380,23 +397,15 @@ private slots:
             QVERIFY(f.stepLabels[i]->geometry().bottom() < f.stepLabels[i + 1]->geometry().top());
     }
 
-    void columnHeadings_data()
-    {
-        QTest::addColumn<Language>("language");
-        QTest::newRow("English") << Language::English;
-        QTest::newRow("Hindi") << Language::Hindi;
-    }
+    void columnHeadings_data() { LanguageRows(); }
     // Each heading stands centred over its column of boxes, whole, and clear of the next.
     // The middle one once read "Minuts"; spelt "Minutes" in the design's face it ran into
     // "Seconds" with no space between them.
     void columnHeadings()
     {
         QFETCH(Language, language);
-        if (language != Language::English) {
-            RebuildIn(language);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        if (!UseLanguage(language))
+            return;
         MainWindow &f = Form();
         const QLabel *headings[3] = {f.panel->degreesHeading, f.panel->minutesHeading, f.panel->secondsHeading};
         if (language == Language::English) {
@@ -450,11 +459,8 @@ private slots:
         // Qt notes, and only notes, each space between Devanagari words that it takes
         // from the Latin face in force.
         QTest::failOnWarning(QRegularExpression(QStringLiteral("^(?!\\s*OpenType support missing for )")));
-        if (language != Language::English) {
-            RebuildIn(language);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        if (!UseLanguage(language))
+            return;
         MainWindow &f = Form();
         f.resize(window);
         QTRY_COMPARE(f.size(), window);
@@ -562,12 +568,7 @@ private slots:
                              .constData());
     }
 
-    void panelScrollsBesideItsGroups_data()
-    {
-        QTest::addColumn<Language>("language");
-        QTest::newRow("English") << Language::English;
-        QTest::newRow("Hindi") << Language::Hindi;
-    }
+    void panelScrollsBesideItsGroups_data() { LanguageRows(); }
     // Regression: in a window too short for the panel its scroll bar lay over the right
     // edge of the Mode and Language groups. The bar stands beside them, every group
     // shows whole across, and scrolled to the end the sheet number shows whole; once
@@ -575,11 +576,8 @@ private slots:
     void panelScrollsBesideItsGroups()
     {
         QFETCH(Language, language);
-        if (language != Language::English) {
-            RebuildIn(language);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        if (!UseLanguage(language))
+            return;
         MainWindow &f = Form();
         SetSpeed(2);
         f.NextBtnClick();
@@ -637,11 +635,8 @@ private slots:
         QFETCH(QSize, window);
         QFETCH(Series, series);
         QFETCH(int, steps);
-        if (language != Language::English) {
-            RebuildIn(language);
-            if (QTest::currentTestFailed())
-                return;
-        }
+        if (!UseLanguage(language))
+            return;
         MainWindow &f = Form();
         const auto lastLineShows = [&f] {
             QTextCursor end(f.instructionsBox->document());
