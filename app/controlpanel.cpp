@@ -139,12 +139,11 @@ void ControlPanel::BuildInputPanel()
     FindEdit->setPlaceholderText(tr("G43T07 or 53J/3"));
     FindEdit->setMaxLength(40);
     SetTextColour(FindEdit, kRed);
-    // Down each column: degrees, then minutes, then seconds; then the place and the sheet
-    // number.
-    for (std::size_t i = 0; i + 1 < std::size(kBoxTabOrder); ++i)
-        setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[i])],
-                    edits[static_cast<std::size_t>(kBoxTabOrder[i + 1])]);
-    setTabOrder(edits[static_cast<std::size_t>(kBoxTabOrder[5])], PlaceEdit);
+    // In the order a point is read and typed: the latitude's degrees, minutes and seconds,
+    // then the longitude's; then the place and the sheet number.
+    for (std::size_t i = 0; i + 1 < edits.size(); ++i)
+        setTabOrder(edits[i], edits[i + 1]);
+    setTabOrder(edits[5], PlaceEdit);
     setTabOrder(PlaceEdit, FindEdit);
 }
 
@@ -236,6 +235,7 @@ void ControlPanel::BuildPracticeBox()
         difficultyButtons->addButton(b, i);
     }
     difficultyButtons->button(1)->setChecked(true);
+    FocusLandsOnChecked(difficultyButtons);
 
     struct ButtonDef {
         QPushButton **slot;
@@ -328,7 +328,7 @@ void ControlPanel::BuildPanelButtons()
 
 void ControlPanel::BuildInstructions()
 {
-    instructionsBox = new QPlainTextEdit(this);
+    instructionsBox = new TextBox(this);
     instructionsBox->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
     instructionsBox->setReadOnly(true);
     instructionsBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);

@@ -25,10 +25,6 @@ struct BoxRange {
 // 68° to 99°59'59" E.
 std::array<BoxRange, 6> BoxRanges(Series series);
 
-// The order Tab walks the boxes in: down the degrees column, then the minutes, then the
-// seconds.
-inline constexpr int kBoxTabOrder[6] = {0, 3, 1, 4, 2, 5};
-
 // What a box is called, e.g. "Latitude degrees".
 QString BoxName(int boxIndex);
 

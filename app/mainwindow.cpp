@@ -218,6 +218,8 @@ void MainWindow::BuildControls()
     panelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     panelScroll->setFixedWidth(kPanelWidth);
     panelScroll->viewport()->setAutoFillBackground(false);
+    // Not a stop of its own: Tab goes through the panel's controls, which scroll it.
+    panelScroll->setFocusPolicy(Qt::NoFocus);
     panel = new ControlPanel;
     panelScroll->setWidget(panel);
     row->addWidget(panelScroll);

@@ -112,12 +112,12 @@ bool MainWindow::IsInputOK()
     std::array<bool, 6> wrong{};
     for (int i = 0; i < 6; ++i)
         wrong[static_cast<std::size_t>(i)] = !ParseBox(i);
-    // The message names the first wrong box in the order Tab walks them.
-    const int *first = std::find_if(std::begin(kBoxTabOrder), std::end(kBoxTabOrder),
-                                    [&wrong](int box) { return wrong[static_cast<std::size_t>(box)]; });
-    if (first == std::end(kBoxTabOrder))
+    // The message names the first wrong box in the order Tab walks them, the order the
+    // point is read in.
+    const auto first = std::find(wrong.begin(), wrong.end(), true);
+    if (first == wrong.end())
         return true;
-    ShowInvalidBox(*first);
+    ShowInvalidBox(static_cast<int>(first - wrong.begin()));
     return false;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QFocusEvent>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -66,7 +67,45 @@ QButtonGroup *StackedChoice(QGroupBox *box, QRect geometry, const QStringList &n
         SetTextColour(b, kMaroon);
         group->addButton(b, i++);
     }
+    FocusLandsOnChecked(group);
     return group;
+}
+
+void FocusLandsOnChecked(QButtonGroup *group)
+{
+    // Only the checked button is a stop of the Tab chain; the others take the focus from
+    // a click or from the arrows, which move the choice.
+    const auto keep = [group] {
+        const QAbstractButton *checked = group->checkedButton();
+        for (QAbstractButton *b : group->buttons())
+            b->setFocusPolicy(!checked || b == checked ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    keep();
+    QObject::connect(group, &QButtonGroup::buttonToggled, group, keep);
+}
+
+void TextBox::paintEvent(QPaintEvent *event)
+{
+    QPlainTextEdit::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter p(viewport());
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(kOlive, 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1), 3, 3);
+}
+
+void TextBox::focusInEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusInEvent(event);
+    viewport()->update();
+}
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    viewport()->update();
 }
 
 void ToolBarWidget::paintEvent(QPaintEvent *)

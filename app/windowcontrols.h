@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QKeySequence>
 #include <QList>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRect>
 #include <QString>
@@ -35,6 +36,24 @@ void FitText(QLabel *label);
 // another (or in as many columns, left to right, then down), numbered from 0 in the
 // group made for them.
 QButtonGroup *StackedChoice(QGroupBox *box, QRect geometry, const QStringList &names, QObject *owner, int columns = 1);
+
+// Makes Tab and Shift+Tab land on a group's checked button, as platforms do, and not on
+// whichever button comes first: the arrows then move the choice from there. Call it once
+// the group holds its buttons.
+void FocusLandsOnChecked(QButtonGroup *group);
+
+// A read-only box of text that shows a frame in the panel's button colour while it has
+// the focus, as the panel's buttons do: the reader sees where Tab has put the keyboard,
+// which then scrolls the box.
+class TextBox : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};
 
 // The tool bar's gradient background.
 class ToolBarWidget : public QWidget {

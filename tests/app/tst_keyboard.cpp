@@ -14,6 +14,7 @@
 #include <QButtonGroup>
 #include <QKeySequence>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -325,6 +326,87 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(f.State().currentStep, -1);
         QCOMPARE(QApplication::focusWidget(), f.ClearBtn);
+    }
+    void tabWalksInReadingOrder_data()
+    {
+        QTest::addColumn<bool>("practice");
+        QTest::newRow("learning") << false;
+        QTest::newRow("practising") << true;
+    }
+    // Tab walks the window in the order it is read: the latitude's boxes, then the
+    // longitude's, the rest of the panel from the top, then the tool bar; Shift+Tab walks
+    // it back. A choice is one stop, at its checked button. Every stop shows that it has
+    // the focus, and nothing else is a stop.
+    // Regression: Tab went down the columns (latitude degrees, then longitude degrees),
+    // stopped at the unchecked "Slow", and twice at places that showed no focus: the
+    // instructions box and the panel's scroll area after "About".
+    void tabWalksInReadingOrder()
+    {
+        QFETCH(bool, practice);
+        MainWindow &f = Form();
+        f.seriesButtons->button(1)->click(); // the second of its group
+        std::vector<QWidget *> stops(f.edits.begin(), f.edits.end());
+        stops.push_back(f.PlaceEdit);
+        if (practice) {
+            QVERIFY(f.SetPracticeMode(true));
+            f.NewPointBtn->click();
+            stops.insert(stops.end(), {f.difficultyButtons->checkedButton(), f.NewPointBtn, f.UsePointBtn, f.SummaryBtn,
+                                       f.AnswerEdit, f.CheckBtn, f.ShowAnswerBtn});
+        } else {
+            stops.push_back(f.FindEdit);
+        }
+        stops.insert(stops.end(), {f.speedButtons->button(2), f.seriesButtons->button(1),
+                                   f.modeButtons->checkedButton(), f.languageButtons->checkedButton()});
+        if (!practice)
+            stops.insert(stops.end(), {f.PlayBtn, f.HandoutBtn});
+        stops.push_back(f.instructionsBox);
+        if (!practice)
+            stops.insert(stops.end(), {f.NextBtn, f.ClearBtn});
+        stops.insert(stops.end(), {f.DescBtn, f.exitBtn, f.aboutBtn});
+
+        const auto walk = [&f](Qt::Key key, std::size_t count) {
+            std::vector<QWidget *> walked;
+            f.edits[0]->setFocus(Qt::TabFocusReason);
+            for (std::size_t i = 0; i < count; ++i) {
+                walked.push_back(QApplication::focusWidget());
+                QTest::keyClick(QApplication::focusWidget(), key);
+            }
+            return walked;
+        };
+        const auto names = [](const std::vector<QWidget *> &widgets) {
+            QStringList list;
+            for (const QWidget *w : widgets) {
+                const auto *b = qobject_cast<const QAbstractButton *>(w);
+                list << (b ? b->text() : w ? w->objectName() + QLatin1String(w->metaObject()->className()) : "none");
+            }
+            return list.join(QStringLiteral(", "));
+        };
+        std::vector<QWidget *> around = stops;
+        around.push_back(stops.front());
+        QCOMPARE(names(walk(Qt::Key_Tab, around.size())), names(around));
+        std::reverse(around.begin(), around.end());
+        QCOMPARE(names(walk(Qt::Key_Backtab, around.size())), names(around));
+
+        for (QWidget *w : stops) {
+            w->setFocus(Qt::TabFocusReason);
+            const QImage focused = w->grab().toImage();
+            w->clearFocus();
+            QVERIFY2(w->grab().toImage() != focused, qPrintable(names({w}) + " shows no focus"));
+        }
+    }
+
+    // The arrows move a choice and the focus with it; Tab then comes back to the new choice.
+    void arrowsMoveAChoice()
+    {
+        MainWindow &f = Form();
+        f.speedButtons->button(2)->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.speedButtons->button(2), Qt::Key_Up);
+        QCOMPARE(f.speedButtons->checkedId(), 1);
+        QCOMPARE(QApplication::focusWidget(), f.speedButtons->button(1));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), f.seriesButtons->button(0));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), f.speedButtons->button(1));
     }
 };
 

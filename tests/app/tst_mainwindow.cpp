@@ -792,7 +792,7 @@ private slots:
         QCOMPARE(h.beeps, 1);
         QCOMPARE(f.edits[0]->text(), QStringLiteral("0"));
         QCOMPARE(f.State().inputLat.degrees, 0);
-        QVERIFY(f.edits[3]->hasFocus()); // down the degrees column first
+        QVERIFY(f.edits[1]->hasFocus()); // on to the latitude's minutes, in reading order
         QVERIFY(h.messages.isEmpty());
 
         // Text that is not a number leaves 0 in the point, as the box then shows: not the
@@ -805,6 +805,8 @@ private slots:
         h.beeps = 1;
 
         // A valid value reaches the point at once, without a beep.
+        f.edits[3]->setFocus();
+        QTRY_VERIFY(f.edits[3]->hasFocus());
         f.edits[3]->setText(QStringLiteral("75"));
         QTest::keyClick(f.edits[3], Qt::Key_Tab);
         QCOMPARE(h.beeps, 1);
@@ -837,8 +839,9 @@ private slots:
         QCOMPARE(h.beeps, 0);
     }
 
-    // The message names the first wrong box in tab order (down the degrees column first)
-    // and hands that box the keyboard with its text selected.
+    // The message names the first wrong box in the order the point is read and Tab walks
+    // (the latitude's degrees, minutes and seconds, then the longitude's) and hands that
+    // box the keyboard with its text selected.
     void invalidInputNamesTheBox_data()
     {
         QTest::addColumn<QStringList>("boxes");
@@ -856,8 +859,8 @@ private slots:
             << QStringList{"24", "0", "0", "75", "60", "0"} << "Longitude minutes must be 0 to 59." << 4;
         QTest::newRow("longitude seconds empty")
             << QStringList{"24", "0", "0", "75", "0", ""} << "Longitude seconds must be 0 to 59." << 5;
-        QTest::newRow("degrees column before seconds")
-            << QStringList{"24", "0", "61", "65", "0", "0"} << "Longitude degrees must be 66 to 101." << 3;
+        QTest::newRow("latitude seconds before longitude degrees")
+            << QStringList{"24", "0", "61", "65", "0", "0"} << "Latitude seconds must be 0 to 59." << 2;
         QTest::newRow("minutes before seconds")
             << QStringList{"24", "0", "0", "75", "70", "70"} << "Longitude minutes must be 0 to 59." << 4;
         QTest::newRow("latitude before longitude")
