@@ -4,6 +4,7 @@
 #include "style/faces.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -13,6 +14,9 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QShortcut>
+
+#include <algorithm>
+#include <vector>
 
 namespace plenmark {
 
@@ -117,13 +121,123 @@ void ToolBarWidget::paintEvent(QPaintEvent *)
     p.fillRect(rect(), g);
 }
 
+int AltLetterIndex(const QString &caption, const QList<QChar> &letters)
+{
+    for (const bool wordStart : {true, false}) {
+        for (const QChar letter : letters) {
+            for (qsizetype i = 0; i < caption.size(); ++i) {
+                if (caption[i].toUpper() != letter.toUpper())
+                    continue;
+                if (!wordStart || i == 0 || !caption[i - 1].isLetterOrNumber())
+                    return static_cast<int>(i);
+            }
+        }
+    }
+    return -1;
+}
+
+namespace {
+
+// Watches the whole application for Alt, pressed and let go, and has the buttons with
+// Alt letters drawn again when it changes.
+class AltWatch : public QObject {
+public:
+    static AltWatch &Instance()
+    {
+        static auto *watch = new AltWatch(qApp);
+        return *watch;
+    }
+
+    bool held = false;
+    std::vector<BarButton *> buttons;
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease: {
+            const auto *key = static_cast<QKeyEvent *>(event);
+            if (key->key() == Qt::Key_Alt || key->key() == Qt::Key_AltGr)
+                Set(event->type() == QEvent::KeyPress);
+            else if (!(key->modifiers() & Qt::AltModifier))
+                Set(false);
+            break;
+        }
+        case QEvent::ApplicationDeactivate:
+        case QEvent::WindowDeactivate:
+            Set(false);
+            break;
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    explicit AltWatch(QObject *parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    void Set(bool on)
+    {
+        if (held == on)
+            return;
+        held = on;
+        for (BarButton *b : buttons)
+            b->update();
+    }
+};
+
+} // namespace
+
+BarButton::~BarButton()
+{
+    if (!qApp)
+        return;
+    auto &buttons = AltWatch::Instance().buttons;
+    buttons.erase(std::remove(buttons.begin(), buttons.end(), this), buttons.end());
+}
+
+void BarButton::SetAltLetters(const QList<QChar> &letters)
+{
+    auto &buttons = AltWatch::Instance().buttons;
+    if (std::find(buttons.begin(), buttons.end(), this) == buttons.end())
+        buttons.push_back(this);
+    m_altLetters = letters;
+}
+
+bool BarButton::AltHeld()
+{
+    return AltWatch::Instance().held;
+}
+
 void BarButton::paintEvent(QPaintEvent *event)
 {
     QPushButton::paintEvent(event);
-    if (!hasFocus())
-        return;
     QPainter p(this);
     p.setRenderHint(QPainter::Antialiasing);
+    if (!m_altLetters.isEmpty() && AltHeld()) {
+        const QColor colour =
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+        const QFontMetrics fm(font());
+        const int index = AltLetterIndex(text(), m_altLetters);
+        if (index >= 0) {
+            // The caption stands centred in the button, as the style draws it.
+            const int left = (width() - fm.horizontalAdvance(text())) / 2;
+            const int x0 = left + fm.horizontalAdvance(text().left(index));
+            const int x1 = left + fm.horizontalAdvance(text().left(index + 1));
+            const int y = (height() + fm.ascent() - fm.descent()) / 2 + qMax(2, fm.underlinePos());
+            p.setPen(QPen(colour, qMax(1, fm.lineWidth())));
+            p.drawLine(QPointF(x0 + 0.5, y + 0.5), QPointF(x1 - 0.5, y + 0.5));
+        } else {
+            QFont small = font();
+            small.setPixelSize(qMax(9, font().pixelSize() / 2));
+            small.setUnderline(true);
+            p.setFont(small);
+            p.setPen(colour);
+            p.drawText(rect().adjusted(0, 3, -6, 0), Qt::AlignRight | Qt::AlignTop, m_altLetters.front().toUpper());
+        }
+    }
+    if (!hasFocus())
+        return;
     p.setPen(QPen(kOlive, 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 4, 4);
@@ -146,7 +260,12 @@ void BarButton::keyPressEvent(QKeyEvent *event)
 void AddShortcuts(QWidget *window, QAbstractButton *button, const QString &what, const QList<QKeySequence> &keys)
 {
     QStringList names;
+    QList<QChar> letters;
     for (const QKeySequence &key : keys) {
+        const QKeyCombination combination = key[0];
+        if (combination.keyboardModifiers() == Qt::AltModifier && combination.key() >= Qt::Key_A
+            && combination.key() <= Qt::Key_Z)
+            letters << QChar(u'A' + (combination.key() - Qt::Key_A));
         auto *shortcut = new QShortcut(key, window, nullptr, nullptr, Qt::WindowShortcut);
         QObject::connect(shortcut, &QShortcut::activated, button, [button] {
             if (button->isEnabled() && button->isVisible())
@@ -155,6 +274,8 @@ void AddShortcuts(QWidget *window, QAbstractButton *button, const QString &what,
         names << key.toString(QKeySequence::NativeText);
     }
     button->setToolTip(QStringLiteral("%1 (%2)").arg(what, names.join(QStringLiteral(", "))));
+    if (auto *bar = dynamic_cast<BarButton *>(button); bar && !letters.isEmpty())
+        bar->SetAltLetters(letters);
 }
 
 } // namespace plenmark

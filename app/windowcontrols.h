@@ -64,16 +64,32 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 };
 
+// Where the caption shows the letter of an Alt key: the first of `letters` that begins
+// a word of the caption, else the first that occurs in it, ignoring case; -1 where none
+// does (a Hindi caption). Example: "Exit" with X -> 1; "START" with S and N -> 0.
+int AltLetterIndex(const QString &caption, const QList<QChar> &letters);
+
 // A button of the tool bar or of the panel's strips. Tab reaches it but a click does not
 // take the focus, so that a click never leaves an entry box; with the focus it shows a
-// frame in the caption's colour, and Space, Enter and Return press it.
+// frame in the caption's colour, and Space, Enter and Return press it. While Alt is held,
+// the letter of its Alt key is underlined in the caption, or written small in its
+// corner where the caption has no such letter; the caption's text stays as it is.
 class BarButton : public QPushButton {
 public:
     using QPushButton::QPushButton;
+    ~BarButton() override;
+
+    // The letters of the Alt keys that press the button (AddShortcuts gives them).
+    void SetAltLetters(const QList<QChar> &letters);
+    // Whether Alt is held in the application, so that the letters show.
+    static bool AltHeld();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    QList<QChar> m_altLetters;
 };
 
 // Gives a button its keys as window-wide shortcuts and names them in its tooltip. A key

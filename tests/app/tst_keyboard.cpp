@@ -3,6 +3,7 @@
 #include "app/findsheet.h"
 #include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
+#include "app/windowcontrols.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
 #include "engine/numbering.h"
@@ -407,6 +408,66 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), f.seriesButtons->button(0));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
         QCOMPARE(QApplication::focusWidget(), f.speedButtons->button(1));
+    }
+
+    void altLetterIndex_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("letters");
+        QTest::addColumn<int>("index");
+        QTest::newRow("first letter") << "Previous"
+                                      << "P" << 0;
+        QTest::newRow("inside the word") << "Exit"
+                                         << "X" << 1;
+        QTest::newRow("the key whose letter starts the caption") << "START"
+                                                                 << "SN" << 0;
+        QTest::newRow("the second key") << "Next: 1:50K"
+                                        << "SN" << 0;
+        QTest::newRow("a word's start before an earlier letter") << "Save handout"
+                                                                 << "H" << 5;
+        QTest::newRow("not in the caption") << QStringLiteral("पिछला") << "P" << -1;
+    }
+    void altLetterIndex()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, letters);
+        QFETCH(int, index);
+        QList<QChar> keys(letters.begin(), letters.end());
+        QCOMPARE(AltLetterIndex(caption, keys), index);
+    }
+
+    void altShowsTheLetters_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("letter in the caption") << "Previous";
+        QTest::newRow("letter not in the caption") << QStringLiteral("पिछला");
+    }
+    // While Alt is held a button shows the letter of its Alt key, underlined in the caption
+    // or written in its corner, and the caption's text stays as it is.
+    void altShowsTheLetters()
+    {
+        QFETCH(QString, caption);
+        QWidget window;
+        auto *button = new BarButton(caption, &window);
+        button->setGeometry(0, 0, 150, 40);
+        AddShortcuts(&window, button, QStringLiteral("Previous step"), {QKeySequence(Qt::ALT | Qt::Key_P)});
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QImage plain = button->grab().toImage();
+        QTest::keyPress(&window, Qt::Key_Alt, Qt::AltModifier);
+        QVERIFY(BarButton::AltHeld());
+        QVERIFY(button->grab().toImage() != plain);
+        QCOMPARE(button->text(), caption);
+        QTest::keyRelease(&window, Qt::Key_Alt);
+        QVERIFY(!BarButton::AltHeld());
+        QCOMPARE(button->grab().toImage(), plain);
+        // Every tool-bar key with Alt shows on its button.
+        MainWindow &f = Form();
+        QTest::keyPress(&f, Qt::Key_Alt, Qt::AltModifier);
+        for (QPushButton *b : {f.PrevBtn, f.NextBtn, f.RepBtn, f.ClearBtn, f.exitBtn, f.aboutBtn, f.PlayBtn})
+            QVERIFY2(AltLetterIndex(b->text(), {b->toolTip().at(b->toolTip().indexOf(QLatin1String("Alt+")) + 4)}) >= 0,
+                     qPrintable(b->toolTip()));
+        QTest::keyRelease(&f, Qt::Key_Alt);
     }
 };
 
