@@ -211,6 +211,16 @@ void ControlPanel::BuildLanguageChoice()
     devanagari.setFamilies({QStringLiteral("Noto Sans Devanagari"), devanagari.family()});
     hindi->setFont(devanagari);
     languageButtons->button(InstalledLanguage() == Language::Hindi ? 1 : 0)->setChecked(true);
+
+    // On the Language group's title row, right of its title and under the series: a
+    // series chosen during a run waits there for Clear.
+    seriesWaitLabel = MakeLabel(this, QString(), QRect(0, 362, 0, 15), PixelFont(Face::Tahoma, 11, true), kMaroon);
+    seriesWaitLabel->setObjectName(QStringLiteral("SeriesWaitLabel"));
+    seriesWaitLabel->setAutoFillBackground(true);
+    QPalette cream = seriesWaitLabel->palette();
+    cream.setColor(QPalette::Window, kCream);
+    seriesWaitLabel->setPalette(cream);
+    seriesWaitLabel->hide();
 }
 
 // In the step list's place: the difficulty, the point's buttons, the sheet asked, the
@@ -388,6 +398,43 @@ void ControlPanel::SetStepLabel(int step, const QColor &colour, bool bold)
         l->setFont(f);
         FitText(l);
     }
+}
+
+void ControlPanel::MarkStepOnShow(int step)
+{
+    for (std::size_t i = 0; i < stepLabels.size(); ++i) {
+        QLabel *l = stepLabels[i];
+        const bool onShow = static_cast<int>(i) == step;
+        if (l->autoFillBackground() == onShow)
+            continue;
+        QPalette p = l->palette();
+        p.setColor(QPalette::Window, kPaleGreen);
+        l->setPalette(p);
+        l->setAutoFillBackground(onShow);
+    }
+}
+
+void ControlPanel::ShowSeriesWaiting(const QString &seriesName)
+{
+    if (seriesName.isEmpty()) {
+        seriesWaitLabel->hide();
+        return;
+    }
+    //: Under the series during a run: the series just chosen takes over when Clear is pressed.
+    seriesWaitLabel->setText(tr("%1 after Clear").arg(seriesName));
+    // Right-aligned on the title row, in the largest face up to 11 px that clears the title.
+    const QRect group = LanguageGroup->geometry();
+    const int titleRight =
+        group.x() + 12 + QFontMetrics(LanguageGroup->font()).horizontalAdvance(LanguageGroup->title());
+    for (int pixels = 11; pixels >= 8; --pixels) {
+        seriesWaitLabel->setFont(PixelFont(Face::Tahoma, pixels, true));
+        FitText(seriesWaitLabel);
+        if (group.right() - seriesWaitLabel->width() >= titleRight)
+            break;
+    }
+    seriesWaitLabel->move(group.right() - seriesWaitLabel->width(), group.y());
+    seriesWaitLabel->show();
+    seriesWaitLabel->raise();
 }
 
 void ControlPanel::ShowSheetNumber(const QString &text)

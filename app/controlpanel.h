@@ -40,6 +40,13 @@ public:
 
     // Colours step 0..5 of the step list, in bold or not.
     void SetStepLabel(int step, const QColor &colour, bool bold);
+    // Marks the step on show in the step list, on the tint that marks a block on the
+    // drawing; -1 marks none. Steps shown before keep their colours, so the list tells
+    // the step on show from the furthest reached.
+    void MarkStepOnShow(int step);
+    // Says, under the series, that the series chosen during a run takes over at Clear;
+    // an empty name hides it.
+    void ShowSeriesWaiting(const QString &seriesName);
     // Shows a sheet number under the instructions, cut with an ellipsis where it is too
     // long for the label; the whole number is its tooltip.
     void ShowSheetNumber(const QString &text);
@@ -58,6 +65,7 @@ public:
     QButtonGroup *speedButtons = nullptr; // ids: 0 Slow, 1 Normal, 2 Fast
     QGroupBox *SeriesGroup = nullptr;
     QButtonGroup *seriesButtons = nullptr; // ids: 0 Open Series, 1 Old Series
+    QLabel *seriesWaitLabel = nullptr;     // the series chosen during a run, waiting for Clear
     QGroupBox *ModeGroup = nullptr;
     QButtonGroup *modeButtons = nullptr; // ids: 0 Learn, 1 Practice
     QGroupBox *LanguageGroup = nullptr;

@@ -301,6 +301,8 @@ void MainWindow::StartUp()
     connect(m_session.get(), &TutorialSession::chosenSeriesChanged, this, [this](Series series) {
         if (seriesShown)
             seriesShown(series);
+        const bool waiting = series != m_session->SeriesInForce();
+        panel->ShowSeriesWaiting(waiting ? seriesButtons->button(series == Series::Old ? 1 : 0)->text() : QString());
         ClearFindUnlessItHoldsThePoint();
     });
     // A sheet number entered during a drawing is looked up once it is over, unless the

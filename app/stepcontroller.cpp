@@ -124,6 +124,7 @@ bool MainWindow::IsInputOK()
 void MainWindow::ShowStepStarted(int step)
 {
     panel->SetStepLabel(step, kFuchsia, true);
+    panel->MarkStepOnShow(step);
     m_stepBlinkCount = 1;
     textBlinkTimer->stop();
     SetTextColour(sheetNumberLabel, kGray);
@@ -252,6 +253,7 @@ void MainWindow::ShowIdle()
     NextBtn->setText(tr("START"));
     // The step list holds the steps of the series in force.
     const Series series = m_session->SeriesInForce();
+    panel->MarkStepOnShow(-1);
     for (int i = 0; i < 6; ++i) {
         panel->SetStepLabel(i, kBlack, false);
         stepLabels[static_cast<std::size_t>(i)]->setVisible(i < StepCount(series));

@@ -945,6 +945,11 @@ handout cannot be written, 2 for wrong usage.
         <source>Minutes</source>
         <translation>मिनट</translation>
     </message>
+    <message>
+        <source>%1 after Clear</source>
+        <extracomment>Under the series during a run: the series just chosen takes over when Clear is pressed.</extracomment>
+        <translation>%1, &apos;साफ़ करें&apos; के बाद</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::DescriptionWindow</name>

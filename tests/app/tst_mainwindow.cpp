@@ -15,6 +15,7 @@
 #include "i18n/settingsfile.h"
 #include "keymap/keymapview.h"
 #include "keymap/projection.h"
+#include "style/colours.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
@@ -142,6 +143,19 @@ QStringList BoxTexts(const MainWindow &f)
 int VisibleStepLabels(const MainWindow &f)
 {
     return int(std::count_if(f.stepLabels.begin(), f.stepLabels.end(), [](QLabel *l) { return l->isVisible(); }));
+}
+
+// The step the step list marks as on show, on its tint; -1 for none, -2 for more than one.
+int StepOnShow(const MainWindow &f)
+{
+    int found = -1;
+    for (std::size_t i = 0; i < f.stepLabels.size(); ++i) {
+        const QLabel *l = f.stepLabels[i];
+        if (!l->autoFillBackground() || l->palette().color(QPalette::Window) != kPaleGreen)
+            continue;
+        found = found == -1 ? static_cast<int>(i) : -2;
+    }
+    return found;
 }
 
 QByteArray Where(const QRect &r)
@@ -476,6 +490,8 @@ private slots:
         } else {
             for (int s = 0; s < steps; ++s)
                 f.NextBtnClick();
+            if (steps > 0)
+                f.seriesButtons->button(1)->click(); // waits for Clear, and says so
         }
         QCOMPARE(f.State().currentStep, steps - 1);
         QTRY_VERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.drawingArea->RenderScale()));
@@ -525,6 +541,8 @@ private slots:
             expected.push_back(b);
         if (steps > 0)
             expected.insert(expected.end(), {f.sheetNumberCaption, f.sheetNumberLabel});
+        if (steps > 0 && !practice)
+            expected.push_back(f.panel->seriesWaitLabel);
         for (const QWidget *w : expected) {
             const bool found =
                 std::any_of(pieces.begin(), pieces.end(), [w](const Piece &p) { return p.control == w; });
@@ -670,6 +688,22 @@ private slots:
         QCOMPARE(f.State().series, Series::Old);
         QTest::mouseClick(f.seriesButtons->button(0), Qt::LeftButton);
         QCOMPARE(f.State().series, Series::Open);
+        QVERIFY(!f.panel->seriesWaitLabel->isVisible());
+
+        // During a run the series chosen waits for Clear, and says so under the series.
+        // Regression: the radio showed checked with no word that it was not yet in force.
+        f.NextBtnClick();
+        QTest::mouseClick(f.seriesButtons->button(1), Qt::LeftButton);
+        QCOMPARE(f.State().series, Series::Open);
+        QVERIFY(f.panel->seriesWaitLabel->isVisible());
+        QCOMPARE(f.panel->seriesWaitLabel->text(), QStringLiteral("Old Series after Clear"));
+        QTest::mouseClick(f.seriesButtons->button(0), Qt::LeftButton); // back to the one in force
+        QVERIFY(!f.panel->seriesWaitLabel->isVisible());
+        QTest::mouseClick(f.seriesButtons->button(1), Qt::LeftButton);
+        QVERIFY(f.panel->seriesWaitLabel->isVisible());
+        f.ClearBtnClick();
+        QTRY_COMPARE(f.State().series, Series::Old);
+        QVERIFY(!f.panel->seriesWaitLabel->isVisible());
     }
 
     // The language radio shows the language in force; choosing the other stores its code
@@ -1002,6 +1036,7 @@ private slots:
             QVERIFY(f.textBlinkTimer->isActive());
             QCOMPARE(f.stepLabels[s]->palette().color(QPalette::WindowText), QColor(0, 128, 0));
             QVERIFY(f.stepLabels[s]->font().bold());
+            QCOMPARE(StepOnShow(f), s);
             if (s == 0)
                 QCOMPARE(ButtonStates(), QStringLiteral("nyyy"));
             else if (s < 5)
@@ -1026,6 +1061,8 @@ private slots:
         QCOMPARE(f.NextBtn->text(), QStringLiteral("Next 1:2K"));
         QCOMPARE(ButtonStates(), QStringLiteral("yyyy"));
         QVERIFY(f.stepLabels[5]->font().bold()); // steps already shown stay marked
+        // Regression: the list marked only the furthest step reached, not the step on show.
+        QCOMPARE(StepOnShow(f), 4);
 
         // Repeat at step 4 restarts from the 1:50,000 sheet.
         QTest::mouseClick(f.RepBtn, Qt::LeftButton);
@@ -1059,6 +1096,7 @@ private slots:
         QCOMPARE(f.instructionsBox->font().pixelSize(), Canvas::PointsToPixels(16));
         for (QLabel *l : f.stepLabels)
             QVERIFY(!l->font().bold());
+        QCOMPARE(StepOnShow(f), -1);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.State().sheetFrame, steps[0].frame);
     }
