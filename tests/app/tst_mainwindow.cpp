@@ -722,7 +722,8 @@ private slots:
         QTest::addColumn<int>("steps");
         for (const Language language : {Language::English, Language::Hindi}) {
             const QByteArray in = language == Language::Hindi ? "Hindi" : "English";
-            for (const QSize window : {QSize(1024, 581), QSize(1366, 768)}) {
+            // At 1600 x 840 the window's 60 pixels more lay the panel out at a larger scale.
+            for (const QSize window : {QSize(1024, 581), QSize(1366, 768), QSize(1600, 840)}) {
                 const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
                 QTest::newRow(in + ", " + size + ", step 1") << language << window << Series::Open << 2;
                 QTest::newRow(in + ", " + size + ", old step 2") << language << window << Series::Old << 3;
