@@ -84,7 +84,7 @@ double PanelScaleFor(QSize window)
     const double room = std::min(tall, wide);
     if (room <= 1.0)
         return 1.0;
-    // A hair over a step counts as the step: 1920 x 1080 is 1.4056 wide.
+    // A room of a whole step, which the division may leave a hair short, is that step.
     return std::floor(room * kScaleSteps + 1e-9) / kScaleSteps;
 }
 
@@ -102,6 +102,8 @@ ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
     BuildLanguageChoice();
     BuildPanelButtons();
     BuildInstructions();
+    m_panelFacePixels = font().pixelSize();
+    m_memoFacePixels = instructionsBox->font().pixelSize();
     NoteDesign(this);
 }
 

@@ -129,8 +129,8 @@ private:
         int facePixels = 0;
     };
     std::vector<Placed> m_design;
-    int m_panelFacePixels = 15;
-    int m_memoFacePixels = 11;
+    int m_panelFacePixels = 0; // the panel's own face and the instructions', at scale 1
+    int m_memoFacePixels = 0;
     double m_scale = 1.0;
     QString m_sheetNumber;        // whole, as the label shows it cut
     bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view

@@ -485,7 +485,9 @@ private slots:
     // two controls, labels' texts or group titles overlap anywhere in the window. The
     // whole drawing shows, rendered for the size it is shown at. At the last step every
     // step label is bold and the sheet number shows. The same holds in Hindi, whose texts
-    // run longer, with no warning from a text put together wrongly.
+    // run longer, with no warning from a text put together wrongly. In the larger windows
+    // the panel is scaled up; there "Old Series" once rounded out of its group, and the
+    // Hindi sheet-number caption rose out of the top of its label.
     void controlsStayClearOfEachOther()
     {
         QFETCH(Language, language);
