@@ -24,6 +24,7 @@
 #include <QShortcut>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace plenmark {
@@ -41,12 +42,51 @@ constexpr int kMemoDesignHeight = 204;
 // The sheet number's caption and the number under the instructions box, from its
 // bottom edge.
 constexpr int kCaptionBelowMemo = 2;
+constexpr int kCaptionHeight = 23;
 constexpr int kNumberBelowMemo = 24;
 constexpr int kNumberHeight = 30;
 constexpr int kPanelDesignHeight = 703;
 static_assert(kPanelMinHeight == kMemoTop + kMemoMinHeight + kNumberBelowMemo + kNumberHeight);
+// The room under the instructions box, for the sheet number, in the design.
+constexpr int kUnderMemo = kPanelDesignHeight - kMemoTop - kMemoDesignHeight;
+// The headings' largest face and the least they may shrink to, in the design.
+constexpr int kHeadingPixels = 15;
+constexpr int kHeadingLeastPixels = 11;
+// The panel grows in steps of one twentieth.
+constexpr double kScaleSteps = 20.0;
+
+// Makes a label of one line tall enough for its glyphs, about its middle: Devanagari
+// rises above the Latin face's ascent, and in a larger face by more than the room the
+// design leaves it.
+void MakeRoomForInk(QLabel *label)
+{
+    const QFontMetrics metrics(label->font());
+    const QRect area = label->contentsRect();
+    const QRect line = metrics.boundingRect(area, int(label->alignment()), label->text());
+    const QRect ink = metrics.tightBoundingRect(label->text()).translated(line.x(), line.y() + metrics.ascent());
+    const int over = std::max({0, area.top() - ink.top(), ink.bottom() - area.bottom()});
+    if (over > 0)
+        label->setGeometry(label->geometry().adjusted(0, -over, 0, over));
+}
+
+// Whether a widget only holds the panel's controls, each placed by the panel.
+bool HoldsPlacedControls(const QWidget *w)
+{
+    return qobject_cast<const QGroupBox *>(w) || dynamic_cast<const ToolBarWidget *>(w);
+}
 
 } // namespace
+
+double PanelScaleFor(QSize window)
+{
+    const double tall = double(window.height() - kToolBarHeight) / kDesignDrawingSize.height();
+    const double wide = double(window.width()) / (kPanelWidth + kDesignDrawingSize.width());
+    const double room = std::min(tall, wide);
+    if (room <= 1.0)
+        return 1.0;
+    // A room of a whole step, which the division may leave a hair short, is that step.
+    return std::floor(room * kScaleSteps + 1e-9) / kScaleSteps;
+}
 
 ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
 {
@@ -62,34 +102,121 @@ ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
     BuildLanguageChoice();
     BuildPanelButtons();
     BuildInstructions();
+    m_panelFacePixels = font().pixelSize();
+    m_memoFacePixels = instructionsBox->font().pixelSize();
+    NoteDesign(this);
+}
+
+void ControlPanel::NoteDesign(QWidget *holder)
+{
+    // In the panel's coordinates, so that a control's edges and those of the group
+    // holding it round alike at every scale.
+    const QPoint origin = holder == this ? QPoint() : holder->mapTo(this, QPoint());
+    for (QWidget *w : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        const bool ownFace = w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0;
+        // The instructions' face is set apart: the window changes it with what it shows.
+        const bool memo = w == instructionsBox;
+        m_design.push_back({w, origin, w->geometry().translated(origin), ownFace && !memo ? w->font().pixelSize() : 0});
+        if (HoldsPlacedControls(w))
+            NoteDesign(w);
+    }
+}
+
+int ControlPanel::Scaled(int design) const
+{
+    return static_cast<int>(std::lround(design * m_scale));
+}
+
+// A rectangle's edges scaled, so that controls side by side in the design stay side by
+// side, with no pixel between them or over each other.
+QRect ControlPanel::Scaled(const QRect &design) const
+{
+    const int left = Scaled(design.x());
+    const int top = Scaled(design.y());
+    return {left, top, Scaled(design.x() + design.width()) - left, Scaled(design.y() + design.height()) - top};
+}
+
+int ControlPanel::PanelWidth() const
+{
+    return Scaled(kPanelWidth);
+}
+
+void ControlPanel::SetScale(double scale)
+{
+    if (scale == m_scale)
+        return;
+    m_scale = scale;
+    QFont panelFace = font();
+    panelFace.setPixelSize(Scaled(m_panelFacePixels));
+    setFont(panelFace);
+    for (const Placed &p : m_design) {
+        if (!p.control)
+            continue;
+        if (p.facePixels > 0) {
+            QFont face = p.control->font(); // bold or not, as it is now
+            face.setPixelSize(Scaled(p.facePixels));
+            p.control->setFont(face);
+        }
+        const QPoint origin(Scaled(p.holderOrigin.x()), Scaled(p.holderOrigin.y()));
+        p.control->setGeometry(Scaled(p.geometry).translated(-origin));
+    }
+    // Labels fitted to their text are fitted again in their new faces.
+    for (QLabel *l : stepLabels)
+        FitText(l);
+    FitColumnHeadings();
+    if (m_scale > 1.0)
+        for (const Placed &p : m_design)
+            if (auto *label = qobject_cast<QLabel *>(p.control.data()))
+                MakeRoomForInk(label);
+    SetInstructionsFace(m_memoFacePixels);
+    PlaceInstructions();
+    if (!m_sheetNumber.isEmpty())
+        ShowSheetNumber(m_sheetNumber);
+}
+
+void ControlPanel::SetInstructionsFace(int pixels)
+{
+    m_memoFacePixels = pixels;
+    QFont face = instructionsBox->font();
+    face.setPixelSize(Scaled(pixels));
+    instructionsBox->setFont(face);
 }
 
 void ControlPanel::PlaceColumnHeadings(const std::array<QString, 3> &texts)
 {
+    std::array<QLabel **, 3> headings{&degreesHeading, &minutesHeading, &secondsHeading};
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        *headings[i] = MakeLabel(inputGroup, texts[i], QRect(), PixelFont(Face::Tahoma, kHeadingPixels, true), kGray);
+        (*headings[i])->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    }
+}
+
+void ControlPanel::FitColumnHeadings()
+{
     // Each heading is centred over its column of boxes, in the largest face up to the
     // design's 15 px at which neighbours keep a few pixels apart ("Degrees" and
     // "Minutes" do not at 15 px: their columns are 59 px apart).
-    constexpr int kColumnCentres[3] = {86 + 15, 145 + 15, 211 + 15};
-    constexpr int kLeast = 11;
-    constexpr int kGap = 4;
-    QFont face = PixelFont(Face::Tahoma, 15, true);
+    const std::array<QLabel *, 3> headings{degreesHeading, minutesHeading, secondsHeading};
+    std::array<int, 3> centres{};
+    for (std::size_t i = 0; i < centres.size(); ++i)
+        centres[i] = edits[i]->x() + edits[i]->width() / 2;
+    const int gap = Scaled(4);
+    QFont face = PixelFont(Face::Tahoma, Scaled(kHeadingPixels), true);
     std::array<int, 3> widths{};
-    for (int pixels = 15; pixels >= kLeast; --pixels) {
+    for (int pixels = Scaled(kHeadingPixels); pixels >= Scaled(kHeadingLeastPixels); --pixels) {
         face = PixelFont(Face::Tahoma, pixels, true);
         const QFontMetrics metrics(face);
-        for (std::size_t i = 0; i < texts.size(); ++i)
-            widths[i] = metrics.horizontalAdvance(texts[i]) + 2;
+        for (std::size_t i = 0; i < headings.size(); ++i)
+            widths[i] = metrics.horizontalAdvance(headings[i]->text()) + 2;
         bool clear = true;
-        for (std::size_t i = 0; i + 1 < texts.size(); ++i)
-            clear = clear && kColumnCentres[i] + widths[i] / 2 + kGap <= kColumnCentres[i + 1] - widths[i + 1] / 2;
+        for (std::size_t i = 0; i + 1 < headings.size(); ++i)
+            clear = clear && centres[i] + widths[i] / 2 + gap <= centres[i + 1] - widths[i + 1] / 2;
         if (clear)
             break;
     }
-    std::array<QLabel **, 3> headings{&degreesHeading, &minutesHeading, &secondsHeading};
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        *headings[i] =
-            MakeLabel(inputGroup, texts[i], QRect(kColumnCentres[i] - widths[i] / 2, 11, widths[i], 18), face, kGray);
-        (*headings[i])->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    for (std::size_t i = 0; i < headings.size(); ++i) {
+        headings[i]->setFont(face);
+        headings[i]->setGeometry(centres[i] - widths[i] / 2, Scaled(11), widths[i], Scaled(18));
     }
 }
 
@@ -114,6 +241,7 @@ void ControlPanel::BuildInputPanel()
         SetTextColour(e, kRed);
         edits[static_cast<std::size_t>(i)] = e;
     }
+    FitColumnHeadings();
     // The third row takes a place's name, and the list of places it names opens under it.
     PlaceLabel = MakeLabel(inputGroup, tr("Place"), QRect(3, 88, 90, 26), rowFont, kBlack);
     PlaceEdit = new QLineEdit(inputGroup);
@@ -366,8 +494,8 @@ void ControlPanel::BuildInstructions()
 
     // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
     // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
-    sheetNumberCaption =
-        MakeLabel(this, tr("Map Sheet Number"), QRect(11, 632, 300, 23), PixelFont(Face::Tahoma, 19, true), kOlive);
+    sheetNumberCaption = MakeLabel(this, tr("Map Sheet Number"), QRect(11, 632, 300, kCaptionHeight),
+                                   PixelFont(Face::Tahoma, 19, true), kOlive);
     sheetNumberCaption->setAlignment(Qt::AlignCenter);
     sheetNumberCaption->hide();
     sheetNumberLabel = MakeLabel(this, QStringLiteral("1"), QRect(68, 656, 185, kNumberHeight),
@@ -379,13 +507,24 @@ void ControlPanel::BuildInstructions()
 void ControlPanel::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
+    PlaceInstructions();
+}
+
+void ControlPanel::PlaceInstructions()
+{
     // A short window takes its height from the instructions box; a tall one gives it
     // the room. The sheet number stays under it.
-    const int memoHeight = std::max(kMemoMinHeight, height() - (kPanelDesignHeight - kMemoDesignHeight));
-    instructionsBox->setGeometry(11, kMemoTop, 302, memoHeight);
-    const int below = kMemoTop + memoHeight;
-    sheetNumberCaption->move(sheetNumberCaption->x(), below + kCaptionBelowMemo);
-    sheetNumberLabel->move(sheetNumberLabel->x(), below + kNumberBelowMemo);
+    const int top = Scaled(kMemoTop);
+    const int memoHeight = std::max(Scaled(kMemoMinHeight), height() - top - Scaled(kUnderMemo));
+    instructionsBox->setGeometry(Scaled(11), top, Scaled(11 + 302) - Scaled(11), memoHeight);
+    const int below = top + memoHeight;
+    // Each about the middle of its place, which a label grown for its ink stands over.
+    const auto placeAt = [](QLabel *label, int top, int height) {
+        label->move(label->x(), top - (label->height() - height) / 2);
+    };
+    placeAt(sheetNumberCaption, below + Scaled(kCaptionBelowMemo), Scaled(kCaptionHeight));
+    placeAt(sheetNumberLabel, below + Scaled(kNumberBelowMemo), Scaled(kNumberHeight));
+    setMinimumHeight(top + Scaled(kMemoMinHeight) + Scaled(kNumberBelowMemo) + Scaled(kNumberHeight));
 }
 
 void ControlPanel::SetStepLabel(int step, const QColor &colour, bool bold)
@@ -440,6 +579,7 @@ void ControlPanel::ShowSeriesWaiting(const QString &seriesName)
 void ControlPanel::ShowSheetNumber(const QString &text)
 {
     // A number too long for the label is cut with an ellipsis.
+    m_sheetNumber = text;
     const QFontMetrics fm(sheetNumberLabel->font());
     sheetNumberLabel->setText(fm.elidedText(text, Qt::ElideRight, sheetNumberLabel->width()));
     sheetNumberLabel->setToolTip(text);

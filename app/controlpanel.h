@@ -4,10 +4,14 @@
 #include "app/tutorial/drawingarea.h"
 
 #include <QColor>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <array>
+#include <vector>
 
 class QButtonGroup;
 class QGroupBox;
@@ -27,12 +31,20 @@ class DigitEdit;
 inline constexpr int kPanelMinHeight = 438 + 43 + 24 + 30;
 static_assert(kPanelMinHeight <= 581 - kToolBarHeight);
 
+// The panel's scale in a window of `window`'s size: 1 up to the design's window, the
+// drawing's 1045 x 703 beside the panel's 321 over the tool bar; in a larger one, what
+// both its height beside the tool bar and its width allow, so that the drawing keeps its
+// share of the width. It goes in twentieths, so that a window dragged larger lays the
+// panel out again only now and then.
+double PanelScaleFor(QSize window);
+
 // The panel on the left of the main window, from the top down: the entry boxes and Find
 // a sheet, the step list (or Practice in its place), the speed, the series, the mode and
 // the language, Play and Save handout, the instructions box and the sheet number under
 // it. It makes and places the controls, with the design's geometry, faces and colours;
 // the window connects them to what they do. A short panel takes its height from the
-// instructions box, which always shows its last line.
+// instructions box, which always shows its last line. At a scale above 1 every control
+// is placed and every face sized that many times the design's.
 class ControlPanel : public QWidget {
     Q_OBJECT
 public:
@@ -50,6 +62,15 @@ public:
     // Shows a sheet number under the instructions, cut with an ellipsis where it is too
     // long for the label; the whole number is its tooltip.
     void ShowSheetNumber(const QString &text);
+    // The instructions' face, in pixels at scale 1.
+    void SetInstructionsFace(int pixels);
+
+    // Lays the panel out at `scale` times the design's geometry and faces; the same
+    // scale again changes nothing.
+    void SetScale(double scale);
+    double Scale() const { return m_scale; }
+    // The panel's width at its scale.
+    int PanelWidth() const;
 
     QGroupBox *inputGroup = nullptr;
     QLabel *latitudeLabel = nullptr, *longitudeLabel = nullptr;
@@ -87,8 +108,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The headings over the three columns of entry boxes, centred over them.
+    // The headings over the three columns of entry boxes, placed by FitColumnHeadings
+    // once the boxes are.
     void PlaceColumnHeadings(const std::array<QString, 3> &texts);
+    // Centres each heading over its column in the largest face that keeps them apart.
+    void FitColumnHeadings();
     void BuildInputPanel();
     void BuildStepList();
     void BuildSpeedChoice();
@@ -98,7 +122,25 @@ private:
     void BuildPracticeBox();
     void BuildPanelButtons();
     void BuildInstructions();
+    // Notes the geometry and the pixel face of every control as built, at scale 1.
+    void NoteDesign(QWidget *holder);
+    void PlaceInstructions();
+    int Scaled(int design) const;
+    QRect Scaled(const QRect &design) const;
 
+    // A control's geometry and face (0 where it takes its holder's) in the design, its
+    // geometry and its holder's top left corner in the panel's coordinates.
+    struct Placed {
+        QPointer<QWidget> control;
+        QPoint holderOrigin;
+        QRect geometry;
+        int facePixels = 0;
+    };
+    std::vector<Placed> m_design;
+    int m_panelFacePixels = 0; // the panel's own face and the instructions', at scale 1
+    int m_memoFacePixels = 0;
+    double m_scale = 1.0;
+    QString m_sheetNumber;        // whole, as the label shows it cut
     bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
 };
 

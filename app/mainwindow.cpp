@@ -226,10 +226,7 @@ void MainWindow::BuildControls()
     // The scroll bar of a panel taller than the window takes room beside it, not from
     // its groups: the box widens whenever the panel comes to need scrolling, and
     // narrows again when it no longer does.
-    connect(panelScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
-        const QScrollBar *bar = panelScroll->verticalScrollBar();
-        panelScroll->setFixedWidth(kPanelWidth + (maximum > 0 ? bar->sizeHint().width() : 0));
-    });
+    connect(panelScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitPanelWidth(); });
 
     drawingArea = new ImageView(m_canvas, this);
     drawingArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -352,6 +349,26 @@ void MainWindow::showEvent(QShowEvent *event)
                 m_autoPlay->Start(AutoPlay::Kind::Play, LastStep(m_session->SeriesInForce()));
         });
     }
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    // The panel grows with the window, and the drawing beside it takes the rest.
+    panel->SetScale(PanelScaleFor(size()));
+    // At once, so that the drawing is not shown laid out for the panel's old width.
+    if (FitPanelWidth())
+        layout()->activate();
+}
+
+bool MainWindow::FitPanelWidth()
+{
+    const QScrollBar *bar = panelScroll->verticalScrollBar();
+    const int width = panel->PanelWidth() + (bar->maximum() > 0 ? bar->sizeHint().width() : 0);
+    if (panelScroll->minimumWidth() == width && panelScroll->maximumWidth() == width)
+        return false;
+    panelScroll->setFixedWidth(width);
+    return true;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -484,9 +501,7 @@ void MainWindow::SetMemoLines(const QStringList &lines)
 
 void MainWindow::SetMemoFont(int points, const QColor &colour)
 {
-    QFont f = instructionsBox->font();
-    f.setPixelSize(Canvas::PointsToPixels(points));
-    instructionsBox->setFont(f);
+    panel->SetInstructionsFace(Canvas::PointsToPixels(points));
     SetTextColour(instructionsBox, colour);
 }
 

@@ -222,6 +222,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -230,6 +231,9 @@ private:
     QString AskPdfPath(const QString &title, const QString &suggested);
 
     void StartUp();
+    // The panel's room beside the drawing: its width at its scale, and its scroll bar's
+    // when it scrolls. False when it has that width already.
+    bool FitPanelWidth();
     void BuildControls();
     // The handlers of the panel's and the bar's controls, and the window's own keys.
     void ConnectControls();

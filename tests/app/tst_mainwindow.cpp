@@ -181,6 +181,14 @@ QString Name(const QWidget *w)
     return className + " \"" + caption + '"';
 }
 
+// Whether the instructions box shows its last line whole.
+bool LastLineShows(const MainWindow &f)
+{
+    QTextCursor end(f.instructionsBox->document());
+    end.movePosition(QTextCursor::End);
+    return f.instructionsBox->viewport()->rect().contains(f.instructionsBox->cursorRect(end));
+}
+
 // A part of the window that a user reads or clicks, in window coordinates; `control`
 // is null for a group's title.
 struct Piece {
@@ -224,6 +232,20 @@ bool HoldsControls(const QWidget *w)
     return qobject_cast<const QGroupBox *>(w) || qobject_cast<const QScrollArea *>(w)
            || qobject_cast<const ControlPanel *>(w) || qobject_cast<const StepToolBar *>(w)
            || w->metaObject() == &QWidget::staticMetaObject;
+}
+
+// Every control of the panel and of its groups and strips as laid out: its name, where
+// it lies in the panel and the pixel size of its face, one a line.
+QStringList PanelLayout(const ControlPanel *panel, const QWidget *holder)
+{
+    QStringList lines;
+    for (const QWidget *w : holder->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        lines << Name(w) + u' ' + QString::fromLatin1(Where(QRect(w->mapTo(panel, QPoint()), w->size()))) + u' '
+                     + QString::number(w->font().pixelSize());
+        if (HoldsControls(w))
+            lines << PanelLayout(panel, w);
+    }
+    return lines;
 }
 
 // Walks the visible controls under `holder`, checking that each lies whole inside its
@@ -411,16 +433,29 @@ private slots:
             QVERIFY(f.stepLabels[i]->geometry().bottom() < f.stepLabels[i + 1]->geometry().top());
     }
 
-    void columnHeadings_data() { LanguageRows(); }
-    // Each heading stands centred over its column of boxes, whole, and clear of the next.
-    // The middle one once read "Minuts"; spelt "Minutes" in the design's face it ran into
-    // "Seconds" with no space between them.
+    void columnHeadings_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QSize>("window");
+        for (const Language language : {Language::English, Language::Hindi})
+            for (const QSize window :
+                 {QSize(1024, 581), QSize(1366, 768), QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440)})
+                QTest::newRow(QByteArray(language == Language::Hindi ? "Hindi, " : "English, ")
+                              + QByteArray::number(window.width()) + "x" + QByteArray::number(window.height()))
+                    << language << window;
+    }
+    // Each heading stands centred over its column of boxes, whole, and clear of the next,
+    // at every size of the panel. The middle one once read "Minuts"; spelt "Minutes" in
+    // the design's face it ran into "Seconds" with no space between them.
     void columnHeadings()
     {
         QFETCH(Language, language);
+        QFETCH(QSize, window);
         if (!UseLanguage(language))
             return;
         MainWindow &f = Form();
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
         const QLabel *headings[3] = {f.panel->degreesHeading, f.panel->minutesHeading, f.panel->secondsHeading};
         if (language == Language::English) {
             QCOMPARE(headings[0]->text(), QStringLiteral("Degrees"));
@@ -449,7 +484,8 @@ private slots:
         for (const Language language : {Language::English, Language::Hindi}) {
             const QByteArray in = language == Language::Hindi ? ", in Hindi" : "";
             // 1024 x 581: maximised on a 1024 x 600 screen under a title bar.
-            for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1920, 1080)}) {
+            for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1600, 900),
+                                       QSize(1920, 1080), QSize(2560, 1440)}) {
                 const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
                 QTest::newRow(size + ", before START" + in) << language << window << 0 << false;
                 QTest::newRow(size + ", at the last step" + in) << language << window << 6 << false;
@@ -463,7 +499,9 @@ private slots:
     // two controls, labels' texts or group titles overlap anywhere in the window. The
     // whole drawing shows, rendered for the size it is shown at. At the last step every
     // step label is bold and the sheet number shows. The same holds in Hindi, whose texts
-    // run longer, with no warning from a text put together wrongly.
+    // run longer, with no warning from a text put together wrongly. In the larger windows
+    // the panel is scaled up; there "Old Series" once rounded out of its group, and the
+    // Hindi sheet-number caption rose out of the top of its label.
     void controlsStayClearOfEachOther()
     {
         QFETCH(Language, language);
@@ -586,6 +624,76 @@ private slots:
                              .constData());
     }
 
+    void panelGrowsWithTheWindow_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("design"); // no larger than the design's window
+        for (const Language language : {Language::English, Language::Hindi}) {
+            const QByteArray in = language == Language::Hindi ? "Hindi, " : "English, ";
+            for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1366, 1080),
+                                       QSize(1920, 700), QSize(1600, 900), QSize(1920, 1080), QSize(2560, 1440)})
+                QTest::newRow(in + QByteArray::number(window.width()) + "x" + QByteArray::number(window.height()))
+                    << language << window << (window.width() <= 1366 || window.height() <= 768);
+        }
+    }
+    // Up to the design's window, in its width or its height, the panel is laid out as
+    // designed, and again exactly so after the window has been larger. Larger every way,
+    // it grows, the drawing beside it taking the rest, and at 1920 x 1080 the
+    // instructions read in a face of 18 px or more and the sheet number of 28 px or more.
+    // The instructions box keeps its last line in view throughout, and the sheet number
+    // shows whole.
+    void panelGrowsWithTheWindow()
+    {
+        QFETCH(Language, language);
+        QFETCH(QSize, window);
+        QFETCH(bool, design);
+        if (!UseLanguage(language))
+            return;
+        MainWindow &f = Form();
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        SetSpeed(2);
+        f.NextBtnClick();
+        f.NextBtnClick();
+        QTRY_VERIFY(LastLineShows(f));
+        QCOMPARE(f.sheetNumberLabel->text(), f.sheetNumberLabel->toolTip());
+        QCOMPARE(f.panelScroll->verticalScrollBar()->maximum(), 0);
+        const int memoPixels = f.instructionsBox->font().pixelSize();
+        const int numberPixels = f.sheetNumberLabel->font().pixelSize();
+        if (design) {
+            QCOMPARE(f.panel->Scale(), 1.0);
+            QCOMPARE(f.panelScroll->width(), kPanelWidth);
+            QCOMPARE(memoPixels, 16);
+            QCOMPARE(numberPixels, 27);
+        } else {
+            QVERIFY(f.panel->Scale() > 1.0);
+            QCOMPARE(f.panelScroll->width(), f.panel->PanelWidth());
+            QVERIFY(f.panel->PanelWidth() > kPanelWidth);
+            QVERIFY2(memoPixels > 16, QByteArray::number(memoPixels));
+            QVERIFY2(numberPixels > 27, QByteArray::number(numberPixels));
+            // The drawing shows at least as large beside the panel as it would beside
+            // the design's.
+            const QRectF drawing = f.drawingArea->ImageRect();
+            QVERIFY(drawing.width() >= f.panel->Scale() * kDesignDrawingSize.width() - 1);
+            if (window == QSize(1920, 1080)) {
+                QVERIFY2(memoPixels >= 18, QByteArray::number(memoPixels));
+                QVERIFY2(numberPixels >= 28, QByteArray::number(numberPixels));
+            }
+        }
+        // Larger, then back: everything where it was, in the face it had.
+        const QStringList before = PanelLayout(f.panel, f.panel);
+        const QSize larger = window.expandedTo(QSize(2560, 1440)) + QSize(320, 180);
+        f.resize(larger);
+        QTRY_COMPARE(f.size(), larger);
+        QTRY_VERIFY(LastLineShows(f));
+        QVERIFY(f.instructionsBox->font().pixelSize() > memoPixels);
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        QTRY_VERIFY(LastLineShows(f));
+        QCOMPARE(PanelLayout(f.panel, f.panel), before);
+    }
+
     void panelScrollsBesideItsGroups_data() { LanguageRows(); }
     // Regression: in a window too short for the panel its scroll bar lay over the right
     // edge of the Mode and Language groups. The bar stands beside them, every group
@@ -634,7 +742,8 @@ private slots:
         QTest::addColumn<int>("steps");
         for (const Language language : {Language::English, Language::Hindi}) {
             const QByteArray in = language == Language::Hindi ? "Hindi" : "English";
-            for (const QSize window : {QSize(1024, 581), QSize(1366, 768)}) {
+            // At 1600 x 840 the window's 60 pixels more lay the panel out at a larger scale.
+            for (const QSize window : {QSize(1024, 581), QSize(1366, 768), QSize(1600, 840)}) {
                 const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
                 QTest::newRow(in + ", " + size + ", step 1") << language << window << Series::Open << 2;
                 QTest::newRow(in + ", " + size + ", old step 2") << language << window << Series::Old << 3;
