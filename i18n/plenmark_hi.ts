@@ -1719,8 +1719,71 @@ handout cannot be written, 2 for wrong usage.
         <translation>%1 में लिखा नहीं जा सका: %2</translation>
     </message>
     <message>
-        <source>Try again, or press Esc to see the answer.</source>
-        <translation>फिर से प्रयास करें, या उत्तर देखने के लिए Esc दबाएँ।</translation>
+        <source>Try again, or press Esc to see the answer; a second wrong answer shows it too.</source>
+        <translation>फिर से प्रयास करें, या उत्तर देखने के लिए Esc दबाएँ; दूसरा गलत उत्तर भी उत्तर दिखा देता है।</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>जनवरी</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>फ़रवरी</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>मार्च</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>अप्रैल</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>मई</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>जून</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>जुलाई</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>अगस्त</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>सितंबर</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>अक्टूबर</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>नवंबर</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>दिसंबर</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4</source>
+        <extracomment>%1 is the day, %2 the month&apos;s name, %3 the year, %4 the time (14:05); keep the digits Western.</extracomment>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <extracomment>%1 is a date and time, as 18 December 2026, 14:05</extracomment>
+        <translation>दिनांक: %1</translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <extracomment>%1 is the student&apos;s name, as typed</extracomment>
+        <translation>नाम: %1</translation>
     </message>
 </context>
 <context>
@@ -1957,6 +2020,17 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Clear and start again</source>
         <translation>साफ़ करें और फिर से आरंभ करें</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::StudentNameDialog</name>
+    <message>
+        <source>Name on the summary</source>
+        <translation>सारांश पर नाम</translation>
+    </message>
+    <message>
+        <source>Your name, to print on the summary (it may be left empty):</source>
+        <translation>सारांश पर छापने के लिए आपका नाम (इसे खाली भी छोड़ सकते हैं):</translation>
     </message>
 </context>
 <context>
