@@ -204,7 +204,7 @@ QString PracticeRecord::AnswerExample(Series series, int level, const QString &a
     constexpr std::array<std::array<std::int32_t, 2>, 2> points = {{{87900, 264300}, {109140, 280920}}};
     const std::size_t first = series == Series::Open ? 0 : 1;
     for (const std::size_t i : {first, 1 - first}) {
-        const QString example = QString::fromStdString(ComposeNumber(series, level, points[i][0], points[i][1]));
+        QString example = QString::fromStdString(ComposeNumber(series, level, points[i][0], points[i][1]));
         if (example != avoid)
             return example;
     }
