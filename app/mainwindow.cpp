@@ -15,6 +15,7 @@
 #include "app/windowcontrols.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
+#include "dialogs/studentname.h"
 #include "engine/conversions.h"
 #include "i18n/language.h"
 #include "i18n/message.h"
@@ -105,6 +106,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wa
     showAboutBox = [this] { ShowAboutBox(this); };
     askHandoutPath = [this](const QString &suggested) { return AskPdfPath(tr("Save handout"), suggested); };
     askSummaryPath = [this](const QString &suggested) { return AskPdfPath(tr("Save summary"), suggested); };
+    askStudentName = [this] { return AskStudentName(this); };
     // A new series of points in every session.
     m_practiceRng = static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 

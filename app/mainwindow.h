@@ -123,6 +123,9 @@ public:
     // Asks where to save the summary, starting from a suggested path; empty when
     // cancelled.
     std::function<QString(const QString &suggestedPath)> askSummaryPath;
+    // Asks the student's name for the summary, the first time one is saved in the
+    // session: the name (empty for none), or nothing when declined, and nothing is saved.
+    std::function<std::optional<QString>()> askStudentName;
 
     // Writes a point into the six entry boxes; START reads it from there.
     void SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longitude);

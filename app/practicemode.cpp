@@ -86,13 +86,20 @@ void MainWindow::EnablePracticeControls()
 
 void MainWindow::ShowPracticeAsk()
 {
-    if (m_record.IsAsking())
-        AskLabel->setText(
-            QCoreApplication::translate("plenmark::PracticeBox", "%1 sheet number:")
-                .arg(PracticeRecord::ScaleText(m_session->SeriesInForce(),
-                                               StepLevel(m_session->SeriesInForce(), m_record.AskedStep()))));
-    else
+    // The example in the empty answer box is one of the series and the scale asked, never
+    // the sheet asked; between points, a 1:50,000 sheet of the series chosen.
+    if (m_record.IsAsking()) {
+        const Series series = m_record.PointSeries();
+        const int level = StepLevel(series, m_record.AskedStep());
+        AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "%1 sheet number:")
+                              .arg(PracticeRecord::ScaleText(series, level)));
+        AnswerEdit->setPlaceholderText(PracticeRecord::AnswerExample(series, level, m_record.AskedNumber()));
+    } else {
         AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "Press New point to begin."));
+        const Series series = ChosenSeries();
+        AnswerEdit->setPlaceholderText(
+            PracticeRecord::AnswerExample(series, FindLevelByScale(series, 50000)->level, {}));
+    }
 }
 
 void MainWindow::ShowPracticeScore()
@@ -185,17 +192,29 @@ void MainWindow::CheckClick()
         return;
     }
     const PracticeRecord::Checked checked = m_record.Check(answer);
-    DrawPracticeStep(m_record.AskedStep());
     if (checked.right) {
+        DrawPracticeStep(m_record.AskedStep());
         SetMemoLines({checked.sentence});
         OpenNextScale();
         return;
     }
-    // The drawing shows the block that holds the point; the number stays for the student.
-    sheetNumberCaption->hide();
-    sheetNumberLabel->hide();
-    SetMemoLines({checked.sentence,
-                  QCoreApplication::translate("plenmark::PracticeBox", "Try again, or press Esc to see the answer.")});
+    if (checked.shown) {
+        // A second wrong answer: the step is drawn with its block, and the number given.
+        const Series series = m_record.PointSeries();
+        const int level = StepLevel(series, m_record.AskedStep());
+        DrawPracticeStep(m_record.AskedStep());
+        AnswerEdit->setText(checked.expected);
+        SetMemoLines({checked.sentence, QCoreApplication::translate("plenmark::PracticeBox", "The %1 sheet is %2.")
+                                            .arg(PracticeRecord::ScaleText(series, level), checked.expected)});
+        OpenNextScale();
+        return;
+    }
+    // The first wrong answer: the reasoning alone, and the drawing stays as it was, so
+    // that neither gives the sheet away.
+    SetMemoFont(12, kBlue);
+    SetMemoLines({checked.sentence, QCoreApplication::translate("plenmark::PracticeBox",
+                                                                "Try again, or press Esc to see the answer; a second "
+                                                                "wrong answer shows it too.")});
     AnswerEdit->setFocus(Qt::OtherFocusReason);
     AnswerEdit->selectAll();
 }

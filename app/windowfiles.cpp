@@ -13,6 +13,7 @@
 #include "i18n/message.h"
 #include "keymap/keymapview.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -102,8 +103,15 @@ void MainWindow::SummaryClick()
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
+    // The name is asked once a session, when the first summary is saved.
+    if (!m_record.IsNameAsked()) {
+        const std::optional<QString> name = askStudentName();
+        if (!name)
+            return;
+        m_record.SetStudentName(*name);
+    }
     QString reason;
-    if (m_record.WriteSummaryPdf(path, &reason))
+    if (m_record.WriteSummaryPdf(path, QDateTime::currentDateTime(), &reason))
         instructionsBox->appendPlainText(
             QCoreApplication::translate("plenmark::PracticeBox", "The summary is saved as \"%1\".")
                 .arg(QDir::toNativeSeparators(path)));

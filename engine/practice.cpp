@@ -196,6 +196,13 @@ Message ShownAnswer(std::string_view text)
     return plain ? Message::Literal(std::string(text)) : QuoteForErrorMessage(text);
 }
 
+// Two sentences, one after the other.
+Message TwoSentences(Message first, Message second)
+{
+    //: two sentences, one after the other
+    return Message(PLENMARK_TRTEXT("plenmark::Practice", "%1 %2")).Arg(std::move(first)).Arg(std::move(second));
+}
+
 // Why one part is wrong, in lower case so that it can follow a colon, and the fault it
 // makes at its own level.
 struct PartReason {
@@ -204,9 +211,25 @@ struct PartReason {
 };
 
 // The 1:1,000,000 sheet: `want` holds the point, `got` is the student's.
-PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::int32_t latSec, std::int32_t lonSec)
+PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::int32_t latSec, std::int32_t lonSec,
+                       Explain explain)
 {
     if (series == Series::Old) {
+        if (explain == Explain::Reasoning) {
+            //: %1 and %2 are the point's latitude and longitude, %3 to %6 the edges of the 4° square
+            //: that holds it (south, north, west, east), %7 the student's sheet
+            return {AnswerFault::WrongIndexSheet,
+                    Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                            "the point %1 N %2 E lies between %3 and %4 N and between %5 and %6 E, "
+                                            "outside sheet %7: find the sheet of that 4° square on the index"))
+                        .Arg(AngleText(latSec, AngleStyle::Reading))
+                        .Arg(AngleText(lonSec, AngleStyle::Reading))
+                        .Arg(AngleText(want.bounds.southSec, AngleStyle::Edge))
+                        .Arg(AngleText(want.bounds.northSec, AngleStyle::Edge))
+                        .Arg(AngleText(want.bounds.westSec, AngleStyle::Edge))
+                        .Arg(AngleText(want.bounds.eastSec, AngleStyle::Edge))
+                        .Arg(got.number)};
+        }
         //: %1 and %2 are the point's latitude and longitude, %3 to %6 the sheet's south, north,
         //: west and east edges, %7 the scale, %8 the right sheet and %9 the student's
         return {AnswerFault::WrongIndexSheet,
@@ -225,9 +248,22 @@ PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::
     // An Open Series index number is the band letter and then the zone's digits.
     const bool bandWrong = want.number.front() != got.number.front();
     const bool zoneWrong = want.number.substr(1) != got.number.substr(1);
+    const bool reasoning = explain == Explain::Reasoning;
     Message band;
     Message zone;
-    if (bandWrong) {
+    if (bandWrong && reasoning) {
+        //: %1 is the point's latitude, %2 and %3 the edges of its band, %4 the student's band
+        //: letter, %5 and %6 that band's edges
+        band = Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                       "the latitude %1 lies between %2 and %3, and band %4 runs from %5 to %6: the "
+                                       "bands are 4° high, lettered from A at the equator"))
+                   .Arg(AngleText(latSec, AngleStyle::Reading))
+                   .Arg(AngleText(want.bounds.southSec, AngleStyle::Edge))
+                   .Arg(AngleText(want.bounds.northSec, AngleStyle::Edge))
+                   .Arg(std::string(1, got.number.front()))
+                   .Arg(AngleText(got.bounds.southSec, AngleStyle::Edge))
+                   .Arg(AngleText(got.bounds.northSec, AngleStyle::Edge));
+    } else if (bandWrong) {
         band = Message(PLENMARK_TRTEXT("plenmark::Practice",
                                        "the latitude %1 lies between %2 and %3, so the band letter is %4, not %5"))
                    .Arg(AngleText(latSec, AngleStyle::Reading))
@@ -236,7 +272,20 @@ PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::
                    .Arg(std::string(1, want.number.front()))
                    .Arg(std::string(1, got.number.front()));
     }
-    if (zoneWrong) {
+    if (zoneWrong && reasoning) {
+        //: %1 is the point's longitude, %2 and %3 the edges of its zone, %4 the student's zone
+        //: number, %5 and %6 that zone's edges; %7 the zone that starts at 0°
+        zone = Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                       "the longitude %1 lies between %2 and %3, and zone %4 runs from %5 to %6: the "
+                                       "zones are 6° wide, numbered eastwards from %7 at 0°"))
+                   .Arg(AngleText(lonSec, AngleStyle::Reading))
+                   .Arg(AngleText(want.bounds.westSec, AngleStyle::Edge))
+                   .Arg(AngleText(want.bounds.eastSec, AngleStyle::Edge))
+                   .Arg(got.number.substr(1))
+                   .Arg(AngleText(got.bounds.westSec, AngleStyle::Edge))
+                   .Arg(AngleText(got.bounds.eastSec, AngleStyle::Edge))
+                   .Arg(std::to_string(kZoneOfGreenwich));
+    } else if (zoneWrong) {
         zone = Message(PLENMARK_TRTEXT("plenmark::Practice",
                                        "the longitude %1 lies between %2 and %3, so the zone number is %4, not %5"))
                    .Arg(AngleText(lonSec, AngleStyle::Reading))
@@ -254,19 +303,85 @@ PartReason IndexReason(Series series, const Sheet &want, const Sheet &got, std::
     return {bandWrong ? AnswerFault::WrongBand : AnswerFault::WrongZone, std::move(text)};
 }
 
+// "north" or "south", "east" or "west": the side of a line a sheet or the point lies on.
+Message Side(bool northOrEast, bool latitude)
+{
+    if (latitude)
+        return northOrEast ? PLENMARK_TRTEXT3("plenmark::Practice", "north", "side of a line")
+                           : PLENMARK_TRTEXT3("plenmark::Practice", "south", "side of a line");
+    return northOrEast ? PLENMARK_TRTEXT3("plenmark::Practice", "east", "side of a line")
+                       : PLENMARK_TRTEXT3("plenmark::Practice", "west", "side of a line");
+}
+
+// Where the point and the student's quarter lie about the lines that halve `parent`,
+// naming neither the right quarter nor its ending. Rows and columns count from the
+// north-west, 0 or 1.
+Message QuarterReasoning(const NumberingLevel &level, const Sheet &parent, std::array<int, 2> want,
+                         std::array<int, 2> got, const std::string &gotEnding)
+{
+    const std::int32_t middleLat = parent.bounds.southSec + level.blockHeightSec;
+    const std::int32_t middleLon = parent.bounds.westSec + level.blockWidthSec;
+    const bool columnWrong = want[0] != got[0];
+    const bool rowWrong = want[1] != got[1];
+    const bool pointNorth = want[1] == 0;
+    const bool pointEast = want[0] == 1;
+    if (rowWrong && columnWrong) {
+        //: %1 is the student's ending ("/SW"), %2 and %4 sides ("south", "west") and %3 and %5
+        //: the parallel and the meridian that halve the sheet %6; %7 and %8 the point's sides
+        return Message(PLENMARK_TRTEXT("plenmark::Practice", "%1 lies %2 of %3 and %4 of %5, the lines that halve %6, "
+                                                             "and the point lies %7 and %8 of them"))
+            .Arg(gotEnding)
+            .Arg(Side(!pointNorth, true))
+            .Arg(AngleText(middleLat, AngleStyle::Reading))
+            .Arg(Side(!pointEast, false))
+            .Arg(AngleText(middleLon, AngleStyle::Reading))
+            .Arg(parent.number)
+            .Arg(Side(pointNorth, true))
+            .Arg(Side(pointEast, false));
+    }
+    if (rowWrong) {
+        //: %1 is the student's ending ("/SE"), %2 a side ("south"), %3 the parallel that halves the
+        //: sheet %4, %5 the point's side
+        return Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                       "%1 lies %2 of %3, the parallel that halves %4, and the point lies %5 of it"))
+            .Arg(gotEnding)
+            .Arg(Side(!pointNorth, true))
+            .Arg(AngleText(middleLat, AngleStyle::Reading))
+            .Arg(parent.number)
+            .Arg(Side(pointNorth, true));
+    }
+    //: %1 is the student's ending ("/NW"), %2 a side ("west"), %3 the meridian that halves the
+    //: sheet %4, %5 the point's side
+    return Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                   "%1 lies %2 of %3, the meridian that halves %4, and the point lies %5 of it"))
+        .Arg(gotEnding)
+        .Arg(Side(!pointEast, false))
+        .Arg(AngleText(middleLon, AngleStyle::Reading))
+        .Arg(parent.number)
+        .Arg(Side(pointEast, false));
+}
+
 // A level below the index sheet: `parent` holds both `want` and the student's `got`.
-PartReason BlockReason(const NumberingLevel &level, const Sheet &parent, const Sheet &want, const Sheet &got)
+PartReason BlockReason(const NumberingLevel &level, const Sheet &parent, const Sheet &want, const Sheet &got,
+                       Explain explain)
 {
     const auto place = [&](const Sheet &sheet) {
         return std::array<int, 2>{(sheet.bounds.westSec - parent.bounds.westSec) / level.blockWidthSec,
                                   (parent.bounds.northSec - sheet.bounds.northSec) / level.blockHeightSec};
     };
-    const auto [wantColumn, wantRow] = place(want);
-    const auto [gotColumn, gotRow] = place(got);
+    const auto wantPlace = place(want);
+    const auto gotPlace = place(got);
+    const auto [wantColumn, wantRow] = wantPlace;
+    const auto [gotColumn, gotRow] = gotPlace;
     const std::string wantLabel = BlockLabel(level, wantColumn, wantRow);
     const std::string gotLabel = BlockLabel(level, gotColumn, gotRow);
     const std::string scale(level.scaleText);
+    const bool reasoning = explain == Explain::Reasoning;
     if (level.kind == LabelKind::Quarter) {
+        if (reasoning) {
+            return {AnswerFault::WrongQuarter,
+                    QuarterReasoning(level, parent, wantPlace, gotPlace, std::string(level.separator) + gotLabel)};
+        }
         //: %1 is a quarter ("north-eastern"), %2 a scale, %3 and %4 the right and the wrong ending
         return {AnswerFault::WrongQuarter,
                 Message(PLENMARK_TRTEXT("plenmark::Practice",
@@ -275,6 +390,32 @@ PartReason BlockReason(const NumberingLevel &level, const Sheet &parent, const S
                     .Arg(scale)
                     .Arg(std::string(level.separator) + wantLabel)
                     .Arg(std::string(level.separator) + gotLabel)};
+    }
+    if (reasoning) {
+        // The count starts from the block in the north-west corner, whichever way it goes.
+        TrText pattern;
+        if (level.order == LabelOrder::RowByRow) {
+            //: %1 and %2 are ordinals ("fourth", "second"), %3 a sheet number, %4 the student's
+            //: label, %5 and %6 its ordinals, %7 a scale, %8 the first label ("A", "01")
+            pattern = PLENMARK_TRTEXT("plenmark::Practice",
+                                      "the point lies in the %1 row and %2 column of %3, and %4 in the %5 row and %6 "
+                                      "column: count the %7 blocks row by row from %8 in the north-west");
+        } else {
+            //: %1 and %2 are ordinals ("fourth", "second"), %3 a sheet number, %4 the student's
+            //: label, %5 and %6 its ordinals, %7 a scale, %8 the first label ("A", "01")
+            pattern = PLENMARK_TRTEXT("plenmark::Practice",
+                                      "the point lies in the %1 row and %2 column of %3, and %4 in the %5 row and %6 "
+                                      "column: count the %7 blocks down the columns from %8 in the north-west");
+        }
+        return {AnswerFault::WrongBlock, Message(pattern)
+                                             .Arg(Ordinal(wantRow, Counted::Row))
+                                             .Arg(Ordinal(wantColumn, Counted::Column))
+                                             .Arg(parent.number)
+                                             .Arg(gotLabel)
+                                             .Arg(Ordinal(gotRow, Counted::Row))
+                                             .Arg(Ordinal(gotColumn, Counted::Column))
+                                             .Arg(scale)
+                                             .Arg(BlockLabel(level, 0, 0))};
     }
     //: %1 and %2 are ordinals ("fourth", "second"), %3 a sheet number, %4 a scale, %5 and %6
     //: the right and the wrong label
@@ -287,6 +428,45 @@ PartReason BlockReason(const NumberingLevel &level, const Sheet &parent, const S
                 .Arg(scale)
                 .Arg(wantLabel)
                 .Arg(gotLabel)};
+}
+
+// The rule for a point on a dividing line of `part`, when the student's sheet lies across
+// that line from the right one: a block holds its south and west edges, so a point on a
+// dividing parallel belongs to the block north of it, on a dividing meridian to the block
+// east of it. Nothing when the point lies on no such line.
+std::optional<Message> OnLineRule(const NumberingLevel &part, const Sheet &want, const Sheet &got, std::int32_t latSec,
+                                  std::int32_t lonSec)
+{
+    const bool onParallel = latSec % part.blockHeightSec == 0 && want.bounds.southSec != got.bounds.southSec;
+    const bool onMeridian = lonSec % part.blockWidthSec == 0 && want.bounds.westSec != got.bounds.westSec;
+    const std::string scale(part.scaleText);
+    //: %1 is a latitude, %2 a scale
+    Message parallel = Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                               "The latitude %1 lies on a parallel that divides the %2 sheets: a "
+                                               "point on a dividing parallel belongs to the block north of it."))
+                           .Arg(AngleText(latSec, AngleStyle::Reading))
+                           .Arg(scale);
+    //: %1 is a longitude, %2 a scale
+    Message meridian = Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                               "The longitude %1 lies on a meridian that divides the %2 sheets: a "
+                                               "point on a dividing meridian belongs to the block east of it."))
+                           .Arg(AngleText(lonSec, AngleStyle::Reading))
+                           .Arg(scale);
+    if (onParallel && onMeridian) {
+        //: %1 and %2 are the point's latitude and longitude, %3 a scale
+        return Message(PLENMARK_TRTEXT("plenmark::Practice",
+                                       "The point %1 N %2 E lies on a corner of the %3 sheets: a point on a dividing "
+                                       "parallel belongs to the block north of it, on a dividing meridian to the "
+                                       "block east of it."))
+            .Arg(AngleText(latSec, AngleStyle::Reading))
+            .Arg(AngleText(lonSec, AngleStyle::Reading))
+            .Arg(scale);
+    }
+    if (onParallel)
+        return parallel;
+    if (onMeridian)
+        return meridian;
+    return std::nullopt;
 }
 
 } // namespace
@@ -354,7 +534,8 @@ Message Sentence(Message reason)
 
 } // namespace
 
-AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int32_t lonSec, std::string_view answer)
+AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int32_t lonSec, std::string_view answer,
+                        Explain explain)
 {
     AnswerCheck check;
     const NumberingLevel *asked = FindLevel(series, level);
@@ -395,13 +576,21 @@ AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int3
                            .Arg(SeriesTitle(series)));
     }
     if (given.level != level) {
-        //: %1 is a sheet number, %2 its scale, %3 the scale the step asks for
-        return Checked(
-            check, AnswerFault::OtherScale,
-            Message(PLENMARK_TRTEXT("plenmark::Practice", "%1 is the %2 sheet; this step asks for the %3 sheet."))
-                .Arg(given.number)
-                .Arg(std::string(FindLevel(series, given.level)->scaleText))
-                .Arg(std::string(asked->scaleText)));
+        TrText pattern;
+        if (Contains(given.bounds, latSec, lonSec)) {
+            //: %1 is a sheet number, %2 its scale, %3 the scale the step asks for
+            pattern = PLENMARK_TRTEXT("plenmark::Practice", "%1 is a sheet of another scale, %2, and it holds the "
+                                                            "point; this step asks for the %3 sheet.");
+        } else {
+            //: %1 is a sheet number, %2 its scale, %3 the scale the step asks for
+            pattern = PLENMARK_TRTEXT("plenmark::Practice", "%1 is a sheet of another scale, %2, and it does not hold "
+                                                            "the point; this step asks for the %3 sheet.");
+        }
+        return Checked(check, AnswerFault::OtherScale,
+                       Message(pattern)
+                           .Arg(given.number)
+                           .Arg(std::string(FindLevel(series, given.level)->scaleText))
+                           .Arg(std::string(asked->scaleText)));
     }
     if (given.number == expected->number) {
         return Checked(check, AnswerFault::Right,
@@ -428,19 +617,23 @@ AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int3
             parent = want;
             continue;
         }
+        std::optional<Message> rule = OnLineRule(part, *want, *got, latSec, lonSec);
+        const auto withRule = [&rule](Message sentence) {
+            return rule ? TwoSentences(std::move(sentence), std::move(*rule)) : std::move(sentence);
+        };
         if (!parent) {
-            PartReason reason = IndexReason(series, *want, *got, latSec, lonSec);
-            return Checked(check, reason.fault, Sentence(std::move(reason.text)));
+            PartReason reason = IndexReason(series, *want, *got, latSec, lonSec, explain);
+            return Checked(check, reason.fault, withRule(Sentence(std::move(reason.text))));
         }
-        PartReason reason = BlockReason(part, *parent, *want, *got);
+        PartReason reason = BlockReason(part, *parent, *want, *got, explain);
         if (part.level == level)
-            return Checked(check, reason.fault, Sentence(std::move(reason.text)));
+            return Checked(check, reason.fault, withRule(Sentence(std::move(reason.text))));
         //: %1 is a scale, %2 the student's sheet number, %3 why that part is wrong
         return Checked(check, AnswerFault::WrongParent,
-                       Message(PLENMARK_TRTEXT("plenmark::Practice", "The %1 part of %2 is wrong: %3."))
-                           .Arg(std::string(part.scaleText))
-                           .Arg(given.number)
-                           .Arg(std::move(reason.text)));
+                       withRule(Message(PLENMARK_TRTEXT("plenmark::Practice", "The %1 part of %2 is wrong: %3."))
+                                    .Arg(std::string(part.scaleText))
+                                    .Arg(given.number)
+                                    .Arg(std::move(reason.text))));
     }
     // Not reached with the engine's tables: two numbers of one level that differ differ in
     // some part along their parents.

@@ -95,6 +95,13 @@ enum class AnswerFault : std::uint8_t {
     NoSheet,         // the series has no sheet of the level at the point: nothing to check
 };
 
+// How much a wrong answer's sentence tells. Reasoning, for the first wrong answer to a
+// sheet: which band or zone, which row and column, which side of a halving line holds the
+// point, and where the student's sheet lies, naming neither the right sheet nor its part.
+// WithAnswer, for a later one: the same reason ending in the right part ("so the
+// 1:250,000 block is T, not S").
+enum class Explain : std::uint8_t { Reasoning, WithAnswer };
+
 struct AnswerCheck {
     AnswerFault fault = AnswerFault::NoSheet;
     Sheet expected;             // the sheet of the level that holds the point (empty with NoSheet)
@@ -108,12 +115,17 @@ struct AnswerCheck {
 // are right for G43T07). A wrong sheet of the right series and scale is compared with
 // the right one level by level along its parents, from the 1:1,000,000 sheet down, and
 // the first part that differs names the fault; a wrong 1:1,000,000 sheet is always
-// WrongBand, WrongZone or WrongIndexSheet, at any level. The point's angles are written
-// as people read them (24°25′0″), a sheet's edges as short as they go (24°, 24°15′),
-// sheet numbers in their canonical form, and the student's text is quoted only when it
-// names no sheet, shown as typed when it holds only letters, digits and separators (at
-// most 20 of them), otherwise as QuoteForError gives it.
-// Examples for 24°25' N 73°25' E, Open Series:
+// WrongBand, WrongZone or WrongIndexSheet, at any level. `explain` says whether that
+// part's sentence gives the right part (Explain above); the other faults' sentences name
+// no answer either way. Where the point lies on a dividing line of the part that differs
+// and the student's sheet lies across it, a second sentence gives the rule for a point on
+// a line (a point on a dividing parallel belongs to the block north of it, on a dividing
+// meridian to the block east of it). The point's angles are written as people read them
+// (24°25′0″), a sheet's edges as short as they go (24°, 24°15′), sheet numbers in their
+// canonical form, and the student's text is quoted only when it names no sheet, shown as
+// typed when it holds only letters, digits and separators (at most 20 of them), otherwise
+// as QuoteForError gives it.
+// Examples for 24°25' N 73°25' E, Open Series, WithAnswer:
 //   level 1, "H43"      -> WrongBand, "The latitude 24°25′0″ lies between 24° and 28°, so
 //                          the band letter is G, not H."
 //   level 2, "G43S"     -> WrongBlock, "The point lies in the fourth row and second column
@@ -123,12 +135,22 @@ struct AnswerCheck {
 //                          1:250,000 block is T, not S."
 //   level 4, "G43T07NE" -> Right; "G43T07/SE" -> WrongQuarter, "The point is in the
 //                          north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /SE."
-//   level 3, "G43T"     -> OtherScale, "G43T is the 1:250,000 sheet; this step asks for
-//                          the 1:50,000 sheet."
+//   level 3, "G43T"     -> OtherScale, "G43T is a sheet of another scale, 1:250,000, and it
+//                          holds the point; this step asks for the 1:50,000 sheet."
 //   level 2, "G43Z"     -> Malformed, "G43Z: a 1:250,000 block is a letter from A to X"
 //   level 3, "G43T07"   -> Right, "Right: the 1:50,000 sheet is G43T07."
+// The same with Reasoning:
+//   level 2, "G43S"     -> WrongBlock, "The point lies in the fourth row and second column
+//                          of G43, and S in the fourth row and first column: count the
+//                          1:250,000 blocks row by row from A in the north-west."
+//   level 4, "G43T07/SE" -> WrongQuarter, "/SE lies south of 24°22′30″, the parallel that
+//                          halves G43T07, and the point lies north of it."
+// At 25°0' N 73°25' E, level 2, "G43T" (the block south of the parallel) -> WrongBlock,
+// "... The latitude 25°0′0″ lies on a parallel that divides the 1:250,000 sheets: a point
+// on a dividing parallel belongs to the block north of it."
 // A level outside the series' table or a point the series does not number gets NoSheet
 // and a sentence saying that the series has no such sheet there.
-AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int32_t lonSec, std::string_view answer);
+AnswerCheck CheckAnswer(Series series, int level, std::int32_t latSec, std::int32_t lonSec, std::string_view answer,
+                        Explain explain = Explain::WithAnswer);
 
 } // namespace plenmark

@@ -1535,11 +1535,6 @@ handout cannot be written, 2 for wrong usage.
         <translation>%1, %2 की शीट है; इस अभ्यास में %3 की संख्या पूछी गई है।</translation>
     </message>
     <message>
-        <source>%1 is the %2 sheet; this step asks for the %3 sheet.</source>
-        <extracomment>%1 is a sheet number, %2 its scale, %3 the scale the step asks for</extracomment>
-        <translation>%1, %2 शीट है; इस चरण में %3 शीट पूछी गई है।</translation>
-    </message>
-    <message>
         <source>Right: the %1 sheet is %2.</source>
         <translation>सही: %1 शीट %2 है।</translation>
     </message>
@@ -1551,6 +1546,96 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>The %1 sheet is %2, not %3.</source>
         <translation>%1 शीट %2 है, %3 नहीं।</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <extracomment>two sentences, one after the other</extracomment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>the point %1 N %2 E lies between %3 and %4 N and between %5 and %6 E, outside sheet %7: find the sheet of that 4° square on the index</source>
+        <extracomment>%1 and %2 are the point&apos;s latitude and longitude, %3 to %6 the edges of the 4° square that holds it (south, north, west, east), %7 the student&apos;s sheet</extracomment>
+        <translation>बिंदु %1 N %2 E, %3 और %4 N के बीच तथा %5 और %6 E के बीच है, शीट %7 से बाहर: सूचक मानचित्र पर उस 4° वर्ग की शीट खोजें</translation>
+    </message>
+    <message>
+        <source>the latitude %1 lies between %2 and %3, and band %4 runs from %5 to %6: the bands are 4° high, lettered from A at the equator</source>
+        <extracomment>%1 is the point&apos;s latitude, %2 and %3 the edges of its band, %4 the student&apos;s band letter, %5 and %6 that band&apos;s edges</extracomment>
+        <translation>अक्षांश %1, %2 और %3 के बीच है, जबकि पट्टी %4, %5 से %6 तक है: पट्टियाँ 4° ऊँची हैं और भूमध्य रेखा से A से आरंभ करके अक्षरों से चिह्नित हैं</translation>
+    </message>
+    <message>
+        <source>the longitude %1 lies between %2 and %3, and zone %4 runs from %5 to %6: the zones are 6° wide, numbered eastwards from %7 at 0°</source>
+        <extracomment>%1 is the point&apos;s longitude, %2 and %3 the edges of its zone, %4 the student&apos;s zone number, %5 and %6 that zone&apos;s edges; %7 the zone that starts at 0°</extracomment>
+        <translation>देशांतर %1, %2 और %3 के बीच है, जबकि मंडल %4, %5 से %6 तक है: मंडल 6° चौड़े हैं और 0° पर %7 से आरंभ करके पूर्व की ओर गिने जाते हैं</translation>
+    </message>
+    <message>
+        <source>north</source>
+        <comment>side of a line</comment>
+        <translation>उत्तर</translation>
+    </message>
+    <message>
+        <source>south</source>
+        <comment>side of a line</comment>
+        <translation>दक्षिण</translation>
+    </message>
+    <message>
+        <source>east</source>
+        <comment>side of a line</comment>
+        <translation>पूर्व</translation>
+    </message>
+    <message>
+        <source>west</source>
+        <comment>side of a line</comment>
+        <translation>पश्चिम</translation>
+    </message>
+    <message>
+        <source>%1 lies %2 of %3 and %4 of %5, the lines that halve %6, and the point lies %7 and %8 of them</source>
+        <extracomment>%1 is the student&apos;s ending (&quot;/SW&quot;), %2 and %4 sides (&quot;south&quot;, &quot;west&quot;) and %3 and %5 the parallel and the meridian that halve the sheet %6; %7 and %8 the point&apos;s sides</extracomment>
+        <translation>%1, %6 को आधा करने वाली रेखाओं %3 के %2 और %5 के %4 में है, और बिंदु उनके %7 और %8 में है</translation>
+    </message>
+    <message>
+        <source>%1 lies %2 of %3, the parallel that halves %4, and the point lies %5 of it</source>
+        <extracomment>%1 is the student&apos;s ending (&quot;/SE&quot;), %2 a side (&quot;south&quot;), %3 the parallel that halves the sheet %4, %5 the point&apos;s side</extracomment>
+        <translation>%1, %4 को आधा करने वाले अक्षांश %3 के %2 में है, और बिंदु उसके %5 में है</translation>
+    </message>
+    <message>
+        <source>%1 lies %2 of %3, the meridian that halves %4, and the point lies %5 of it</source>
+        <extracomment>%1 is the student&apos;s ending (&quot;/NW&quot;), %2 a side (&quot;west&quot;), %3 the meridian that halves the sheet %4, %5 the point&apos;s side</extracomment>
+        <translation>%1, %4 को आधा करने वाले देशांतर %3 के %2 में है, और बिंदु उसके %5 में है</translation>
+    </message>
+    <message>
+        <source>the point lies in the %1 row and %2 column of %3, and %4 in the %5 row and %6 column: count the %7 blocks row by row from %8 in the north-west</source>
+        <extracomment>%1 and %2 are ordinals (&quot;fourth&quot;, &quot;second&quot;), %3 a sheet number, %4 the student&apos;s label, %5 and %6 its ordinals, %7 a scale, %8 the first label (&quot;A&quot;, &quot;01&quot;)</extracomment>
+        <translation>बिंदु %3 की %1 पंक्ति और %2 स्तंभ में है, और %4 %5 पंक्ति और %6 स्तंभ में: %7 खंडों को उत्तर-पश्चिम में %8 से आरंभ करके पंक्ति-दर-पंक्ति गिनें</translation>
+    </message>
+    <message>
+        <source>the point lies in the %1 row and %2 column of %3, and %4 in the %5 row and %6 column: count the %7 blocks down the columns from %8 in the north-west</source>
+        <extracomment>%1 and %2 are ordinals (&quot;fourth&quot;, &quot;second&quot;), %3 a sheet number, %4 the student&apos;s label, %5 and %6 its ordinals, %7 a scale, %8 the first label (&quot;A&quot;, &quot;01&quot;)</extracomment>
+        <translation>बिंदु %3 की %1 पंक्ति और %2 स्तंभ में है, और %4 %5 पंक्ति और %6 स्तंभ में: %7 खंडों को उत्तर-पश्चिम में %8 से आरंभ करके स्तंभ-दर-स्तंभ ऊपर से नीचे गिनें</translation>
+    </message>
+    <message>
+        <source>The latitude %1 lies on a parallel that divides the %2 sheets: a point on a dividing parallel belongs to the block north of it.</source>
+        <extracomment>%1 is a latitude, %2 a scale</extracomment>
+        <translation>अक्षांश %1, %2 शीटों को बाँटने वाला अक्षांश है: बाँटने वाले अक्षांश पर स्थित बिंदु उसके उत्तर वाले खंड का होता है।</translation>
+    </message>
+    <message>
+        <source>The longitude %1 lies on a meridian that divides the %2 sheets: a point on a dividing meridian belongs to the block east of it.</source>
+        <extracomment>%1 is a longitude, %2 a scale</extracomment>
+        <translation>देशांतर %1, %2 शीटों को बाँटने वाला देशांतर है: बाँटने वाले देशांतर पर स्थित बिंदु उसके पूर्व वाले खंड का होता है।</translation>
+    </message>
+    <message>
+        <source>The point %1 N %2 E lies on a corner of the %3 sheets: a point on a dividing parallel belongs to the block north of it, on a dividing meridian to the block east of it.</source>
+        <extracomment>%1 and %2 are the point&apos;s latitude and longitude, %3 a scale</extracomment>
+        <translation>बिंदु %1 N %2 E, %3 शीटों के एक कोने पर है: बाँटने वाले अक्षांश पर स्थित बिंदु उसके उत्तर वाले खंड का होता है, और बाँटने वाले देशांतर पर स्थित बिंदु उसके पूर्व वाले खंड का।</translation>
+    </message>
+    <message>
+        <source>%1 is a sheet of another scale, %2, and it holds the point; this step asks for the %3 sheet.</source>
+        <extracomment>%1 is a sheet number, %2 its scale, %3 the scale the step asks for</extracomment>
+        <translation>%1 दूसरी मापनी (%2) की शीट है, और बिंदु इसमें आता है; इस चरण में %3 शीट पूछी गई है।</translation>
+    </message>
+    <message>
+        <source>%1 is a sheet of another scale, %2, and it does not hold the point; this step asks for the %3 sheet.</source>
+        <extracomment>%1 is a sheet number, %2 its scale, %3 the scale the step asks for</extracomment>
+        <translation>%1 दूसरी मापनी (%2) की शीट है, और बिंदु इसमें नहीं आता; इस चरण में %3 शीट पूछी गई है।</translation>
     </message>
 </context>
 <context>
@@ -1579,10 +1664,6 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Right first time: %1 · after a hint: %2 · shown: %3</source>
         <translation>पहली बार में सही: %1 · संकेत के बाद: %2 · दिखाए गए: %3</translation>
-    </message>
-    <message>
-        <source>Try again, or press Esc to see the answer.</source>
-        <translation>फिर से प्रयास करें, या उत्तर देखने के लिए Esc दबाएँ।</translation>
     </message>
     <message>
         <source>The %1 sheet is %2.</source>
@@ -1641,6 +1722,73 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>%1 could not be written: %2</source>
         <translation>%1 में लिखा नहीं जा सका: %2</translation>
+    </message>
+    <message>
+        <source>Try again, or press Esc to see the answer; a second wrong answer shows it too.</source>
+        <translation>फिर से प्रयास करें, या उत्तर देखने के लिए Esc दबाएँ; दूसरा गलत उत्तर भी उत्तर दिखा देता है।</translation>
+    </message>
+    <message>
+        <source>January</source>
+        <translation>जनवरी</translation>
+    </message>
+    <message>
+        <source>February</source>
+        <translation>फ़रवरी</translation>
+    </message>
+    <message>
+        <source>March</source>
+        <translation>मार्च</translation>
+    </message>
+    <message>
+        <source>April</source>
+        <translation>अप्रैल</translation>
+    </message>
+    <message>
+        <source>May</source>
+        <translation>मई</translation>
+    </message>
+    <message>
+        <source>June</source>
+        <translation>जून</translation>
+    </message>
+    <message>
+        <source>July</source>
+        <translation>जुलाई</translation>
+    </message>
+    <message>
+        <source>August</source>
+        <translation>अगस्त</translation>
+    </message>
+    <message>
+        <source>September</source>
+        <translation>सितंबर</translation>
+    </message>
+    <message>
+        <source>October</source>
+        <translation>अक्टूबर</translation>
+    </message>
+    <message>
+        <source>November</source>
+        <translation>नवंबर</translation>
+    </message>
+    <message>
+        <source>December</source>
+        <translation>दिसंबर</translation>
+    </message>
+    <message>
+        <source>%1 %2 %3, %4</source>
+        <extracomment>%1 is the day, %2 the month&apos;s name, %3 the year, %4 the time (14:05); keep the digits Western.</extracomment>
+        <translation>%1 %2 %3, %4</translation>
+    </message>
+    <message>
+        <source>Date: %1</source>
+        <extracomment>%1 is a date and time, as 18 December 2026, 14:05</extracomment>
+        <translation>दिनांक: %1</translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <extracomment>%1 is the student&apos;s name, as typed</extracomment>
+        <translation>नाम: %1</translation>
     </message>
 </context>
 <context>
@@ -1877,6 +2025,17 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Clear and start again</source>
         <translation>साफ़ करें और फिर से आरंभ करें</translation>
+    </message>
+</context>
+<context>
+    <name>plenmark::StudentNameDialog</name>
+    <message>
+        <source>Name on the summary</source>
+        <translation>सारांश पर नाम</translation>
+    </message>
+    <message>
+        <source>Your name, to print on the summary (it may be left empty):</source>
+        <translation>सारांश पर छापने के लिए आपका नाम (इसे खाली भी छोड़ सकते हैं):</translation>
     </message>
 </context>
 <context>

@@ -10,9 +10,11 @@
 #include "i18n/message.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QStringList>
 
+#include <array>
 #include <string_view>
 
 namespace plenmark {
@@ -44,23 +46,42 @@ Series PracticeRecord::PointSeries() const
     return m_points.empty() ? Series::Open : m_points.back().series;
 }
 
+QString PracticeRecord::AskedNumber() const
+{
+    if (m_askStep < 0 || m_points.empty())
+        return {};
+    const PractisedPoint &point = m_points.back();
+    return QString::fromStdString(
+        ComposeNumber(point.series, StepLevel(point.series, m_askStep), point.latSec, point.lonSec));
+}
+
 PracticeRecord::Checked PracticeRecord::Check(const QString &answer)
 {
     if (m_askStep < 0 || m_points.empty())
         return {};
     PractisedPoint &point = m_points.back();
     const int level = StepLevel(point.series, m_askStep);
-    const AnswerCheck check = CheckAnswer(point.series, level, point.latSec, point.lonSec, answer.toStdString());
+    // The number only once a wrong answer has had its hint.
+    const AnswerCheck check = CheckAnswer(point.series, level, point.latSec, point.lonSec, answer.toStdString(),
+                                          m_askHinted ? Explain::WithAnswer : Explain::Reasoning);
     if (m_askFirstAnswer.isEmpty())
         m_askFirstAnswer = answer;
-    Checked checked{check.fault == AnswerFault::Right, Translated(check.explanationMessage)};
-    if (!checked.right) {
+    Checked checked{check.fault == AnswerFault::Right, false, Translated(check.explanationMessage), {}};
+    const QString expected = QString::fromStdString(check.expected.number);
+    if (!checked.right && !m_askHinted) {
         m_askHinted = true;
         return checked;
     }
+    if (!checked.right) {
+        checked.shown = true;
+        checked.expected = expected;
+        ++m_score.shown;
+        point.scales.push_back({level, m_askFirstAnswer, expected, ScaleResult::Shown});
+        return checked;
+    }
     ++(m_askHinted ? m_score.afterHint : m_score.firstTime);
-    point.scales.push_back({level, m_askFirstAnswer, QString::fromStdString(check.expected.number),
-                            m_askHinted ? ScaleResult::AfterHint : ScaleResult::FirstTime});
+    point.scales.push_back(
+        {level, m_askFirstAnswer, expected, m_askHinted ? ScaleResult::AfterHint : ScaleResult::FirstTime});
     return checked;
 }
 
@@ -129,7 +150,68 @@ QString PracticeRecord::Summary() const
     return lines.join(u'\n');
 }
 
-bool PracticeRecord::WriteSummaryPdf(const QString &path, QString *reason) const
+void PracticeRecord::SetStudentName(const QString &name)
+{
+    // A name is one line of plain text: no control or direction characters from a paste.
+    QString plain;
+    for (const QChar c : name) {
+        const bool hidden = c.category() == QChar::Other_Control || c.category() == QChar::Other_Format;
+        plain += hidden ? QChar(u' ') : c;
+    }
+    m_studentName = plain.simplified();
+    m_nameAsked = true;
+}
+
+QString PracticeRecord::DateTimeText(const QDateTime &when)
+{
+    static const std::array<const char *, 12> months = {QT_TRANSLATE_NOOP("plenmark::PracticeBox", "January"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "February"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "March"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "April"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "May"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "June"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "July"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "August"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "September"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "October"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "November"),
+                                                        QT_TRANSLATE_NOOP("plenmark::PracticeBox", "December")};
+    const QDate date = when.date();
+    const QTime time = when.time();
+    const QString month =
+        QCoreApplication::translate("plenmark::PracticeBox", months[static_cast<std::size_t>(date.month() - 1)]);
+    //: %1 is the day, %2 the month's name, %3 the year, %4 the time (14:05); keep the digits Western.
+    return QCoreApplication::translate("plenmark::PracticeBox", "%1 %2 %3, %4")
+        .arg(QString::number(date.day()), month, QString::number(date.year()),
+             QStringLiteral("%1:%2").arg(time.hour(), 2, 10, QChar(u'0')).arg(time.minute(), 2, 10, QChar(u'0')));
+}
+
+QStringList PracticeRecord::SummaryHead(const QDateTime &made) const
+{
+    //: %1 is a date and time, as 18 December 2026, 14:05
+    QStringList lines{QCoreApplication::translate("plenmark::PracticeBox", "Date: %1").arg(DateTimeText(made))};
+    if (!m_studentName.isEmpty())
+        //: %1 is the student's name, as typed
+        lines << QCoreApplication::translate("plenmark::PracticeBox", "Name: %1").arg(m_studentName);
+    return lines;
+}
+
+QString PracticeRecord::AnswerExample(Series series, int level, const QString &avoid)
+{
+    // Each series' own example first: G43T07 (24°25' N 73°25' E) and 53J/3 (Dehradun,
+    // 30°19' N 78°02' E); the two lie on different 1:1,000,000 sheets of both series, so
+    // the other one differs wherever the first is the sheet asked.
+    constexpr std::array<std::array<std::int32_t, 2>, 2> points = {{{87900, 264300}, {109140, 280920}}};
+    const std::size_t first = series == Series::Open ? 0 : 1;
+    for (const std::size_t i : {first, 1 - first}) {
+        QString example = QString::fromStdString(ComposeNumber(series, level, points[i][0], points[i][1]));
+        if (example != avoid)
+            return example;
+    }
+    return {};
+}
+
+bool PracticeRecord::WriteSummaryPdf(const QString &path, const QDateTime &made, QString *reason) const
 {
     RegisterBundledFonts();
     SafeFile file(path);
@@ -147,6 +229,9 @@ bool PracticeRecord::WriteSummaryPdf(const QString &path, QString *reason) const
         const PrintedTextStyle pointStyle{Face::Arial, 11.0, true, Qt::black};
         pages.NewPage();
         qreal y = pages.WriteText(QPointF(0.0, 0.0), pages.PageWidth(), heading, title);
+        y += 4.0;
+        for (const QString &line : SummaryHead(made))
+            y += pages.WriteText(QPointF(0.0, y), pages.PageWidth(), line, body);
         y += 8.0;
         // One line at a time, so that a long session goes on to another page.
         for (const QString &line : Summary().split(u'\n')) {

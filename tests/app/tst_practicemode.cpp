@@ -2,11 +2,15 @@
 #include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/mainwindow.h"
+#include "app/tutorial/practice.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
+#include "dialogs/studentname.h"
 #include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "engine/practice.h"
+#include "engine/sheetdecode.h"
+#include "i18n/language.h"
 #include "i18n/message.h"
 #include "keymap/keymapview.h"
 #include "keymap/landtest.h"
@@ -16,6 +20,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QDateTime>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -27,6 +33,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 
@@ -34,6 +41,7 @@ using namespace plenmark;
 
 Q_DECLARE_METATYPE(plenmark::Series)
 Q_DECLARE_METATYPE(plenmark::Difficulty)
+Q_DECLARE_METATYPE(plenmark::Language)
 
 namespace {
 
@@ -93,6 +101,7 @@ private slots:
         m_form->showMessage = [this](const QString &t) { m_messages << t; };
         m_form->showAboutBox = [] {};
         m_form->askSummaryPath = [](const QString &) { return QString(); };
+        m_form->askStudentName = [] { return std::optional<QString>(QString()); };
         m_form->SetPracticeSeed(7);
         m_form->resize(1366, 768);
         m_form->show();
@@ -151,10 +160,17 @@ private slots:
         const QString wrong = QString::fromStdString(ComposeNumber(series, 1, otherLat, lon));
         const AnswerCheck check = CheckAnswer(series, 1, lat, lon, wrong.toStdString());
         QCOMPARE(check.fault, AnswerFault::WrongBand);
+        const QImage before = f.DrawingSurface().Image();
         Answer(wrong);
-        QVERIFY(f.instructionsBox->toPlainText().startsWith(QString::fromStdString(check.explanation)));
+        // Regression: the first wrong answer was told the number and shown the step with
+        // the right block shaded, so "right after a hint" only meant typing it again.
+        const QString hint = QString::fromStdString(
+            CheckAnswer(series, 1, lat, lon, wrong.toStdString(), Explain::Reasoning).explanation);
+        QVERIFY2(f.instructionsBox->toPlainText().startsWith(hint), qPrintable(f.instructionsBox->toPlainText()));
+        QVERIFY(!f.instructionsBox->toPlainText().contains(QString::fromStdString(check.expected.number)));
         QVERIFY(!f.sheetNumberLabel->isVisible());
-        QCOMPARE(f.State().currentStep, 0); // the step is drawn with the right block
+        QCOMPARE(f.State().currentStep, -1); // no step drawn: the key map stays as it was
+        QCOMPARE(f.DrawingSurface().Image(), before);
         QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
         const QString index = QString::fromStdString(check.expected.number);
         Answer(index);
@@ -179,7 +195,15 @@ private slots:
         f.askSummaryPath = [&pdf](const QString &suggested) {
             return suggested.endsWith("Practice summary.pdf") ? pdf : QString();
         };
+        int namesAsked = 0;
+        f.askStudentName = [&namesAsked] {
+            ++namesAsked;
+            return std::optional<QString>(QStringLiteral("Asha Verma"));
+        };
+        const QDateTime madeAfter = QDateTime::currentDateTime();
         QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        const QDateTime madeBefore = QDateTime::currentDateTime();
+        QCOMPARE(namesAsked, 1);
         const QString summary = f.PracticeSummary();
         QVERIFY(summary.startsWith("Points practised: 2. Right first time: 6, after a hint: 1, shown: 1."));
         QVERIFY(summary.contains("   1:1,000,000: \"" + wrong + "\", wrong, right after a hint: " + index));
@@ -188,10 +212,20 @@ private slots:
         QVERIFY(f.instructionsBox->toPlainText().startsWith(summary));
         QVERIFY(f.instructionsBox->toPlainText().contains("The summary is saved as"));
         const QString text = PdfText(pdf).simplified();
-        QVERIFY2(text.startsWith("Practice summary Points practised: 2."), qPrintable(text));
+        // The page says when it was made and for whom, under its heading.
+        const QString head = "Practice summary Date: ";
+        QVERIFY2(
+            text.startsWith(head + PracticeRecord::DateTimeText(madeAfter) + " Name: Asha Verma Points practised: 2.")
+                || text.startsWith(head + PracticeRecord::DateTimeText(madeBefore)
+                                   + " Name: Asha Verma Points practised: 2."),
+            qPrintable(text));
         for (const QString &part : {wrong, index, quarter, QString("right first time")})
             QVERIFY2(text.contains(part), qPrintable(part));
         QVERIFY(m_messages.isEmpty());
+        // The name is asked once a session.
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(namesAsked, 1);
+        QVERIFY(PdfText(pdf).contains("Name: Asha Verma"));
 
         // Back to Learn: START and Play work again.
         QTest::keyClick(&f, Qt::Key_1, Qt::ControlModifier);
@@ -199,6 +233,172 @@ private slots:
         QVERIFY(f.NextBtn->isEnabled() && f.PlayBtn->isEnabled());
         QCOMPARE(f.NextBtn->text(), QString("START"));
         QVERIFY(!f.edits[0]->isReadOnly());
+    }
+
+    // A second wrong answer to a sheet gives its number, drawn with its block, and the
+    // sheet counts as shown; a right answer after only the reasoning counts after a hint.
+    void secondWrongAnswerShowsTheNumber()
+    {
+        MainWindow &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.SetEntryPoint({24, 25, 0}, {73, 25, 0});
+        QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
+        Answer("G43");
+        Answer("G43S");
+        QVERIFY2(f.instructionsBox->toPlainText().startsWith(
+                     "The point lies in the fourth row and second column of G43, and S in the fourth row and first "
+                     "column: count the 1:250,000 blocks row by row from A in the north-west."),
+                 qPrintable(f.instructionsBox->toPlainText()));
+        QCOMPARE(f.State().currentStep, 0); // the 1:1,000,000 step, answered right, stays on show
+        QCOMPARE(f.AskLabel->text(), QString("1:250,000 sheet number:"));
+        Answer("G43U");
+        QCOMPARE(f.State().currentStep, 1);
+        QCOMPARE(f.sheetNumberLabel->text(), QString("G43T"));
+        QVERIFY2(f.instructionsBox->toPlainText().startsWith(
+                     "The point lies in the fourth row and second column of G43, so the 1:250,000 block is T, not U.\n"
+                     "The 1:250,000 sheet is G43T."),
+                 qPrintable(f.instructionsBox->toPlainText()));
+        QCOMPARE(f.AskLabel->text(), QString("1:50,000 sheet number:"));
+        QCOMPARE(f.Score().firstTime, 1);
+        QCOMPARE(f.Score().afterHint, 0);
+        QCOMPARE(f.Score().shown, 1);
+        Answer("G43T08");
+        Answer("G43T07");
+        QCOMPARE(f.Score().afterHint, 1);
+        QVERIFY(f.PracticeSummary().contains("   1:250,000: \"G43S\", shown: G43T"));
+        QVERIFY(f.PracticeSummary().contains("   1:50,000: \"G43T08\", wrong, right after a hint: G43T07"));
+    }
+
+    // The empty answer box shows an example of the series and of the scale asked, never the
+    // sheet asked. Regression: the old series showed the Open Series' "G43T07".
+    void answerExampleFollowsTheSeries_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<QString>("idle");
+        QTest::addColumn<DegMinSec>("lat");
+        QTest::addColumn<DegMinSec>("lon");
+        // The points of the examples themselves, where the first example is the answer.
+        QTest::newRow("Open") << Series::Open << "G43T07" << DegMinSec{24, 25, 0} << DegMinSec{73, 25, 0};
+        QTest::newRow("old") << Series::Old << "53J/3" << DegMinSec{30, 19, 0} << DegMinSec{78, 2, 0};
+        QTest::newRow("old, elsewhere") << Series::Old << "53J/3" << DegMinSec{24, 25, 0} << DegMinSec{73, 25, 0};
+    }
+    void answerExampleFollowsTheSeries()
+    {
+        QFETCH(Series, series);
+        QFETCH(QString, idle);
+        QFETCH(DegMinSec, lat);
+        QFETCH(DegMinSec, lon);
+        MainWindow &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.seriesButtons->button(series == Series::Old ? 1 : 0)->click();
+        QCOMPARE(f.AnswerEdit->placeholderText(), idle);
+        f.SetEntryPoint(lat, lon);
+        QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
+        for (int step = 0; step < StepCount(series); ++step) {
+            const int level = StepLevel(series, step);
+            const QString example = f.AnswerEdit->placeholderText();
+            const DecodeResult decoded = DecodeSheetNumber(example.toStdString());
+            QVERIFY2(decoded.sheet && decoded.sheet->series == series && decoded.sheet->level == level,
+                     qPrintable(example));
+            QVERIFY2(example
+                         != QString::fromStdString(ComposeNumber(series, level, DmsToSeconds(lat), DmsToSeconds(lon))),
+                     qPrintable(example));
+            QTest::keyClick(f.AnswerEdit, Qt::Key_Escape);
+        }
+    }
+
+    // The name is asked when the first summary is saved, once: empty prints no name line,
+    // and declining saves nothing and asks again next time.
+    void summaryNameAskedOnce_data()
+    {
+        QTest::addColumn<QStringList>("answers"); // the dialog's answers in turn; "-" declines
+        QTest::addColumn<QString>("nameLine");    // on the page after the second save; empty: none
+        QTest::addColumn<int>("asked");
+        QTest::newRow("a name") << QStringList{"  Ravi\tKumar \u202E"} << "Name: Ravi Kumar" << 1;
+        QTest::newRow("empty") << QStringList{""} << "" << 1;
+        QTest::newRow("declined, then a name") << QStringList{"-", "Meena"} << "Name: Meena" << 2;
+    }
+    void summaryNameAskedOnce()
+    {
+        QFETCH(QStringList, answers);
+        QFETCH(QString, nameLine);
+        QFETCH(int, asked);
+        MainWindow &f = Form();
+        QVERIFY(f.SetPracticeMode(true));
+        f.NewPointBtn->click();
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath("summary.pdf");
+        f.askSummaryPath = [&pdf](const QString &) { return pdf; };
+        int calls = 0;
+        f.askStudentName = [&]() -> std::optional<QString> {
+            const QString answer = answers.value(calls++);
+            if (answer == "-")
+                return std::nullopt;
+            return answer;
+        };
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(QFileInfo::exists(pdf), answers.constFirst() != "-");
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(calls, asked);
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains("Date: "), qPrintable(text));
+        if (nameLine.isEmpty())
+            QVERIFY2(!text.contains("Name:"), qPrintable(text));
+        else
+            QVERIFY2(text.contains(nameLine + "\n"), qPrintable(text));
+        QVERIFY(m_messages.isEmpty());
+    }
+
+    // The name dialog runs as the window runs it, driven by the keyboard: typing and Enter
+    // give the name, Esc declines.
+    void nameDialogByKeys()
+    {
+        bool focused = false;
+        const auto answerWith = [this, &focused](const QString &typed, int key) {
+            focused = false;
+            QTimer::singleShot(0, [typed, key, &focused] {
+                // Found by its type, and closed whatever the checks find, so that a fault
+                // fails the test instead of leaving the dialog waiting.
+                auto *dialog = qobject_cast<StudentNameDialog *>(QApplication::activeModalWidget());
+                if (!dialog)
+                    return;
+                focused = dialog->focusWidget() == dialog->NameEdit;
+                QTest::keyClicks(dialog->NameEdit, typed);
+                QTest::keyClick(dialog->NameEdit, static_cast<Qt::Key>(key));
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            return AskStudentName(m_form.get());
+        };
+        QCOMPARE(answerWith("Asha", Qt::Key_Return), std::optional<QString>("Asha"));
+        QVERIFY(focused);
+        QCOMPARE(answerWith("", Qt::Key_Return), std::optional<QString>(""));
+        QCOMPARE(answerWith("Asha", Qt::Key_Escape), std::nullopt);
+    }
+
+    // The date reads the same in every locale, the month in the language in force and the
+    // digits Western.
+    void summaryDate_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QDateTime>("when");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("English") << Language::English << QDateTime(QDate(2026, 12, 18), QTime(14, 5))
+                                 << "18 December 2026, 14:05";
+        QTest::newRow("English, morning")
+            << Language::English << QDateTime(QDate(2027, 1, 2), QTime(9, 0)) << "2 January 2027, 09:00";
+        QTest::newRow("Hindi") << Language::Hindi << QDateTime(QDate(2026, 12, 18), QTime(14, 5))
+                               << QStringLiteral("18 दिसंबर 2026, 14:05");
+    }
+    void summaryDate()
+    {
+        QFETCH(Language, language);
+        QFETCH(QDateTime, when);
+        QFETCH(QString, text);
+        QVERIFY(InstallLanguage(language));
+        const QString made = PracticeRecord::DateTimeText(when);
+        InstallLanguage(Language::English);
+        QCOMPARE(made, text);
     }
 
     // A summary that cannot be saved says why in the system's words, does not say it is

@@ -62,9 +62,11 @@ std::vector<Message> ManyMessages()
                 }
                 if (const auto sheet = SheetAt(other, 2, point.latSec, point.lonSec))
                     answers.push_back(sheet->number);
-                for (const std::string &answer : answers)
-                    messages.push_back(
-                        CheckAnswer(series, level.level, point.latSec, point.lonSec, answer).explanationMessage);
+                for (const std::string &answer : answers) {
+                    for (const Explain explain : {Explain::WithAnswer, Explain::Reasoning})
+                        messages.push_back(CheckAnswer(series, level.level, point.latSec, point.lonSec, answer, explain)
+                                               .explanationMessage);
+                }
             }
             messages.push_back(CheckAnswer(series, 9, point.latSec, point.lonSec, "G43").explanationMessage);
         }
@@ -78,6 +80,15 @@ std::vector<Message> ManyMessages()
     // Cut to its start, with its length after it.
     messages.push_back(CoordinateError(std::string(70, '7').c_str(), Axis::Longitude));
     messages.push_back(CheckAnswer(Series::Open, 2, kLatSec, kLonSec, std::string(70, '%')).explanationMessage);
+    // Points on dividing lines, and on a corner, answered from across the line.
+    for (const char *answer : {"G43T", "G43N", "H43", "G43T07"}) {
+        for (const Explain explain : {Explain::WithAnswer, Explain::Reasoning}) {
+            messages.push_back(CheckAnswer(Series::Open, 2, 25 * 3600, kLonSec, answer, explain).explanationMessage);
+            messages.push_back(CheckAnswer(Series::Open, 2, kLatSec, 74 * 3600, answer, explain).explanationMessage);
+            messages.push_back(
+                CheckAnswer(Series::Open, 3, 24 * 3600 + 1800, 73 * 3600 + 1800, answer, explain).explanationMessage);
+        }
+    }
     DegMinSec latitude;
     DegMinSec longitude;
     Message lineError;
@@ -134,6 +145,24 @@ void TestMessages::hindi_data()
         << CheckAnswer(Series::Open, 1, kLatSec, kLonSec, "H44").explanationMessage
         << QStringLiteral("अक्षांश 24°25′0″, 24° और 28° के बीच है, इसलिए पट्टी का अक्षर G है, H नहीं; देशांतर "
                           "73°25′0″, 72° और 78° के बीच है, इसलिए मंडल संख्या 43 है, 44 नहीं।");
+    QTest::newRow("first wrong answer: where both blocks lie")
+        << CheckAnswer(Series::Open, 2, kLatSec, kLonSec, "G43S", Explain::Reasoning).explanationMessage
+        << QStringLiteral("बिंदु G43 की चौथी पंक्ति और दूसरे स्तंभ में है, और S चौथी पंक्ति और पहले स्तंभ में: "
+                          "1:250,000 खंडों को उत्तर-पश्चिम में A से आरंभ करके पंक्ति-दर-पंक्ति गिनें।");
+    QTest::newRow("first wrong answer: the halving parallel")
+        << CheckAnswer(Series::Open, 4, kLatSec, kLonSec, "G43T07/SE", Explain::Reasoning).explanationMessage
+        << QStringLiteral("/SE, G43T07 को आधा करने वाले अक्षांश 24°22′30″ के दक्षिण में है, और बिंदु उसके उत्तर में "
+                          "है।");
+    QTest::newRow("a point on a dividing parallel")
+        << CheckAnswer(Series::Open, 2, 25 * 3600, kLonSec, "G43T", Explain::Reasoning).explanationMessage
+        << QStringLiteral("बिंदु G43 की तीसरी पंक्ति और दूसरे स्तंभ में है, और T चौथी पंक्ति और दूसरे स्तंभ में: "
+                          "1:250,000 खंडों को उत्तर-पश्चिम में A से आरंभ करके पंक्ति-दर-पंक्ति गिनें। अक्षांश 25°0′0″, "
+                          "1:250,000 शीटों को बाँटने वाला अक्षांश है: बाँटने वाले अक्षांश पर स्थित बिंदु उसके उत्तर "
+                          "वाले खंड का होता है।");
+    QTest::newRow("a sheet of another scale")
+        << CheckAnswer(Series::Open, 3, kLatSec, kLonSec, "J43A").explanationMessage
+        << QStringLiteral("J43A दूसरी मापनी (1:250,000) की शीट है, और बिंदु इसमें नहीं आता; इस चरण में 1:50,000 शीट "
+                          "पूछी गई है।");
     QTest::newRow("no sheet: the point after the series")
         << CheckAnswer(Series::Open, 9, kLatSec, kLonSec, "G43").explanationMessage
         << QStringLiteral("24°25′0″ N 73°25′0″ E पर ओपन सीरीज़ की कोई स्तर 9 की शीट नहीं है।");

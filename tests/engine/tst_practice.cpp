@@ -7,6 +7,7 @@
 #include "engine/sheetrelations.h"
 #include "tests/engine/sheetprinters.h"
 
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 
@@ -81,6 +82,16 @@ std::array<int, kMaxLevels + 1> LinesNear(Series series, std::int32_t latSec, st
         near[static_cast<std::size_t>(level.level)] = (parallel ? 1 : 0) | (meridian ? 2 : 0);
     }
     return near;
+}
+
+// Whether a sentence names the sheet: its number standing alone, not inside a longer
+// number or an angle ("96" in "96°" is an edge, not old sheet 96).
+bool NamesSheet(const std::string &sentence, const std::string &number)
+{
+    const QRegularExpression word(QStringLiteral("(?<![\\w/])")
+                                  + QRegularExpression::escape(QString::fromStdString(number))
+                                  + QStringLiteral("(?![\\w/°′″])"));
+    return word.match(QString::fromStdString(sentence)).hasMatch();
 }
 
 } // namespace
@@ -304,20 +315,28 @@ void TestPractice::answers_data()
     QTest::addColumn<AnswerFault>("fault");
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QString>("explanation"); // empty: only the fault is checked
+    // The first wrong answer's sentence, which names no answer; empty: only checked for that.
+    QTest::addColumn<QString>("hint");
 
     // 24°25' N 73°25' E: G43, G43T, G43T07, G43T07/NE, G43T07I, G43T07I09; old 45, 45H,
     // 45H/SW, 45H/7, 45H/7/NE.
     const int lat = Sec(24, 25);
     const int lon = Sec(73, 25);
     auto open = [&](const char *name, int level, const char *answer, AnswerFault fault, const char *expected,
-                    const char *explanation = "") {
+                    const char *explanation = "", const char *hint = "") {
         QTest::newRow(name) << Series::Open << level << lat << lon << QByteArray(answer) << fault
-                            << QByteArray(expected) << QString::fromUtf8(explanation);
+                            << QByteArray(expected) << QString::fromUtf8(explanation) << QString::fromUtf8(hint);
     };
     auto old = [&](const char *name, int level, const char *answer, AnswerFault fault, const char *expected,
-                   const char *explanation = "") {
+                   const char *explanation = "", const char *hint = "") {
         QTest::newRow(name) << Series::Old << level << lat << lon << QByteArray(answer) << fault << QByteArray(expected)
-                            << QString::fromUtf8(explanation);
+                            << QString::fromUtf8(explanation) << QString::fromUtf8(hint);
+    };
+    // A point of its own, for the points on sheet lines.
+    auto at = [&](const char *name, Series series, int level, int pointLat, int pointLon, const char *answer,
+                  AnswerFault fault, const char *expected, const char *explanation, const char *hint) {
+        QTest::newRow(name) << series << level << pointLat << pointLon << QByteArray(answer) << fault
+                            << QByteArray(expected) << QString::fromUtf8(explanation) << QString::fromUtf8(hint);
     };
 
     open("right", 3, "G43T07", AnswerFault::Right, "G43T07", "Right: the 1:50,000 sheet is G43T07.");
@@ -329,37 +348,62 @@ void TestPractice::answers_data()
     old("old right 1:25,000, run together", 5, "45h7ne", AnswerFault::Right, "45H/7/NE");
 
     open("wrong band", 1, "H43", AnswerFault::WrongBand, "G43",
-         "The latitude 24°25′0″ lies between 24° and 28°, so the band letter is G, not H.");
+         "The latitude 24°25′0″ lies between 24° and 28°, so the band letter is G, not H.",
+         "The latitude 24°25′0″ lies between 24° and 28°, and band H runs from 28° to 32°: the bands are 4° high, "
+         "lettered from A at the equator.");
     open("wrong zone", 1, "G44", AnswerFault::WrongZone, "G43",
-         "The longitude 73°25′0″ lies between 72° and 78°, so the zone number is 43, not 44.");
+         "The longitude 73°25′0″ lies between 72° and 78°, so the zone number is 43, not 44.",
+         "The longitude 73°25′0″ lies between 72° and 78°, and zone 44 runs from 78° to 84°: the zones are 6° wide, "
+         "numbered eastwards from 31 at 0°.");
     open("wrong band and zone", 2, "H44T", AnswerFault::WrongBand, "G43T",
          "The latitude 24°25′0″ lies between 24° and 28°, so the band letter is G, not H; the longitude 73°25′0″ "
-         "lies between 72° and 78°, so the zone number is 43, not 44.");
+         "lies between 72° and 78°, so the zone number is 43, not 44.",
+         "The latitude 24°25′0″ lies between 24° and 28°, and band H runs from 28° to 32°: the bands are 4° high, "
+         "lettered from A at the equator; the longitude 73°25′0″ lies between 72° and 78°, and zone 44 runs from 78° "
+         "to 84°: the zones are 6° wide, numbered eastwards from 31 at 0°.");
     open("wrong band under a right 1:2,000 part", 6, "F43T07I09", AnswerFault::WrongBand, "G43T07I09");
     old("wrong old index sheet", 1, "46", AnswerFault::WrongIndexSheet, "45",
         "The point 24°25′0″ N 73°25′0″ E lies between 24° and 28° N and between 72° and 76° E, so the "
-        "1:1,000,000 sheet is 45, not 46.");
+        "1:1,000,000 sheet is 45, not 46.",
+        "The point 24°25′0″ N 73°25′0″ E lies between 24° and 28° N and between 72° and 76° E, outside sheet 46: "
+        "find the sheet of that 4° square on the index.");
     old("wrong old index sheet under a right 1:50,000 part", 4, "54H/7", AnswerFault::WrongIndexSheet, "45H/7");
 
     open("wrong letter block", 2, "G43S", AnswerFault::WrongBlock, "G43T",
-         "The point lies in the fourth row and second column of G43, so the 1:250,000 block is T, not S.");
+         "The point lies in the fourth row and second column of G43, so the 1:250,000 block is T, not S.",
+         "The point lies in the fourth row and second column of G43, and S in the fourth row and first column: count "
+         "the 1:250,000 blocks row by row from A in the north-west.");
     open("wrong number block", 3, "G43T08", AnswerFault::WrongBlock, "G43T07",
-         "The point lies in the third row and second column of G43T, so the 1:50,000 block is 07, not 08.");
+         "The point lies in the third row and second column of G43T, so the 1:50,000 block is 07, not 08.",
+         "The point lies in the third row and second column of G43T, and 08 in the fourth row and second column: "
+         "count the 1:50,000 blocks down the columns from 01 in the north-west.");
     open("wrong 1:10,000 letter", 5, "G43T07J", AnswerFault::WrongBlock, "G43T07I");
     open("wrong 1:2,000 number", 6, "G43T07I10", AnswerFault::WrongBlock, "G43T07I09");
     old("old wrong letter block", 2, "45G", AnswerFault::WrongBlock, "45H",
-        "The point lies in the fourth row and second column of 45, so the 1:250,000 block is H, not G.");
+        "The point lies in the fourth row and second column of 45, so the 1:250,000 block is H, not G.",
+        "The point lies in the fourth row and second column of 45, and G in the third row and second column: count "
+        "the 1:250,000 blocks down the columns from A in the north-west.");
     old("old wrong number block", 4, "45H/3", AnswerFault::WrongBlock, "45H/7");
 
     open("wrong quarter", 4, "G43T07/SE", AnswerFault::WrongQuarter, "G43T07/NE",
-         "The point is in the north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /SE.");
+         "The point is in the north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /SE.",
+         "/SE lies south of 24°22′30″, the parallel that halves G43T07, and the point lies north of it.");
+    open("wrong quarter, west of east", 4, "G43T07/NW", AnswerFault::WrongQuarter, "G43T07/NE",
+         "The point is in the north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /NW.",
+         "/NW lies west of 73°22′30″, the meridian that halves G43T07, and the point lies east of it.");
     old("old wrong 1:100,000 quarter", 3, "45H/NW", AnswerFault::WrongQuarter, "45H/SW",
-        "The point is in the south-western quarter, so the 1:100,000 sheet ends in /SW, not /NW.");
-    old("old wrong 1:25,000 quarter", 5, "45H/7/SW", AnswerFault::WrongQuarter, "45H/7/NE");
+        "The point is in the south-western quarter, so the 1:100,000 sheet ends in /SW, not /NW.",
+        "/NW lies north of 24°30′0″, the parallel that halves 45H, and the point lies south of it.");
+    old("old wrong 1:25,000 quarter, both halves", 5, "45H/7/SW", AnswerFault::WrongQuarter, "45H/7/NE",
+        "The point is in the north-eastern quarter, so the 1:25,000 sheet ends in /NE, not /SW.",
+        "/SW lies south of 24°22′30″ and west of 73°22′30″, the lines that halve 45H/7, and the point lies north and "
+        "east of them.");
 
     open("wrong 1:250,000 part of a 1:50,000 number", 3, "G43S07", AnswerFault::WrongParent, "G43T07",
          "The 1:250,000 part of G43S07 is wrong: the point lies in the fourth row and second column of G43, so the "
-         "1:250,000 block is T, not S.");
+         "1:250,000 block is T, not S.",
+         "The 1:250,000 part of G43S07 is wrong: the point lies in the fourth row and second column of G43, and S in "
+         "the fourth row and first column: count the 1:250,000 blocks row by row from A in the north-west.");
     open("wrong 1:50,000 part of a 1:2,000 number", 6, "G43T08I09", AnswerFault::WrongParent, "G43T07I09",
          "The 1:50,000 part of G43T08I09 is wrong: the point lies in the third row and second column of G43T, so "
          "the 1:50,000 block is 07, not 08.");
@@ -372,10 +416,18 @@ void TestPractice::answers_data()
     old("Open number for the old series", 2, "g43t", AnswerFault::OtherSeries, "45H",
         "G43T is a sheet of the Open Series; this exercise asks for the Old Series number.");
     open("1:250,000 for 1:50,000", 3, "G43T", AnswerFault::OtherScale, "G43T07",
-         "G43T is the 1:250,000 sheet; this step asks for the 1:50,000 sheet.");
+         "G43T is a sheet of another scale, 1:250,000, and it holds the point; this step asks for the 1:50,000 "
+         "sheet.");
+    open("another 1:250,000 for 1:50,000", 3, "J43A", AnswerFault::OtherScale, "G43T07",
+         "J43A is a sheet of another scale, 1:250,000, and it does not hold the point; this step asks for the "
+         "1:50,000 sheet.");
+    open("a 1:2,000 sheet beside the point for 1:10,000", 5, "G43T07I10", AnswerFault::OtherScale, "G43T07I",
+         "G43T07I10 is a sheet of another scale, 1:2,000, and it does not hold the point; this step asks for the "
+         "1:10,000 sheet.");
     open("the right 1:25,000 at the 1:10,000 step", 5, "G43T07/NE", AnswerFault::OtherScale, "G43T07I");
     old("old 1:100,000 for 1:25,000", 5, "45H/SW", AnswerFault::OtherScale, "45H/7/NE",
-        "45H/SW is the 1:100,000 sheet; this step asks for the 1:25,000 sheet.");
+        "45H/SW is a sheet of another scale, 1:100,000, and it holds the point; this step asks for the 1:25,000 "
+        "sheet.");
 
     open("malformed", 2, "G43Z", AnswerFault::Malformed, "G43T", "G43Z: a 1:250,000 block is a letter from A to X");
     open("blank", 2, "  ", AnswerFault::Malformed, "G43T", "The sheet number is empty.");
@@ -385,16 +437,45 @@ void TestPractice::answers_data()
     old("old sheet not in the chart", 1, "36", AnswerFault::Malformed, "45",
         "36: the old series has no 1:1,000,000 sheet 36");
 
-    // A point on a corner of four 1:50,000 sheets belongs to the north-eastern one.
-    QTest::newRow("point on a corner") << Series::Open << 3 << Sec(24, 30) << Sec(73, 30) << QByteArray("G43T07")
-                                       << AnswerFault::WrongBlock << QByteArray("G43T10")
-                                       << QStringLiteral("The point lies in the second row and third column of "
-                                                         "G43T, so the 1:50,000 block is 10, not 07.");
+    // A point on a dividing line belongs to the block north or east of it, and the sentence
+    // says so where the student's sheet lies across the line. Regression: nothing told a
+    // student which side a point on a line belongs to.
+    at("on a parallel", Series::Open, 2, Sec(25), lon, "G43T", AnswerFault::WrongBlock, "G43N",
+       "The point lies in the third row and second column of G43, so the 1:250,000 block is N, not T. The latitude "
+       "25°0′0″ lies on a parallel that divides the 1:250,000 sheets: a point on a dividing parallel belongs to the "
+       "block north of it.",
+       "The point lies in the third row and second column of G43, and T in the fourth row and second column: count "
+       "the 1:250,000 blocks row by row from A in the north-west. The latitude 25°0′0″ lies on a parallel that "
+       "divides the 1:250,000 sheets: a point on a dividing parallel belongs to the block north of it.");
+    at("on a meridian, old series", Series::Old, 4, lat, Sec(73, 30), "45H/7", AnswerFault::WrongBlock, "45H/11",
+       "The point lies in the third row and third column of 45H, so the 1:50,000 block is 11, not 7. The longitude "
+       "73°30′0″ lies on a meridian that divides the 1:50,000 sheets: a point on a dividing meridian belongs to the "
+       "block east of it.",
+       "The point lies in the third row and third column of 45H, and 7 in the third row and second column: count "
+       "the 1:50,000 blocks down the columns from 1 in the north-west. The longitude 73°30′0″ lies on a meridian "
+       "that divides the 1:50,000 sheets: a point on a dividing meridian belongs to the block east of it.");
+    at("on a parallel between bands", Series::Open, 1, Sec(28), lon, "G43", AnswerFault::WrongBand, "H43",
+       "The latitude 28°0′0″ lies between 28° and 32°, so the band letter is H, not G. The latitude 28°0′0″ lies on "
+       "a parallel that divides the 1:1,000,000 sheets: a point on a dividing parallel belongs to the block north of "
+       "it.",
+       "");
+    at("on a meridian, a wrong parent", Series::Open, 3, lat, Sec(74), "G43T15", AnswerFault::WrongParent, "G43U03", "",
+       "");
+    // On the corner of four 1:50,000 sheets, the south-western one is told both rules.
+    at("on a corner", Series::Open, 3, Sec(24, 30), Sec(73, 30), "G43T07", AnswerFault::WrongBlock, "G43T10",
+       "The point lies in the second row and third column of G43T, so the 1:50,000 block is 10, not 07. The "
+       "point 24°30′0″ N 73°30′0″ E lies on a corner of the 1:50,000 sheets: a point on a dividing parallel belongs "
+       "to the block north of it, on a dividing meridian to the block east of it.",
+       "");
+    // The student's sheet on the same side of the line: the rule is not the mistake.
+    at("on a parallel, a sheet beside", Series::Open, 2, Sec(25), lon, "G43M", AnswerFault::WrongBlock, "G43N",
+       "The point lies in the third row and second column of G43, so the 1:250,000 block is N, not M.", "");
     QTest::newRow("no sheet there") << Series::Open << 3 << Sec(10) << Sec(70) << QByteArray("G43T07")
                                     << AnswerFault::NoSheet << QByteArray()
-                                    << QStringLiteral("The Open Series has no 1:50,000 sheet at 10°0′0″ N 70°0′0″ E.");
+                                    << QStringLiteral("The Open Series has no 1:50,000 sheet at 10°0′0″ N 70°0′0″ E.")
+                                    << QString();
     QTest::newRow("no such level") << Series::Old << 6 << lat << lon << QByteArray("45H/7/NE") << AnswerFault::NoSheet
-                                   << QByteArray() << QString();
+                                   << QByteArray() << QString() << QString();
 }
 
 void TestPractice::answers()
@@ -408,18 +489,41 @@ void TestPractice::answers()
     QFETCH(QByteArray, expected);
     QFETCH(QString, explanation);
 
-    const AnswerCheck check = CheckAnswer(series, level, latSec, lonSec, answer.toStdString());
+    QFETCH(QString, hint);
+
+    const AnswerCheck check = CheckAnswer(series, level, latSec, lonSec, answer.toStdString(), Explain::WithAnswer);
+    const AnswerCheck first = CheckAnswer(series, level, latSec, lonSec, answer.toStdString(), Explain::Reasoning);
     const QString text = QString::fromStdString(check.explanation);
+    const QString firstText = QString::fromStdString(first.explanation);
     QVERIFY2(check.fault == fault, qPrintable(text));
+    QCOMPARE(first.fault, check.fault);
     QCOMPARE(QByteArray::fromStdString(check.expected.number), expected);
     if (!explanation.isEmpty())
         QCOMPARE(text, explanation);
-    // Every answer gets a line the memo can show as it stands.
-    QVERIFY(!text.isEmpty());
-    QVERIFY(text.size() < 300);
-    QVERIFY(!text.endsWith(QLatin1Char(' ')));
-    for (const QChar c : text)
-        QVERIFY2(!c.isNonCharacter() && c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(text));
+    if (!hint.isEmpty())
+        QCOMPARE(firstText, hint);
+    // The first wrong answer is told why, never the sheet; only the faults that compare
+    // parts have an answer to hold back.
+    const bool comparesParts = fault != AnswerFault::Right && fault != AnswerFault::Malformed
+                               && fault != AnswerFault::OtherSeries && fault != AnswerFault::OtherScale
+                               && fault != AnswerFault::NoSheet;
+    if (comparesParts) {
+        QVERIFY2(!NamesSheet(first.explanation, expected.toStdString()), qPrintable(firstText));
+        QVERIFY2(!firstText.contains(QStringLiteral(", not ")), qPrintable(firstText));
+        QVERIFY2(firstText != text, qPrintable(firstText));
+    } else {
+        QCOMPARE(firstText, text);
+    }
+    // Every answer gets a line the memo can show as it stands; the first wrong answer's
+    // says where the student's sheet lies too.
+    QVERIFY2(text.size() < 300, qPrintable(text));
+    QVERIFY2(firstText.size() < 400, qPrintable(firstText));
+    for (const QString &line : {text, firstText}) {
+        QVERIFY(!line.isEmpty());
+        QVERIFY(!line.endsWith(QLatin1Char(' ')));
+        for (const QChar c : line)
+            QVERIFY2(!c.isNonCharacter() && c.unicode() >= 0x20 && c.unicode() != 0x7F, qPrintable(line));
+    }
 }
 
 void TestPractice::neighboursAreToldApart_data()
@@ -465,8 +569,14 @@ void TestPractice::neighboursAreToldApart()
                 } else {
                     QVERIFY2(check.fault == AnswerFault::WrongParent, where);
                 }
-                // The sentence names the right value and the student's.
+                // The sentence names the right value and the student's; the first wrong
+                // answer's names where both lie, and neither the right number nor its part.
                 QVERIFY2(check.explanation.find(", not ") != std::string::npos, where);
+                const AnswerCheck first =
+                    CheckAnswer(series, level.level, p.latSec, p.lonSec, next->number, Explain::Reasoning);
+                QVERIFY2(first.fault == check.fault, where);
+                QVERIFY2(first.explanation.find(", not ") == std::string::npos, where);
+                QVERIFY2(!NamesSheet(first.explanation, right->number), where + " / " + first.explanation.c_str());
             }
         }
     }
