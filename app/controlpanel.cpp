@@ -172,6 +172,8 @@ void ControlPanel::SetScale(double scale)
     PlaceInstructions();
     if (!m_sheetNumber.isEmpty())
         ShowSheetNumber(m_sheetNumber);
+    if (!m_seriesWaiting.isEmpty())
+        ShowSeriesWaiting(m_seriesWaiting);
 }
 
 void ControlPanel::SetInstructionsFace(int pixels)
@@ -555,17 +557,19 @@ void ControlPanel::MarkStepOnShow(int step)
 
 void ControlPanel::ShowSeriesWaiting(const QString &seriesName)
 {
+    m_seriesWaiting = seriesName;
     if (seriesName.isEmpty()) {
         seriesWaitLabel->hide();
         return;
     }
     //: Under the series during a run: the series just chosen takes over when Clear is pressed.
     seriesWaitLabel->setText(tr("%1 after Clear").arg(seriesName));
-    // Right-aligned on the title row, in the largest face up to 11 px that clears the title.
+    // Right-aligned on the title row, in the largest face up to 11 px (at the panel's
+    // scale) that clears the title.
     const QRect group = LanguageGroup->geometry();
     const int titleRight =
-        group.x() + 12 + QFontMetrics(LanguageGroup->font()).horizontalAdvance(LanguageGroup->title());
-    for (int pixels = 11; pixels >= 8; --pixels) {
+        group.x() + Scaled(12) + QFontMetrics(LanguageGroup->font()).horizontalAdvance(LanguageGroup->title());
+    for (int pixels = Scaled(11); pixels >= Scaled(8); --pixels) {
         seriesWaitLabel->setFont(PixelFont(Face::Tahoma, pixels, true));
         FitText(seriesWaitLabel);
         if (group.right() - seriesWaitLabel->width() >= titleRight)

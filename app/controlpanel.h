@@ -141,6 +141,7 @@ private:
     int m_memoFacePixels = 0;
     double m_scale = 1.0;
     QString m_sheetNumber;        // whole, as the label shows it cut
+    QString m_seriesWaiting;      // the series waiting for Clear, as its radio names it
     bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view
 };
 
