@@ -317,6 +317,18 @@ private slots:
             QCOMPARE(f.State().currentStep, s);
             QCOMPARE(QApplication::focusWidget(), f.NextBtn);
         }
+        // Previous and Repeat keep it while they can be pressed again, so a second key
+        // goes back again or repeats again, not what the next button does.
+        f.NextBtnClick();
+        f.NextBtnClick();
+        QCOMPARE(f.State().currentStep, 3);
+        for (QPushButton *b : {f.RepBtn, f.RepBtn, f.PrevBtn, f.PrevBtn}) {
+            const int before = f.State().currentStep;
+            b->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QCOMPARE(f.State().currentStep, b == f.PrevBtn ? before - 1 : before);
+            QCOMPARE(QApplication::focusWidget(), b);
+        }
         // Previous rests at step 0, so the focus goes on to Next.
         f.PrevBtn->setFocus(Qt::TabFocusReason);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
