@@ -1230,6 +1230,21 @@ handout cannot be written, 2 for wrong usage.
         <source>Places</source>
         <translation>स्थान</translation>
     </message>
+    <message>
+        <source>IndexMap</source>
+        <comment>the file name of the saved drawing</comment>
+        <translation>सूचक-मानचित्र</translation>
+    </message>
+    <message>
+        <source>Handout %1</source>
+        <comment>the file name of a handout</comment>
+        <translation>हैंडआउट %1</translation>
+    </message>
+    <message>
+        <source>Practice summary</source>
+        <comment>the file name of the summary</comment>
+        <translation>अभ्यास सारांश</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::Numbering</name>

@@ -12,7 +12,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +75,35 @@ bool NoMissingGlyphs(const QString &text, const QFont &font)
 QString StepsText(const char *text)
 {
     return QCoreApplication::translate("plenmark::TutorialSteps", text);
+}
+
+// Every text of an action of the menu and its submenus, without the separators.
+QStringList MenuTexts(const QMenu &menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        texts << action->text();
+        if (action->menu())
+            texts << MenuTexts(*action->menu());
+    }
+    return texts;
+}
+
+// Runs `look` on the modal widget once `open` has shown it; `look` must close it.
+template <typename Open, typename Look>
+void WithModal(Open open, Look look)
+{
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        look(modal);
+        looked = true;
+    });
+    open();
+    QVERIFY(looked);
 }
 
 } // namespace
@@ -246,6 +285,118 @@ private slots:
             const QString &line = summary[2 + s];
             QVERIFY2(line.startsWith(u' ') && line.contains(numbers[s]) && HasDevanagari(line), qPrintable(line));
         }
+    }
+
+    // Qt's own texts in the Hindi program: a message box's button, the file dialog the
+    // program asks for a file name with (Qt's own, not the desktop's, on this platform),
+    // its question before a file is replaced, and the menu of an entry box and of the
+    // instructions box.
+    void qtTexts()
+    {
+        QVERIFY(InstallLanguage(Language::Hindi));
+        MainWindow f;
+        f.showAboutBox = [] {};
+        f.resize(1200, 780);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        QStringList buttons;
+        WithModal([&] { f.showMessage("x"); },
+                  [&](QWidget *modal) {
+                      auto *box = qobject_cast<QMessageBox *>(modal);
+                      QVERIFY(box);
+                      for (const QAbstractButton *b : box->buttons())
+                          buttons << b->text();
+                      box->accept();
+                  });
+        QCOMPARE(buttons, QStringList{"ठीक है"});
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString existing = dir.filePath("old.pdf");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QStringList texts;
+        QString question;
+        QStringList questionButtons;
+        WithModal([&] { f.askSummaryPath(existing); },
+                  [&](QWidget *modal) {
+                      auto *dialog = qobject_cast<QFileDialog *>(modal);
+                      QVERIFY(dialog);
+                      QVERIFY(dialog->findChild<QLineEdit *>("fileNameEdit"));
+                      for (const QLabel *label : dialog->findChildren<QLabel *>())
+                          if (label->isVisible())
+                              texts << label->text();
+                      for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                          if (!button->isVisible())
+                              continue;
+                          texts << (button->text().isEmpty() ? button->toolTip() : button->text());
+                      }
+                      for (const QComboBox *combo : dialog->findChildren<QComboBox *>())
+                          if (combo->objectName() == "fileTypeCombo")
+                              texts << combo->currentText();
+                      for (const QHeaderView *header : dialog->findChildren<QHeaderView *>())
+                          for (int c = 0; c < header->count(); ++c)
+                              if (!header->isSectionHidden(c))
+                                  texts << header->model()->headerData(c, Qt::Horizontal).toString();
+                      // Save on a name that is taken: the question, answered No.
+                      QTimer::singleShot(0, [&] {
+                          auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                          QVERIFY(box);
+                          question = box->text();
+                          for (const QAbstractButton *b : box->buttons())
+                              questionButtons << b->text();
+                          box->button(QMessageBox::No)->click();
+                      });
+                      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                      dialog->reject();
+                  });
+        QVERIFY2(texts.size() > 5, qPrintable(texts.join(u'|')));
+        for (const QString &text : texts)
+            QVERIFY2(text.isEmpty() || HasDevanagari(text), qPrintable(text));
+        QVERIFY2(question.contains("old.pdf") && HasDevanagari(question), qPrintable(question));
+        QCOMPARE(questionButtons.size(), 2);
+        for (const QString &text : questionButtons)
+            QVERIFY2(HasDevanagari(text), qPrintable(text));
+
+        // The menus, Undo to Select All.
+        for (QWidget *owner : std::initializer_list<QWidget *>{f.edits[0], f.FindEdit, f.instructionsBox}) {
+            std::unique_ptr<QMenu> menu(
+                qobject_cast<QLineEdit *>(owner)
+                    ? qobject_cast<QLineEdit *>(owner)->createStandardContextMenu()
+                    : qobject_cast<QPlainTextEdit *>(owner)->createStandardContextMenu());
+            const QStringList items = MenuTexts(*menu);
+            QVERIFY2(items.size() >= 2, qPrintable(items.join(u'|')));
+            for (const QString &text : items)
+                QVERIFY2(HasDevanagari(text), qPrintable(text));
+        }
+    }
+
+    // The names the program gives the files it saves, in Hindi.
+    void defaultNames()
+    {
+        QVERIFY(InstallLanguage(Language::Hindi));
+        MainWindow &f = MakeForm();
+        EnterPoint(f, Dms(24, 25), Dms(73, 25));
+        QString suggested;
+        f.askHandoutPath = [&](const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        f.SaveHandoutClick();
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("हैंडआउट G43T07I09.pdf"));
+
+        QVERIFY(f.SetPracticeMode(true));
+        f.UseTypedPointClick();
+        f.ShowAnswerClick();
+        suggested.clear();
+        f.askSummaryPath = [&](const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        f.SummaryClick();
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("अभ्यास सारांश.pdf"));
     }
 
     // The handout written in Hindi, every page and message without a warning.

@@ -119,7 +119,8 @@ private slots:
         QCOMPARE(RunFamilies(QStringLiteral("अक्षांश देशांतर"), font), QStringList{"noto sans devanagari"});
     }
 
-    // The Hindi translation is built in and loads; English needs none and takes it away.
+    // The Hindi translation, the program's and Qt's, is built in and loads; English needs
+    // none and takes it away.
     void installing()
     {
         QVERIFY(TranslationResource(Language::English).isEmpty());
@@ -127,9 +128,12 @@ private slots:
         QVERIFY(InstallLanguage(Language::Hindi));
         QCOMPARE(InstalledLanguage(), Language::Hindi);
         QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("भाषा"));
+        // Qt's own texts come with it.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("ठीक है"));
         QVERIFY(InstallLanguage(Language::English));
         QCOMPARE(InstalledLanguage(), Language::English);
         QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("Language"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
     }
 
     void storedLanguage_data();
