@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QXmlStreamReader>
 
 #include <optional>
 
@@ -24,6 +25,37 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(Language)
 
 namespace {
+
+// One message of a .ts file, its texts with every run of white space made one space.
+struct TsMessage {
+    QString context;
+    QString source;
+    QString translation;
+};
+
+QList<TsMessage> ReadTs(const QString &path)
+{
+    QList<TsMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    TsMessage message;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1StringView("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1StringView("source"))
+            message = {context, xml.readElementText().simplified(), QString()};
+        else if (xml.name() == QLatin1StringView("translation")) {
+            message.translation = xml.readElementText().simplified();
+            messages << message;
+        }
+    }
+    return messages;
+}
 
 // The family of every glyph run of the text laid out in the font, in order and in lower
 // case; a run with a missing glyph is named "missing glyph".
@@ -134,6 +166,75 @@ private slots:
         QCOMPARE(InstalledLanguage(), Language::English);
         QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("Language"));
         QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
+    }
+
+    // The Hindi wording chosen for texts that had several forms or a wrong one: every
+    // message whose English matches the row says it the chosen way, and no message says
+    // it the way given up (a pattern).
+    void hindiWording_data()
+    {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("givenUp");
+        QTest::newRow("sheet number") << "number of Topographical Maps" << "शीट संख्या" << "मानचित्रों की संख्या(?!ंकन)";
+        QTest::newRow("guide") << "will guide and show you" << "चरण-दर-चरण" << "";
+        QTest::newRow("the given point") << "locate (the )?input point"
+                                         << "दिए गए बिंदु (उसके अक्षांश-देशांतर) को" << "अर्थात्";
+        QTest::newRow("lines as numbered") << "matched by their lines as numbered" << "संख्यांकन की शीट-रेखाओं से"
+                                           << "रेखाओं की संख्याओं";
+        QTest::newRow("press Clear") << "[Pp]ress Clear" << "'साफ़ करें' बटन दबाएँ" << "साफ़ करें दबाएँ";
+        QTest::newRow("series name") << "India and Adjacent Countries" << "भारत और निकटवर्ती देश शृंखला"
+                                     << "भारत एवं";
+        QTest::newRow("the default") << "the default" << "पहले से तय" << "डिफ़ॉल्ट";
+        QTest::newRow("see the help") << "\\(see plenmark --help\\)" << "(plenmark --help देखें)"
+                                      << "\\(देखें plenmark";
+        QTest::newRow("a sheet's mark") << "^a %1 sheet is %2$" << "%1 शीट का चिह्न %2 होता है" << "";
+        QTest::newRow("points") << "^The points practised, shown and saved$" << "बिंदु: देखें और सहेजें" << "";
+        QTest::newRow("mode") << "^Mode$" << "मोड" << "विधि";
+        QTest::newRow("find") << "^Find|find the numbers" << "खोजें" << "ज्ञात करें";
+        QTest::newRow("point of interest") << "[Pp]oint of [Ii]nterest" << "अपने बिंदु" << "वांछित";
+    }
+    void hindiWording()
+    {
+        QFETCH(QString, english);
+        QFETCH(QString, chosen);
+        QFETCH(QString, givenUp);
+        const QList<TsMessage> messages = ReadTs(QStringLiteral(PLENMARK_HINDI_TS));
+        QVERIFY(messages.size() > 100);
+        const QRegularExpression pattern(english);
+        const QRegularExpression dropped(givenUp);
+        int matched = 0;
+        for (const TsMessage &m : messages) {
+            if (pattern.match(m.source).hasMatch()) {
+                ++matched;
+                QVERIFY2(m.translation.contains(chosen), qPrintable(m.context + ": " + m.translation));
+            }
+            if (!givenUp.isEmpty())
+                QVERIFY2(!m.translation.contains(dropped), qPrintable(m.context + ": " + m.translation));
+        }
+        QVERIFY2(matched > 0, qPrintable(english));
+    }
+
+    // plenmark and plenmark-sheet word their common refusals alike.
+    void bothProgramsAlike_data()
+    {
+        QTest::addColumn<QString>("english");
+        QTest::newRow("needs a value") << "%1 needs a value";
+        QTest::newRow("--lang") << "--lang takes en or hi, not %1";
+        QTest::newRow("unknown option") << "unknown option %1";
+    }
+    void bothProgramsAlike()
+    {
+        QFETCH(QString, english);
+        QStringList contexts;
+        QSet<QString> translations;
+        for (const TsMessage &m : ReadTs(QStringLiteral(PLENMARK_HINDI_TS)))
+            if (m.source == english) {
+                contexts << m.context;
+                translations << m.translation;
+            }
+        QCOMPARE(contexts.size(), 2);
+        QCOMPARE(translations.size(), 1);
     }
 
     void storedLanguage_data();
