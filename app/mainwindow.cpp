@@ -15,6 +15,7 @@
 #include "app/windowcontrols.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
+#include "dialogs/description.h"
 #include "engine/conversions.h"
 #include "i18n/language.h"
 #include "i18n/message.h"
@@ -464,6 +465,9 @@ void MainWindow::DescBtnClick()
 {
     if (!m_descriptionWindow)
         return;
+    // It opens at the series chosen.
+    if (auto *description = qobject_cast<DescriptionWindow *>(m_descriptionWindow))
+        description->SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
     m_clock.Outside([this] {
         m_descriptionWindow->show();
         m_descriptionWindow->raise();

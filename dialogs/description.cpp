@@ -22,7 +22,7 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
 {
     InitDescriptionResources();
     RegisterBundledFonts();
-    setWindowTitle(tr("Open Series Maps Numbering System"));
+    setWindowTitle(Title());
     // A tool window of its parent: it stays above the main window while both are shown,
     // yet leaves the main window free to use.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -48,10 +48,25 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-QString DescriptionWindow::DocumentPath()
+QString DescriptionWindow::DocumentPath(Series series)
 {
-    return InstalledLanguage() == Language::Hindi ? QStringLiteral(":/description/description-hi.rtf")
-                                                  : QStringLiteral(":/description/description.rtf");
+    return QStringLiteral(":/description/description%1%2.rtf")
+        .arg(series == Series::Old ? QStringLiteral("-old") : QString(),
+             InstalledLanguage() == Language::Hindi ? QStringLiteral("-hi") : QString());
+}
+
+QString DescriptionWindow::Title() const
+{
+    return m_series == Series::Old ? tr("Old Series Numbering System") : tr("Open Series Maps Numbering System");
+}
+
+void DescriptionWindow::SetSeries(Series series)
+{
+    if (series == m_series)
+        return;
+    m_series = series;
+    if (isVisible())
+        FormShow();
 }
 
 void DescriptionWindow::showEvent(QShowEvent *event)
@@ -65,7 +80,8 @@ void DescriptionWindow::showEvent(QShowEvent *event)
 
 void DescriptionWindow::FormShow()
 {
-    QFile file(DocumentPath());
+    setWindowTitle(Title());
+    QFile file(DocumentPath(m_series));
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();

@@ -952,6 +952,10 @@ handout cannot be written, 2 for wrong usage.
         <source>Open Series Maps Numbering System</source>
         <translation>ओपन सीरीज़ मानचित्रों की संख्यांकन प्रणाली</translation>
     </message>
+    <message>
+        <source>Old Series Numbering System</source>
+        <translation>पुरानी शृंखला की संख्यांकन प्रणाली</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::Entry</name>

@@ -954,6 +954,22 @@ private slots:
         QVERIFY(!form1->isVisible());
     }
 
+    // The description opens at the series chosen, and turns with the choice while shown.
+    void descriptionFollowsTheSeriesChosen()
+    {
+        MainWindow &f = Form();
+        QPointer<DescriptionWindow> form1 = new DescriptionWindow(&f);
+        f.SetDescriptionWindow(form1);
+        f.seriesButtons->button(1)->click();
+        QTest::mouseClick(f.DescBtn, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form1));
+        QCOMPARE(form1->DescribedSeries(), Series::Old);
+        QVERIFY(form1->descriptionText->toPlainText().contains("45H/7/NE"));
+        f.seriesButtons->button(0)->click();
+        QCOMPARE(form1->DescribedSeries(), Series::Open);
+        QVERIFY(form1->descriptionText->toPlainText().contains("G43T07I09"));
+    }
+
     // Every step at Fast, with no warning from Qt (a painter that is not active, a
     // missing resource) anywhere on the way.
     void wholeRunAtFast()
