@@ -2183,7 +2183,11 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the number of the block. The sheet number for 1:2,000 scale will be 1:10K sheet number and block number (01..25) as shown below</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:2,000 मापनी की शीट संख्या 1:10K शीट संख्या और खंड संख्या (01..25) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:2,000 मापनी की शीट संख्या 1:10K शीट संख्या और खंड संख्या (01..25) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+    </message>
+    <message>
+        <source>Plenmark, like the Survey of India&apos;s conversion chart and NPTEL&apos;s surveying notes, calls this 30′ sheet 1:100,000. NCERT&apos;s Practical Work in Geography (Class 11) calls it 1:1,25,000 (the half-inch sheets of 1:126,720), and gives the 1:25,000 sheet as 5′ × 7′30″, where Plenmark and the chart use the 7′30″ quarter of a 15′ sheet.</source>
+        <translation>Plenmark, भारतीय सर्वेक्षण विभाग की रूपांतरण तालिका और NPTEL के सर्वेक्षण नोट्स की तरह, 30′ की इस शीट को 1:100,000 कहता है। NCERT की भूगोल में प्रयोगात्मक कार्य (कक्षा 11) इसे 1:1,25,000 (1:126,720 की आधा-इंच शीटें) कहती है, और 1:25,000 शीट को 5′ × 7′30″ की बताती है, जबकि Plenmark और तालिका 15′ शीट का 7′30″ का चतुर्थांश लेते हैं।</translation>
     </message>
 </context>
 </TS>

@@ -399,6 +399,35 @@ private slots:
         QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("अभ्यास सारांश.pdf"));
     }
 
+    // The old 30′ sheet: the step that names it says what the books call it.
+    void thirtyMinuteSheetNote_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Hindi") << Language::Hindi;
+    }
+    void thirtyMinuteSheetNote()
+    {
+        QFETCH(Language, language);
+        QVERIFY(InstallLanguage(language));
+        const QStringList lines = StepResultLines(Series::Old, 1, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)));
+        const auto note = std::find_if(lines.cbegin(), lines.cend(),
+                                       [](const QString &line) { return line.contains("NCERT"); });
+        QVERIFY2(note != lines.cend(), qPrintable(lines.join(u'\n')));
+        for (const char *part : {"1:100,000", "NPTEL", "1:1,25,000", "1:126,720", "5′ × 7′30″", "15′"})
+            QVERIFY2(note->contains(QString::fromUtf8(part)), qPrintable(*note));
+        QCOMPARE(HasDevanagari(*note), language == Language::Hindi);
+        // Said once, at that step only.
+        for (int step = 0; step < StepCount(Series::Old); ++step)
+            if (step != 1)
+                QVERIFY(!StepResultLines(Series::Old, step, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)))
+                             .join(u' ')
+                             .contains("NCERT"));
+        QVERIFY(!StepResultLines(Series::Open, 1, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)))
+                     .join(u' ')
+                     .contains("NCERT"));
+    }
+
     // The handout written in Hindi, every page and message without a warning.
     void handout()
     {
