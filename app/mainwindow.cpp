@@ -100,7 +100,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wa
     m_clock.Timeline().SetLeastWait(std::int64_t{ImageView::kMinFrameMs} * kNsPerMs);
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, this);
+        // Sheet numbers, scales and angles are not cut at a line's end.
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), KeepWhole(text), QMessageBox::Ok,
+                        this);
         box.exec();
     };
     showAboutBox = [this] { ShowAboutBox(this); };

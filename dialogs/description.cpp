@@ -3,18 +3,49 @@
 
 #include "dialogs/rtfreader.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "style/faces.h"
 
 #include <QFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 static void InitDescriptionResources()
 {
     Q_INIT_RESOURCE(plenmark_description);
 }
+
+namespace {
+
+// No line of the document ends inside a sheet number or an angle: each run of one
+// format is given KeepWhole's joiners, in that run's format.
+void KeepNumbersWhole(QTextDocument &document)
+{
+    QList<QTextFragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments << it.fragment();
+    // From the end, so that the positions of those before stay where they were.
+    std::reverse(fragments.begin(), fragments.end());
+    for (const QTextFragment &fragment : fragments) {
+        const QString kept = plenmark::KeepWhole(fragment.text());
+        if (kept == fragment.text())
+            continue;
+        QTextCursor cursor(&document);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.insertText(kept, fragment.charFormat());
+    }
+}
+
+} // namespace
 
 namespace plenmark {
 
@@ -86,6 +117,7 @@ void DescriptionWindow::FormShow()
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     ReadRtf(bytes, *descriptionText->document());
+    KeepNumbersWhole(*descriptionText->document());
     descriptionText->moveCursor(QTextCursor::Start);
 }
 

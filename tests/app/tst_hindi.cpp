@@ -300,16 +300,20 @@ private slots:
         f.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f));
 
+        // The box's text keeps its sheet numbers whole.
         QStringList buttons;
-        WithModal([&] { f.showMessage("x"); },
+        QString shown;
+        WithModal([&] { f.showMessage("45H/SW"); },
                   [&](QWidget *modal) {
                       auto *box = qobject_cast<QMessageBox *>(modal);
                       QVERIFY(box);
+                      shown = box->text();
                       for (const QAbstractButton *b : box->buttons())
                           buttons << b->text();
                       box->accept();
                   });
         QCOMPARE(buttons, QStringList{"ठीक है"});
+        QCOMPARE(shown, QStringLiteral(u"45H/\u2060SW"));
 
         QTemporaryDir dir;
         QVERIFY(dir.isValid());

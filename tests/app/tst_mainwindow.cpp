@@ -964,10 +964,10 @@ private slots:
         QTest::mouseClick(f.DescBtn, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(form1));
         QCOMPARE(form1->DescribedSeries(), Series::Old);
-        QVERIFY(form1->descriptionText->toPlainText().contains("45H/7/NE"));
+        QVERIFY(WithoutJoiners(form1->descriptionText->toPlainText()).contains("45H/7/NE"));
         f.seriesButtons->button(0)->click();
         QCOMPARE(form1->DescribedSeries(), Series::Open);
-        QVERIFY(form1->descriptionText->toPlainText().contains("G43T07I09"));
+        QVERIFY(WithoutJoiners(form1->descriptionText->toPlainText()).contains("G43T07I09"));
     }
 
     // Every step at Fast, with no warning from Qt (a painter that is not active, a

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/description.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,13 +98,17 @@ private slots:
         form.SetSeries(series);
         DescBtnClick(form);
         plenmark::InstallLanguage(plenmark::Language::English);
-        const QString text = form.descriptionText->toPlainText();
+        const QString shown = form.descriptionText->document()->toRawText();
+        const QString text = plenmark::WithoutJoiners(form.descriptionText->toPlainText());
         QVERIFY2(text.startsWith(opening), qPrintable(text.left(80)));
+        // No line ends inside a sheet number or an angle.
+        QVERIFY(shown.contains(series == plenmark::Series::Old ? u"45H/\u20607/\u2060NE" : u"G43T07/\u2060NE"));
+        QVERIFY(shown.contains(u"24°\u00A025′\u00A0N"));
         // Each item begins with its scale, after the item's number.
         static const QRegularExpression item(QStringLiteral("^(?:[0-9]+\\)\\s*)?(1:[0-9,M]+) "));
         QStringList found;
         for (QTextBlock b = form.descriptionText->document()->begin(); b.isValid(); b = b.next())
-            if (const QRegularExpressionMatch m = item.match(b.text()); m.hasMatch())
+            if (const QRegularExpressionMatch m = item.match(plenmark::WithoutJoiners(b.text())); m.hasMatch())
                 found << m.captured(1);
         QVERIFY2(found == headings, qPrintable(found.join(u'|')));
         // A danda glued to a sheet number reads as part of it ("G43T07I।" as "G43T07II").
@@ -145,7 +150,7 @@ private slots:
         DescBtnClick(*hindi);
         plenmark::InstallLanguage(plenmark::Language::English);
 
-        const QString hindiText = hindi->descriptionText->toPlainText();
+        const QString hindiText = plenmark::WithoutJoiners(hindi->descriptionText->toPlainText());
         QVERIFY(hindiText.contains(QStringLiteral("भारतीय सर्वेक्षण विभाग")));
         QVERIFY(!hindiText.contains(QStringLiteral("The Open Series")));
         QVERIFY(!hindiText.contains(QChar::ReplacementCharacter));
@@ -159,7 +164,7 @@ private slots:
                 runs << it.next().captured();
             return runs;
         };
-        QCOMPARE(latinRuns(hindiText), latinRuns(english->descriptionText->toPlainText()));
+        QCOMPARE(latinRuns(hindiText), latinRuns(plenmark::WithoutJoiners(english->descriptionText->toPlainText())));
 
         // Block by block, the same list numbers, colours and weights where each begins.
         QTextBlock e = english->descriptionText->document()->begin();

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "i18n/settingsfile.h"
 #include "style/faces.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -15,6 +17,7 @@
 #include <QTextLayout>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -235,6 +238,65 @@ private slots:
             }
         QCOMPARE(contexts.size(), 2);
         QCOMPARE(translations.size(), 1);
+    }
+
+    // Sheet numbers, scales and angles in a text laid out just too narrow for the part
+    // of the number before the place a line could end inside it: as written, the line
+    // ends there ("45H/" then "SW"); kept whole, the number goes to the next line in one
+    // piece. A scale ("1:50,000") is not cut even as written. Taken back out, the joiners
+    // leave the text as it was.
+    void keptWhole_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("old 1:100,000") << "Find the sheet named " << "45H/SW" << 4 << " on the map.";
+        QTest::newRow("old 1:100,000 in Hindi") << "इस बिंदु की पुरानी शीट " << "45H/SW" << 4 << " है ।";
+        QTest::newRow("old 1:25,000") << "Find the sheet named " << "45H/7/NE" << 4 << " there.";
+        QTest::newRow("Open 1:25,000") << "Find the sheet named " << "G43T07/NE" << 7 << " there.";
+        QTest::newRow("scale") << "It is drawn at the scale of " << "1:50,000" << 2 << " here.";
+        QTest::newRow("scale in Indian digits") << "NCERT calls the sheet " << "1:1,25,000" << 2 << " here.";
+        QTest::newRow("scale in Hindi") << "यह शीट मापनी " << "1:250,000" << 2 << " की है ।";
+        QTest::newRow("angle and hemisphere") << "The point lies at latitude " << "24°25′0″ N" << 9 << " today.";
+        QTest::newRow("angle with spaces") << "The point lies at latitude " << "24° 25′ N" << 4 << " today.";
+    }
+    void keptWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, number);
+        QFETCH(int, cut);
+        QFETCH(QString, after);
+        RegisterBundledFonts();
+        const QFont font = PixelFont(Face::Tahoma, 16);
+        const QString text = before + number + after;
+        const qreal width = QFontMetricsF(font).horizontalAdvance(before + number.left(cut)) + 1.0;
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(number) < width);
+        const auto lines = [&](const QString &laidOut) {
+            QTextLayout layout(laidOut, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            QStringList found;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                found << WithoutJoiners(laidOut.mid(line.textStart(), line.textLength())).trimmed();
+            }
+            layout.endLayout();
+            return found;
+        };
+        const QStringList asWritten = lines(text);
+        const auto whole = [&](const QStringList &found) {
+            return std::any_of(found.cbegin(), found.cend(), [&](const QString &l) { return l.contains(number); });
+        };
+        if (number.startsWith("1:"))
+            QVERIFY2(whole(asWritten), qPrintable(asWritten.join(u'|')));
+        else
+            QVERIFY2(asWritten.contains((before + number.left(cut)).trimmed()), qPrintable(asWritten.join(u'|')));
+        const QStringList kept = lines(KeepWhole(text));
+        QVERIFY2(whole(kept), qPrintable(kept.join(u'|')));
+        QCOMPARE(WithoutJoiners(KeepWhole(text)), text);
     }
 
     void storedLanguage_data();
