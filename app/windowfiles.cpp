@@ -11,6 +11,7 @@
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/handout.h"
 #include "engine/conversions.h"
+#include "i18n/language.h"
 #include "i18n/message.h"
 #include "keymap/keymapview.h"
 
@@ -29,6 +30,10 @@ QString MainWindow::AskPdfPath(const QString &title, const QString &suggested)
     QFileDialog dialog(this, title, suggested, tr("PDF documents (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // A desktop's own dialog speaks the system's language, which need not be the one
+    // chosen here; Qt's speaks the program's.
+    if (InstalledLanguage() != Language::English)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();

@@ -288,7 +288,7 @@ private slots:
     }
 
     // Qt's own texts in the Hindi program: a message box's button, the file dialog the
-    // program asks for a file name with (Qt's own, not the desktop's, on this platform),
+    // program asks for a file name with (Qt's own, not the desktop's, in Hindi),
     // its question before a file is replaced, and the menu of an entry box and of the
     // instructions box.
     void qtTexts()
@@ -328,6 +328,7 @@ private slots:
                   [&](QWidget *modal) {
                       auto *dialog = qobject_cast<QFileDialog *>(modal);
                       QVERIFY(dialog);
+                      QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
                       QVERIFY(dialog->findChild<QLineEdit *>("fileNameEdit"));
                       for (const QLabel *label : dialog->findChildren<QLabel *>())
                           if (label->isVisible())
