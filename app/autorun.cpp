@@ -37,7 +37,8 @@ void MainWindow::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longi
 
 void MainWindow::FindEditEnter()
 {
-    const QString typed = FindEdit->text().trimmed();
+    // A number copied from a message comes with the joiners that kept it whole there.
+    const QString typed = WithoutJoiners(FindEdit->text()).trimmed();
     if (typed.isEmpty()) {
         //: Said when Enter is pressed in the empty "Find a sheet" box.
         instructionsBox->appendPlainText(

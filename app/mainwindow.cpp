@@ -15,6 +15,7 @@
 #include "app/windowcontrols.h"
 #include "diagram/sheetdiagram.h"
 #include "dialogs/about.h"
+#include "dialogs/description.h"
 #include "dialogs/studentname.h"
 #include "engine/conversions.h"
 #include "i18n/language.h"
@@ -100,7 +101,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wa
     m_clock.Timeline().SetLeastWait(std::int64_t{ImageView::kMinFrameMs} * kNsPerMs);
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), text, QMessageBox::Ok, this);
+        // Sheet numbers, scales and angles are not cut at a line's end.
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), KeepWhole(text), QMessageBox::Ok,
+                        this);
         box.exec();
     };
     showAboutBox = [this] { ShowAboutBox(this); };
@@ -487,6 +490,9 @@ void MainWindow::DescBtnClick()
 {
     if (!m_descriptionWindow)
         return;
+    // It opens at the series chosen.
+    if (auto *description = qobject_cast<DescriptionWindow *>(m_descriptionWindow))
+        description->SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
     m_clock.Outside([this] {
         m_descriptionWindow->show();
         m_descriptionWindow->raise();

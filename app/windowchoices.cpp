@@ -3,6 +3,7 @@
 // tutorial teaches, and the language of the next start.
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
+#include "dialogs/description.h"
 
 #include "i18n/language.h"
 #include "i18n/settingsfile.h"
@@ -50,6 +51,9 @@ void MainWindow::SpeedGroupClick()
 
 void MainWindow::SeriesGroupClick()
 {
+    // The description, if shown, turns to the series chosen.
+    if (auto *description = qobject_cast<DescriptionWindow *>(m_descriptionWindow))
+        description->SetSeries(seriesButtons->checkedId() == 1 ? Series::Old : Series::Open);
     // In Practice the point on show belongs to the series it was drawn for: it is put
     // away, and New point draws one for the series chosen.
     if (m_practice && !IsAnimating()) {

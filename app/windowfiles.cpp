@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The files the main window writes: the handout of the point in the entry boxes, the
-// Practice summary, and the drawing as IndexMap.bmp; each asked for where the user
-// chooses, written whole or not at all, and a failure said with its reason.
+// Practice summary, and the drawing as IndexMap.bmp, each named in the program's
+// language; each asked for where the user chooses, written whole or not at all, and a
+// failure said with its reason.
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
 #include "style/colours.h"
@@ -10,6 +11,7 @@
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/handout.h"
 #include "engine/conversions.h"
+#include "i18n/language.h"
 #include "i18n/message.h"
 #include "keymap/keymapview.h"
 
@@ -29,6 +31,10 @@ QString MainWindow::AskPdfPath(const QString &title, const QString &suggested)
     QFileDialog dialog(this, title, suggested, tr("PDF documents (*.pdf)"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("pdf"));
+    // A desktop's own dialog speaks the system's language, which need not be the one
+    // chosen here; Qt's speaks the program's.
+    if (InstalledLanguage() != Language::English)
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.selectFile(suggested);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return QString();
@@ -40,7 +46,8 @@ void MainWindow::DrawingMousePressed(Qt::MouseButton, Qt::KeyboardModifiers shif
     if (!(shift & Qt::ShiftModifier) || m_canvas.IsNull())
         return;
     // Into the working folder; the memo tells where that is.
-    const QString file = QFileInfo(QStringLiteral("IndexMap.bmp")).absoluteFilePath();
+    const QString file = QFileInfo(tr("IndexMap", "the file name of the saved drawing") + QStringLiteral(".bmp"))
+                             .absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(file);
     // At the design's size, whatever the scale the drawing is shown at.
     QImage image = m_canvas.Image();
@@ -73,7 +80,8 @@ void MainWindow::SaveHandoutClick()
     // A name from the finest published number, with the separators a file name cannot
     // hold; where the finer sheets are not published, that of the last one that is.
     const std::string finest = ComposeNumber(series, PublishedLevels(series, latSec, lonSec), latSec, lonSec);
-    const QString name = QStringLiteral("Handout ") + QString::fromStdString(finest).replace(u'/', u'-');
+    const QString name =
+        tr("Handout %1", "the file name of a handout").arg(QString::fromStdString(finest).replace(u'/', u'-'));
     QString path = askHandoutPath(QDir(SaveDialogFolder()).filePath(name + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
@@ -98,7 +106,9 @@ void MainWindow::SummaryClick()
         return;
     SetMemoFont(12, kBlue);
     SetMemoLines(m_record.Summary().split(u'\n'));
-    QString path = askSummaryPath(QDir(SaveDialogFolder()).filePath(QStringLiteral("Practice summary.pdf")));
+    QString path = askSummaryPath(QDir(SaveDialogFolder())
+                                      .filePath(tr("Practice summary", "the file name of the summary")
+                                                + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

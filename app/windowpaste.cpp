@@ -4,6 +4,7 @@
 #include "app/entry.h"
 #include "app/mainwindow.h"
 #include "app/tutorial/pastedpoint.h"
+#include "i18n/message.h"
 
 #include <QPlainTextEdit>
 #include <QTextCursor>
@@ -12,7 +13,9 @@ namespace plenmark {
 
 bool MainWindow::PastePoint(const QString &text)
 {
-    const std::optional<PastedPoint> pasted = ReadPastedPoint(text);
+    // A point copied from a message comes with the joiners and no-break spaces that
+    // kept it whole there.
+    const std::optional<PastedPoint> pasted = ReadPastedPoint(WithoutJoiners(text));
     if (!pasted)
         return false;
     if (pasted->isPoint)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "canvas/printedpages.h"
 
+#include "i18n/message.h"
+
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QMarginsF>
@@ -47,9 +49,11 @@ qreal LayOut(QTextLayout &layout, qreal width)
     return y;
 }
 
-// The text with each line break made one that a text layout keeps.
+// The text with each line break made one that a text layout keeps, and no line ending
+// inside a sheet number, a scale or an angle.
 QString WithLineSeparators(QString text)
 {
+    text = KeepWhole(text);
     text.replace(QLatin1StringView("\r\n"), QStringLiteral("\n"));
     text.replace(u'\n', QChar::LineSeparator);
     return text;

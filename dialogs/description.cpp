@@ -3,18 +3,49 @@
 
 #include "dialogs/rtfreader.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "style/faces.h"
 
 #include <QFile>
 #include <QScreen>
 #include <QShortcut>
 #include <QShowEvent>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+
+#include <algorithm>
 
 static void InitDescriptionResources()
 {
     Q_INIT_RESOURCE(plenmark_description);
 }
+
+namespace {
+
+// No line of the document ends inside a sheet number or an angle: each run of one
+// format is given KeepWhole's joiners, in that run's format.
+void KeepNumbersWhole(QTextDocument &document)
+{
+    QList<QTextFragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments << it.fragment();
+    // From the end, so that the positions of those before stay where they were.
+    std::reverse(fragments.begin(), fragments.end());
+    for (const QTextFragment &fragment : fragments) {
+        const QString kept = plenmark::KeepWhole(fragment.text());
+        if (kept == fragment.text())
+            continue;
+        QTextCursor cursor(&document);
+        cursor.setPosition(fragment.position());
+        cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+        cursor.insertText(kept, fragment.charFormat());
+    }
+}
+
+} // namespace
 
 namespace plenmark {
 
@@ -22,7 +53,7 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
 {
     InitDescriptionResources();
     RegisterBundledFonts();
-    setWindowTitle(tr("Open Series Maps Numbering System"));
+    setWindowTitle(Title());
     // A tool window of its parent: it stays above the main window while both are shown,
     // yet leaves the main window free to use.
     setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
@@ -48,10 +79,25 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
         move(s->availableGeometry().center() - QPoint(width() / 2, height() / 2));
 }
 
-QString DescriptionWindow::DocumentPath()
+QString DescriptionWindow::DocumentPath(Series series)
 {
-    return InstalledLanguage() == Language::Hindi ? QStringLiteral(":/description/description-hi.rtf")
-                                                  : QStringLiteral(":/description/description.rtf");
+    return QStringLiteral(":/description/description%1%2.rtf")
+        .arg(series == Series::Old ? QStringLiteral("-old") : QString(),
+             InstalledLanguage() == Language::Hindi ? QStringLiteral("-hi") : QString());
+}
+
+QString DescriptionWindow::Title() const
+{
+    return m_series == Series::Old ? tr("Old Series Numbering System") : tr("Open Series Maps Numbering System");
+}
+
+void DescriptionWindow::SetSeries(Series series)
+{
+    if (series == m_series)
+        return;
+    m_series = series;
+    if (isVisible())
+        FormShow();
 }
 
 void DescriptionWindow::showEvent(QShowEvent *event)
@@ -65,11 +111,13 @@ void DescriptionWindow::showEvent(QShowEvent *event)
 
 void DescriptionWindow::FormShow()
 {
-    QFile file(DocumentPath());
+    setWindowTitle(Title());
+    QFile file(DocumentPath(m_series));
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     ReadRtf(bytes, *descriptionText->document());
+    KeepNumbersWhole(*descriptionText->document());
     descriptionText->moveCursor(QTextCursor::Start);
 }
 

@@ -6,15 +6,17 @@
 #include <QTranslator>
 
 #include <memory>
+#include <vector>
 
 namespace plenmark {
 
 namespace {
 
-std::unique_ptr<QTranslator> &LoadedTranslator()
+// The program's own texts, and Qt's own that it shows.
+std::vector<std::unique_ptr<QTranslator>> &LoadedTranslators()
 {
-    static std::unique_ptr<QTranslator> translator;
-    return translator;
+    static std::vector<std::unique_ptr<QTranslator>> translators;
+    return translators;
 }
 
 Language &Installed()
@@ -68,20 +70,31 @@ QString TranslationResource(Language language)
                                          : QStringLiteral(":/i18n/plenmark_%1.qm").arg(LanguageCode(language));
 }
 
+QString QtTranslationResource(Language language)
+{
+    return language == Language::English ? QString()
+                                         : QStringLiteral(":/i18n/qt_%1.qm").arg(LanguageCode(language));
+}
+
 bool InstallLanguage(Language language)
 {
-    std::unique_ptr<QTranslator> &loaded = LoadedTranslator();
-    if (loaded) {
-        QCoreApplication::removeTranslator(loaded.get());
-        loaded.reset();
-    }
+    std::vector<std::unique_ptr<QTranslator>> &loaded = LoadedTranslators();
+    for (const std::unique_ptr<QTranslator> &translator : loaded)
+        QCoreApplication::removeTranslator(translator.get());
+    loaded.clear();
     Installed() = Language::English;
     if (language == Language::English)
         return true;
-    auto translator = std::make_unique<QTranslator>();
-    if (!translator->load(TranslationResource(language)) || !QCoreApplication::installTranslator(translator.get()))
-        return false;
-    loaded = std::move(translator);
+    for (const QString &resource : {QtTranslationResource(language), TranslationResource(language)}) {
+        auto translator = std::make_unique<QTranslator>();
+        if (!translator->load(resource) || !QCoreApplication::installTranslator(translator.get())) {
+            for (const std::unique_ptr<QTranslator> &installed : loaded)
+                QCoreApplication::removeTranslator(installed.get());
+            loaded.clear();
+            return false;
+        }
+        loaded.push_back(std::move(translator));
+    }
     Installed() = language;
     return true;
 }

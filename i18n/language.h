@@ -35,7 +35,11 @@ Language ChooseLanguage(const std::optional<QString> &commandLine, const QString
 // for English, which needs none.
 QString TranslationResource(Language language);
 
-// Loads the program's translation for the language into the running application,
+// The resource that holds the translation of Qt's own texts the program shows (its
+// dialogs' buttons and labels, an entry box's menu); the empty text for English.
+QString QtTranslationResource(Language language);
+
+// Loads the program's translation for the language, and Qt's, into the running application,
 // replacing any loaded before; English removes it. False if the translation could not be
 // loaded, in which case the program speaks English.
 bool InstallLanguage(Language language);

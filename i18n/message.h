@@ -22,6 +22,19 @@ QString Translated(const Message &message);
 // file's name in a message. Example: "/tmp/a\nb.pdf" for a name holding a newline.
 QString QuotedWhole(const QString &text);
 
+// The text with its sheet numbers and angles made unbreakable where a line may otherwise
+// end inside them: a word joiner (U+2060) after each "/" between the parts of a sheet
+// number, and a no-break space inside an angle and between it and the N or E after it
+// (a scale such as 1:50,000 needs nothing). For text that is shown wrapping; the rest
+// is unchanged. Example: "45H/SW at 24° 25′ N" is "45H/", U+2060, "SW at 24°", U+00A0,
+// "25′", U+00A0, "N".
+QString KeepWhole(const QString &text);
+
+// The text with what KeepWhole added taken out again: the word joiners dropped and the
+// no-break spaces made plain. For text the user gives back, as a sheet number pasted
+// from a message.
+QString WithoutJoiners(const QString &text);
+
 // SeriesName in the installed language.
 QString SeriesNameText(Series series);
 

@@ -198,7 +198,7 @@ was rejected or reading or writing failed, 2 for wrong usage.
   ओपन सीरीज़ मानचित्र (डेटम WGS 84, UTM प्रक्षेप), छह मापनियों पर:
     1:1,000,000 G43, 1:250,000 G43T, 1:50,000 G43T07, 1:25,000 G43T07/NE,
     1:10,000 G43T07I, 1:2,000 G43T07I09।
-  पुरानी India and Adjacent Countries शृंखला (एवरेस्ट डेटम, बहुशंकुक प्रक्षेप),
+  पुरानी भारत और निकटवर्ती देश शृंखला (एवरेस्ट डेटम, बहुशंकुक प्रक्षेप),
   पाँच मापनियों पर: 1:1,000,000 45, 1:250,000 45H, 1:100,000 45H/SW,
   1:50,000 45H/7, 1:25,000 45H/7/NE।
   ओपन सीरीज़ केवल भारत पर प्रकाशित होती है: उसके सूचक में 1:1,000,000 की 32,
@@ -211,7 +211,7 @@ was rejected or reading or writing failed, 2 for wrong usage.
   22 पड़ोसी देशों (पाकिस्तान, नेपाल, म्यांमार आदि) और समुद्र पर।
   दोनों शृंखलाएँ अलग-अलग डेटम पर बनी हैं, इसलिए एक जैसी शीट रेखाएँ धरातल पर
   कुछ सौ मीटर तक हटकर पड़ती हैं। अक्षांश और देशांतर उसी शृंखला के डेटम में पढ़े
-  जाते हैं जो उन्हें संख्या देती है, और शीटों का मिलान उनकी रेखाओं की संख्याओं से
+  जाते हैं जो उन्हें संख्या देती है, और शीटों का मिलान संख्यांकन की शीट-रेखाओं से
   होता है, धरातल पर उन रेखाओं की स्थिति से नहीं।
 
 </translation>
@@ -549,11 +549,11 @@ printed, or whose sheets grid lists (by default that of SHEET)</source>
     दशमलव अंशों में)। --cells के साथ, शृंखला की सूचक शीटों के नीचे ग्रिड का हर
     खाना, प्रकाशित हो या नहीं, अंतिम क्षेत्र published के साथ: 1 या 0 (GeoJSON
     में true या false)। मापनी 1:50000, 1:50,000 या 50000 लिखी जाती है। --series
-    शृंखला चुनता है: डिफ़ॉल्ट रूप से SHEET की शृंखला, या बॉक्स के लिए ओपन सीरीज़;
+    शृंखला चुनता है: पहले से तय SHEET की शृंखला, या बॉक्स के लिए ओपन सीरीज़;
     both के साथ, हर वह शृंखला जिसमें वह मापनी है। एक शृंखला की अधिकतम 100,000
     शीटें लिखी जाती हैं।
     --format आउटपुट चुनता है, हर शीट अपनी रूपरेखा के साथ, दशमलव अंशों में:
-      csv      (डिफ़ॉल्ट) एक शीर्ष पंक्ति, फिर हर शीट की संख्या, शृंखला, मापनी,
+      csv      (पहले से तय) एक शीर्ष पंक्ति, फिर हर शीट की संख्या, शृंखला, मापनी,
                दक्षिणी, पश्चिमी, उत्तरी और पूर्वी किनारे, और रूपरेखा
                WKT POLYGON के रूप में;
       geojson  Polygons का एक GeoJSON FeatureCollection (RFC 7946), जिनके गुण
@@ -624,7 +624,7 @@ printed, or whose sheets grid lists (by default that of SHEET)</source>
     <message>
         <source>usage: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (see plenmark --help)</source>
         <extracomment>Only &quot;usage&quot; and &quot;see&quot; are words; the options, OPTIONS, FILE.pdf, LAT and LON stay as typed.</extracomment>
-        <translation>उपयोग: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (देखें plenmark --help)</translation>
+        <translation>उपयोग: plenmark [--play [OPTIONS] | --handout FILE.pdf [--series open|old]] LAT LON (plenmark --help देखें)</translation>
     </message>
     <message>
         <source>Without arguments, opens the tutorial window. LAT and LON are a north latitude and an
@@ -651,11 +651,11 @@ D:M:S (24:25:0) या दशमलव अंशों (24.4166667) में।
     <message>
         <source>%1 needs a value</source>
         <extracomment>%1 an option, e.g. --speed</extracomment>
-        <translation>%1 को एक मान चाहिए</translation>
+        <translation>%1 के लिए एक मान चाहिए</translation>
     </message>
     <message>
         <source>--lang takes en or hi, not %1</source>
-        <translation>--lang en या hi लेता है, %1 नहीं</translation>
+        <translation>--lang का मान en या hi होता है, %1 नहीं</translation>
     </message>
     <message>
         <source>--play and --handout cannot be used together</source>
@@ -716,7 +716,7 @@ Any of them also takes --lang en|hi; -- ends the options.
        plenmark --play [--speed slow|normal|fast] [--series open|old] [--hold SECONDS] [--exit] LAT LON
        plenmark --handout FILE.pdf [--series open|old] LAT LON
        plenmark --help | --version
-इनमें से हर एक --lang en|hi भी लेता है; -- के बाद कोई विकल्प नहीं माना जाता।
+इनमें से हर एक के साथ --lang en|hi भी दिया जा सकता है; -- के बाद कोई विकल्प नहीं माना जाता।
 </translation>
     </message>
     <message>
@@ -749,8 +749,8 @@ the series numbers</source>
     <message>
         <source>open (the Open Series, the default) or old (the India and
 Adjacent Countries series)</source>
-        <translation>open (ओपन सीरीज़, पहले से तय) या old (भारत और निकटवर्ती देशों
-की पुरानी शृंखला)</translation>
+        <translation>open (ओपन सीरीज़, पहले से तय) या old (पुरानी भारत और निकटवर्ती देश
+शृंखला)</translation>
     </message>
     <message>
         <source>how long each finished step stays before the next, 0 to 3600
@@ -862,7 +862,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>Mode</source>
-        <translation>विधि</translation>
+        <translation>मोड</translation>
     </message>
     <message>
         <source>Learn</source>
@@ -957,6 +957,10 @@ handout cannot be written, 2 for wrong usage.
         <source>Open Series Maps Numbering System</source>
         <translation>ओपन सीरीज़ मानचित्रों की संख्यांकन प्रणाली</translation>
     </message>
+    <message>
+        <source>Old Series Numbering System</source>
+        <translation>पुरानी शृंखला की संख्यांकन प्रणाली</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::Entry</name>
@@ -1003,7 +1007,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>India and Adjacent Countries series (old series)</source>
-        <translation>भारत एवं निकटवर्ती देश शृंखला (पुरानी शृंखला)</translation>
+        <translation>भारत और निकटवर्ती देश शृंखला (पुरानी शृंखला)</translation>
     </message>
     <message>
         <source>Plenmark  -  %1  -  %2  -  page %3 of %4</source>
@@ -1154,7 +1158,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>The programme will guide and show you how to find out the number of Topographical Maps.</source>
-        <translation>यह प्रोग्राम आपको दिखाएगा कि स्थलाकृतिक मानचित्रों की संख्या कैसे ज्ञात करें।</translation>
+        <translation>यह प्रोग्राम चरण-दर-चरण दिखाएगा कि स्थलाकृतिक मानचित्रों की शीट संख्या कैसे खोजें।</translation>
     </message>
     <message>
         <source>PDF documents (*.pdf)</source>
@@ -1190,7 +1194,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>Practice: find the numbers yourself</source>
-        <translation>अभ्यास: संख्याएँ स्वयं ज्ञात करें</translation>
+        <translation>अभ्यास: संख्याएँ स्वयं खोजें</translation>
     </message>
     <message>
         <source>A new point to practise on</source>
@@ -1202,7 +1206,7 @@ handout cannot be written, 2 for wrong usage.
     </message>
     <message>
         <source>The points practised, shown and saved</source>
-        <translation>अभ्यास किए गए बिंदु, दिखाएँ और सहेजें</translation>
+        <translation>बिंदु: देखें और सहेजें</translation>
     </message>
     <message>
         <source>The drawing was saved as %1.</source>
@@ -1234,6 +1238,21 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>Places</source>
         <translation>स्थान</translation>
+    </message>
+    <message>
+        <source>IndexMap</source>
+        <comment>the file name of the saved drawing</comment>
+        <translation>सूचक-मानचित्र</translation>
+    </message>
+    <message>
+        <source>Handout %1</source>
+        <comment>the file name of a handout</comment>
+        <translation>हैंडआउट %1</translation>
+    </message>
+    <message>
+        <source>Practice summary</source>
+        <comment>the file name of the summary</comment>
+        <translation>अभ्यास सारांश</translation>
     </message>
 </context>
 <context>
@@ -1839,7 +1858,7 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>%1; it is left alone and the defaults are used</source>
         <extracomment>%1 says which file is not a regular file</extracomment>
-        <translation>%1; उसे छुआ नहीं गया और डिफ़ॉल्ट सेटिंग ली गई हैं</translation>
+        <translation>%1; उसे छुआ नहीं गया और पहले से तय सेटिंग ली गई हैं</translation>
     </message>
     <message>
         <source>the settings file %1 cannot be written</source>
@@ -1888,7 +1907,7 @@ handout cannot be written, 2 for wrong usage.
     <message>
         <source>a %1 sheet is %2</source>
         <extracomment>%1 is a scale (1:250,000), %2 what its label is (&quot;a letter from A to X&quot;)</extracomment>
-        <translation>%1 शीट %2 होती है</translation>
+        <translation>%1 शीट का चिह्न %2 होता है</translation>
     </message>
     <message>
         <source>a %1 block is %2</source>
@@ -2092,11 +2111,11 @@ CC BY 4.0</translation>
     <name>plenmark::TutorialSession</name>
     <message>
         <source>The point now lies outside this sheet, so no block holds it. Press Clear to start again.</source>
-        <translation>बिंदु अब इस शीट के बाहर है, इसलिए वह किसी खंड में नहीं है। फिर से आरंभ करने के लिए साफ़ करें दबाएँ।</translation>
+        <translation>बिंदु अब इस शीट के बाहर है, इसलिए वह किसी खंड में नहीं है। फिर से आरंभ करने के लिए &apos;साफ़ करें&apos; बटन दबाएँ।</translation>
     </message>
     <message>
         <source>The point now lies outside the index map, so no sheet holds it. Press Clear to start again.</source>
-        <translation>बिंदु अब सूचक मानचित्र के बाहर है, इसलिए वह किसी शीट में नहीं है। फिर से आरंभ करने के लिए साफ़ करें दबाएँ।</translation>
+        <translation>बिंदु अब सूचक मानचित्र के बाहर है, इसलिए वह किसी शीट में नहीं है। फिर से आरंभ करने के लिए &apos;साफ़ करें&apos; बटन दबाएँ।</translation>
     </message>
 </context>
 <context>
@@ -2107,7 +2126,7 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The sheet number for 1:250K scale will be index number and alphabet as given below</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:250K मापनी की शीट संख्या सूचक संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:250K मापनी की शीट संख्या सूचक संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
     </message>
     <message>
         <source>Draw a rectangle representing 1:250K sheet and write corner Lat. Long.</source>
@@ -2115,7 +2134,7 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the number of the block. The sheet number for 1:50K scale will be 1:250K sheet number and block number (1..16) as shown below</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:50K मापनी की शीट संख्या 1:250K शीट संख्या और खंड संख्या (1..16) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:50K मापनी की शीट संख्या 1:250K शीट संख्या और खंड संख्या (1..16) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
     </message>
     <message>
         <source>Write the lat. long. for divisions</source>
@@ -2123,11 +2142,11 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the directional letters from the block. The sheet number for 1:25K scale will be 1:50K sheet number and directional alphabet in block as shown below</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड के दिशा-सूचक अक्षर पढ़ें। 1:25K मापनी की शीट संख्या 1:50K शीट संख्या और खंड के दिशा-सूचक अक्षर मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड के दिशा-सूचक अक्षर पढ़ें। 1:25K मापनी की शीट संख्या 1:50K शीट संख्या और खंड के दिशा-सूचक अक्षर मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
     </message>
     <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the alphabet of the block. The sheet number for 1:10K scale will be number for 1:50K sheet number and alphabet as given below</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:10K मापनी की शीट संख्या 1:50K शीट संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:10K मापनी की शीट संख्या 1:50K शीट संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
     </message>
     <message>
         <source>Locate your point using its Latitude and Longitude on the Index Map of India, drawn in 4° x 4° sheets for the Old Series, and read the Index number of its sheet.</source>
@@ -2147,7 +2166,7 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate the input point i.e. lat. long. on the drawing and read the letter of the block. The sheet number for 1:250K scale will be the index number and the letter as given below.</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:250K मापनी की शीट संख्या सूचक संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड का अक्षर पढ़ें। 1:250K मापनी की शीट संख्या सूचक संख्या और यह अक्षर मिलाकर बनेगी, जैसा नीचे दिया गया है।</translation>
     </message>
     <message>
         <source>Draw a square representing the 1:250K sheet and write its corner Lat. Long.</source>
@@ -2163,7 +2182,7 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate the input point i.e. lat. long. on the drawing and read the number of the block. The sheet number for 1:50K scale will be the 1:250K sheet number, a &quot;/&quot; and the block number (1..16) as shown below.</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:50K मापनी की शीट संख्या 1:250K शीट संख्या, एक &quot;/&quot; और खंड संख्या (1..16) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:50K मापनी की शीट संख्या 1:250K शीट संख्या, एक &quot;/&quot; और खंड संख्या (1..16) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
     </message>
     <message>
         <source>Draw a square representing the 1:50K sheet and write its corner Lat. Long.</source>
@@ -2179,7 +2198,7 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate the input point i.e. lat. long. on the drawing and read the direction of the block. The sheet number for 1:25K scale will be the 1:50K sheet number, a &quot;/&quot; and the direction as shown below.</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की दिशा पढ़ें। 1:25K मापनी की शीट संख्या 1:50K शीट संख्या, एक &quot;/&quot; और यह दिशा मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड की दिशा पढ़ें। 1:25K मापनी की शीट संख्या 1:50K शीट संख्या, एक &quot;/&quot; और यह दिशा मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
     </message>
     <message>
         <source>The %1 sheet is also divided into four %2 sheets, NW, NE, SW and SE; this point lies in %3.</source>
@@ -2222,11 +2241,11 @@ CC BY 4.0</translation>
     <message>
         <source>The Survey of India publishes no %1 sheet for this block: it lies in the open sea or beyond India. The steps end here; press Clear to start again.</source>
         <extracomment>%1 a scale (&quot;1:250,000&quot;).</extracomment>
-        <translation>भारतीय सर्वेक्षण विभाग इस खंड की कोई %1 शीट प्रकाशित नहीं करता: यह खुले समुद्र में या भारत के बाहर है। चरण यहीं समाप्त होते हैं; फिर से शुरू करने के लिए साफ़ करें दबाएँ।</translation>
+        <translation>भारतीय सर्वेक्षण विभाग इस खंड की कोई %1 शीट प्रकाशित नहीं करता: यह खुले समुद्र में या भारत के बाहर है। चरण यहीं समाप्त होते हैं; फिर से आरंभ करने के लिए &apos;साफ़ करें&apos; बटन दबाएँ।</translation>
     </message>
     <message>
         <source>Find 1:1M Sheet Number</source>
-        <translation>1:1M शीट संख्या ज्ञात करें</translation>
+        <translation>1:1M शीट संख्या खोजें</translation>
     </message>
     <message>
         <source>Calculate 1:250,000 Sheet Number</source>
@@ -2328,7 +2347,11 @@ CC BY 4.0</translation>
     </message>
     <message>
         <source>Now locate input point i.e. lat. long. on the drawing and read the number of the block. The sheet number for 1:2,000 scale will be 1:10K sheet number and block number (01..25) as shown below</source>
-        <translation>अब दिए गए बिंदु, अर्थात् अक्षांश-देशांतर, को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:2,000 मापनी की शीट संख्या 1:10K शीट संख्या और खंड संख्या (01..25) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+        <translation>अब दिए गए बिंदु (उसके अक्षांश-देशांतर) को चित्र पर खोजें और उसके खंड की संख्या पढ़ें। 1:2,000 मापनी की शीट संख्या 1:10K शीट संख्या और खंड संख्या (01..25) मिलाकर बनेगी, जैसा नीचे दिखाया गया है।</translation>
+    </message>
+    <message>
+        <source>Plenmark, like the Survey of India&apos;s conversion chart and NPTEL&apos;s surveying notes, calls this 30′ sheet 1:100,000. NCERT&apos;s Practical Work in Geography (Class 11) calls it 1:1,25,000 (the half-inch sheets of 1:126,720), and gives the 1:25,000 sheet as 5′ × 7′30″, where Plenmark and the chart use the 7′30″ quarter of a 15′ sheet.</source>
+        <translation>Plenmark, भारतीय सर्वेक्षण विभाग की रूपांतरण तालिका और NPTEL के सर्वेक्षण नोट्स की तरह, 30′ की इस शीट को 1:100,000 कहता है। NCERT की भूगोल में प्रयोगात्मक कार्य (कक्षा 11) इसे 1:1,25,000 (1:126,720 की आधा-इंच शीटें) कहती है, और 1:25,000 शीट को 5′ × 7′30″ की बताती है, जबकि Plenmark और तालिका 15′ शीट का 7′30″ का चतुर्थांश लेते हैं।</translation>
     </message>
 </context>
 </TS>

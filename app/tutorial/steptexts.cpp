@@ -80,6 +80,14 @@ QStringList StepResultLines(Series series, int step, std::int32_t latSec, std::i
                                              "The %1 sheet is also divided into four %2 sheets, NW, NE, SW and SE; "
                                              "this point lies in %3.")
                      .arg(ScaleText(*found), ScaleText(named), NumberAt(series, named.level, latSec, lonSec));
+        // Books name the old 30' sheet differently; a student who has read one is told why.
+        if (series == Series::Old && named.scale == 100000)
+            lines << QCoreApplication::translate(
+                "plenmark::TutorialSteps",
+                "Plenmark, like the Survey of India's conversion chart and NPTEL's surveying notes, calls this 30′ "
+                "sheet 1:100,000. NCERT's Practical Work in Geography (Class 11) calls it 1:1,25,000 (the half-inch "
+                "sheets of 1:126,720), and gives the 1:25,000 sheet as 5′ × 7′30″, where Plenmark and the chart use "
+                "the 7′30″ quarter of a 15′ sheet.");
     }
 
     // The other series draws the same sheet lines where its level has the same scale and

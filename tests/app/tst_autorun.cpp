@@ -220,6 +220,21 @@ private slots:
                                       << "24 26 15 73 26 15"
                                       << "45H/7/NE covers 24°22′30″ to 24°30′ N and 73°22′30″ to 73°30′ E.";
     }
+    // A number copied from a message carries the word joiner that kept it on one line
+    // there; it is found as typed.
+    void findASheetCopiedWithItsJoiner()
+    {
+        MainWindow &f = Form();
+        SetSpeed(2);
+        f.FindEdit->setText(QStringLiteral(u"72E/\u20606"));
+        f.FindEdit->setFocus();
+        QTest::keyClick(f.FindEdit, Qt::Key_Return);
+        QTRY_VERIFY(!f.IsAutoRunning());
+        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(u'\n')));
+        QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("72E/6"));
+        QCOMPARE(f.State().series, Series::Old);
+    }
+
     // A good number ends at the step of its scale in its series, with its centre in the
     // boxes, its number shown and its bounds last in the instructions; Fast, with no Qt
     // warning.

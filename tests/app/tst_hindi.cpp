@@ -12,7 +12,17 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolButton>
 #include <QGlyphRun>
 #include <QLabel>
 #include <QLineEdit>
@@ -65,6 +75,35 @@ bool NoMissingGlyphs(const QString &text, const QFont &font)
 QString StepsText(const char *text)
 {
     return QCoreApplication::translate("plenmark::TutorialSteps", text);
+}
+
+// Every text of an action of the menu and its submenus, without the separators.
+QStringList MenuTexts(const QMenu &menu)
+{
+    QStringList texts;
+    for (const QAction *action : menu.actions()) {
+        if (action->isSeparator())
+            continue;
+        texts << action->text();
+        if (action->menu())
+            texts << MenuTexts(*action->menu());
+    }
+    return texts;
+}
+
+// Runs `look` on the modal widget once `open` has shown it; `look` must close it.
+template <typename Open, typename Look>
+void WithModal(Open open, Look look)
+{
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        look(modal);
+        looked = true;
+    });
+    open();
+    QVERIFY(looked);
 }
 
 } // namespace
@@ -246,6 +285,152 @@ private slots:
             const QString &line = summary[2 + s];
             QVERIFY2(line.startsWith(u' ') && line.contains(numbers[s]) && HasDevanagari(line), qPrintable(line));
         }
+    }
+
+    // Qt's own texts in the Hindi program: a message box's button, the file dialog the
+    // program asks for a file name with (Qt's own, not the desktop's, in Hindi),
+    // its question before a file is replaced, and the menu of an entry box and of the
+    // instructions box.
+    void qtTexts()
+    {
+        QVERIFY(InstallLanguage(Language::Hindi));
+        MainWindow f;
+        f.showAboutBox = [] {};
+        f.resize(1200, 780);
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+
+        // The box's text keeps its sheet numbers whole.
+        QStringList buttons;
+        QString shown;
+        WithModal([&] { f.showMessage("45H/SW"); },
+                  [&](QWidget *modal) {
+                      auto *box = qobject_cast<QMessageBox *>(modal);
+                      QVERIFY(box);
+                      shown = box->text();
+                      for (const QAbstractButton *b : box->buttons())
+                          buttons << b->text();
+                      box->accept();
+                  });
+        QCOMPARE(buttons, QStringList{"ठीक है"});
+        QCOMPARE(shown, QStringLiteral(u"45H/\u2060SW"));
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString existing = dir.filePath("old.pdf");
+        QFile file(existing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        QStringList texts;
+        QString question;
+        QStringList questionButtons;
+        WithModal([&] { f.askSummaryPath(existing); },
+                  [&](QWidget *modal) {
+                      auto *dialog = qobject_cast<QFileDialog *>(modal);
+                      QVERIFY(dialog);
+                      QVERIFY(dialog->testOption(QFileDialog::DontUseNativeDialog));
+                      QVERIFY(dialog->findChild<QLineEdit *>("fileNameEdit"));
+                      for (const QLabel *label : dialog->findChildren<QLabel *>())
+                          if (label->isVisible())
+                              texts << label->text();
+                      for (const QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                          if (!button->isVisible())
+                              continue;
+                          texts << (button->text().isEmpty() ? button->toolTip() : button->text());
+                      }
+                      for (const QComboBox *combo : dialog->findChildren<QComboBox *>())
+                          if (combo->objectName() == "fileTypeCombo")
+                              texts << combo->currentText();
+                      for (const QHeaderView *header : dialog->findChildren<QHeaderView *>())
+                          for (int c = 0; c < header->count(); ++c)
+                              if (!header->isSectionHidden(c))
+                                  texts << header->model()->headerData(c, Qt::Horizontal).toString();
+                      // Save on a name that is taken: the question, answered No.
+                      QTimer::singleShot(0, [&] {
+                          auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                          QVERIFY(box);
+                          question = box->text();
+                          for (const QAbstractButton *b : box->buttons())
+                              questionButtons << b->text();
+                          box->button(QMessageBox::No)->click();
+                      });
+                      QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+                      dialog->reject();
+                  });
+        QVERIFY2(texts.size() > 5, qPrintable(texts.join(u'|')));
+        for (const QString &text : texts)
+            QVERIFY2(text.isEmpty() || HasDevanagari(text), qPrintable(text));
+        QVERIFY2(question.contains("old.pdf") && HasDevanagari(question), qPrintable(question));
+        QCOMPARE(questionButtons.size(), 2);
+        for (const QString &text : questionButtons)
+            QVERIFY2(HasDevanagari(text), qPrintable(text));
+
+        // The menus, Undo to Select All.
+        for (QWidget *owner : std::initializer_list<QWidget *>{f.edits[0], f.FindEdit, f.instructionsBox}) {
+            std::unique_ptr<QMenu> menu(
+                qobject_cast<QLineEdit *>(owner)
+                    ? qobject_cast<QLineEdit *>(owner)->createStandardContextMenu()
+                    : qobject_cast<QPlainTextEdit *>(owner)->createStandardContextMenu());
+            const QStringList items = MenuTexts(*menu);
+            QVERIFY2(items.size() >= 2, qPrintable(items.join(u'|')));
+            for (const QString &text : items)
+                QVERIFY2(HasDevanagari(text), qPrintable(text));
+        }
+    }
+
+    // The names the program gives the files it saves, in Hindi.
+    void defaultNames()
+    {
+        QVERIFY(InstallLanguage(Language::Hindi));
+        MainWindow &f = MakeForm();
+        EnterPoint(f, Dms(24, 25), Dms(73, 25));
+        QString suggested;
+        f.askHandoutPath = [&](const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        f.SaveHandoutClick();
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("हैंडआउट G43T07I09.pdf"));
+
+        QVERIFY(f.SetPracticeMode(true));
+        f.UseTypedPointClick();
+        f.ShowAnswerClick();
+        suggested.clear();
+        f.askSummaryPath = [&](const QString &s) {
+            suggested = s;
+            return QString();
+        };
+        f.SummaryClick();
+        QCOMPARE(QFileInfo(suggested).fileName(), QStringLiteral("अभ्यास सारांश.pdf"));
+    }
+
+    // The old 30′ sheet: the step that names it says what the books call it.
+    void thirtyMinuteSheetNote_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::newRow("English") << Language::English;
+        QTest::newRow("Hindi") << Language::Hindi;
+    }
+    void thirtyMinuteSheetNote()
+    {
+        QFETCH(Language, language);
+        QVERIFY(InstallLanguage(language));
+        const QStringList lines = StepResultLines(Series::Old, 1, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)));
+        const auto note = std::find_if(lines.cbegin(), lines.cend(),
+                                       [](const QString &line) { return line.contains("NCERT"); });
+        QVERIFY2(note != lines.cend(), qPrintable(lines.join(u'\n')));
+        for (const char *part : {"1:100,000", "NPTEL", "1:1,25,000", "1:126,720", "5′ × 7′30″", "15′"})
+            QVERIFY2(note->contains(QString::fromUtf8(part)), qPrintable(*note));
+        QCOMPARE(HasDevanagari(*note), language == Language::Hindi);
+        // Said once, at that step only.
+        for (int step = 0; step < StepCount(Series::Old); ++step)
+            if (step != 1)
+                QVERIFY(!StepResultLines(Series::Old, step, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)))
+                             .join(u' ')
+                             .contains("NCERT"));
+        QVERIFY(!StepResultLines(Series::Open, 1, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)))
+                     .join(u' ')
+                     .contains("NCERT"));
     }
 
     // The handout written in Hindi, every page and message without a warning.

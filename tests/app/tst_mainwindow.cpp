@@ -1100,6 +1100,22 @@ private slots:
         QVERIFY(!form1->isVisible());
     }
 
+    // The description opens at the series chosen, and turns with the choice while shown.
+    void descriptionFollowsTheSeriesChosen()
+    {
+        MainWindow &f = Form();
+        QPointer<DescriptionWindow> form1 = new DescriptionWindow(&f);
+        f.SetDescriptionWindow(form1);
+        f.seriesButtons->button(1)->click();
+        QTest::mouseClick(f.DescBtn, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(form1));
+        QCOMPARE(form1->DescribedSeries(), Series::Old);
+        QVERIFY(WithoutJoiners(form1->descriptionText->toPlainText()).contains("45H/7/NE"));
+        f.seriesButtons->button(0)->click();
+        QCOMPARE(form1->DescribedSeries(), Series::Open);
+        QVERIFY(WithoutJoiners(form1->descriptionText->toPlainText()).contains("G43T07I09"));
+    }
+
     // Every step at Fast, with no warning from Qt (a painter that is not active, a
     // missing resource) anywhere on the way.
     void wholeRunAtFast()
@@ -1213,8 +1229,8 @@ private slots:
     // A run in either series at Fast, step by step: the number shown, the Next caption
     // and buttons, the frame the engine gives the sheet found, the block the diagram
     // highlights carrying the label the number appends, and the lines the instructions
-    // end with once the block is found (the old 1:100,000 quarter, then the same sheet
-    // in the other series). Then Previous and Repeat at the last step.
+    // end with once the block is found (the old 1:100,000 quarter and what books call
+    // it, then the same sheet in the other series). Then Previous and Repeat at the last step.
     void runInEachSeries_data()
     {
         QTest::addColumn<Series>("series");
@@ -1230,28 +1246,41 @@ private slots:
                                   "this point lies in %1.")
                 .arg(QLatin1String(number));
         };
+        // What the books call the 30′ sheet follows its name.
+        const QString books = QStringLiteral(
+            "Plenmark, like the Survey of India's conversion chart and NPTEL's surveying notes, calls this 30′ sheet "
+            "1:100,000. NCERT's Practical Work in Geography (Class 11) calls it 1:1,25,000 (the half-inch sheets of "
+            "1:126,720), and gives the 1:25,000 sheet as 5′ × 7′30″, where Plenmark and the chart use the 7′30″ "
+            "quarter of a 15′ sheet.");
         const auto inOpen = [](const char *number) {
             return QStringLiteral("In the Open Series this sheet is %1.").arg(QLatin1String(number));
         };
         const auto inOld = [](const char *number) {
             return QStringLiteral("In the Old Series this sheet is %1.").arg(QLatin1String(number));
         };
-        QTest::newRow("old, 45H/7/NE")
-            << Series::Old << Dms(24, 25) << Dms(73, 25) << QStringList{"45", "45H", "45H/7", "45H/7/NE"} << oldCaptions
-            << QList<QStringList>{{}, {quarters("45H/SW"), inOpen("G43T")}, {inOpen("G43T07")}, {inOpen("G43T07/NE")}};
-        QTest::newRow("old, 53J/3/SW")
-            << Series::Old << Dms(30, 19) << Dms(78, 2) << QStringList{"53", "53J", "53J/3", "53J/3/SW"} << oldCaptions
-            << QList<QStringList>{{}, {quarters("53J/SW"), inOpen("H44G")}, {inOpen("H44G03")}, {inOpen("H44G03/SW")}};
+        QTest::newRow("old, 45H/7/NE") << Series::Old << Dms(24, 25) << Dms(73, 25)
+                                       << QStringList{"45", "45H", "45H/7", "45H/7/NE"} << oldCaptions
+                                       << QList<QStringList>{{},
+                                                             {quarters("45H/SW"), books, inOpen("G43T")},
+                                                             {inOpen("G43T07")},
+                                                             {inOpen("G43T07/NE")}};
+        QTest::newRow("old, 53J/3/SW") << Series::Old << Dms(30, 19) << Dms(78, 2)
+                                       << QStringList{"53", "53J", "53J/3", "53J/3/SW"} << oldCaptions
+                                       << QList<QStringList>{{},
+                                                             {quarters("53J/SW"), books, inOpen("H44G")},
+                                                             {inOpen("H44G03")},
+                                                             {inOpen("H44G03/SW")}};
         // On a dividing parallel and meridian of every level: the block north and east.
         QTest::newRow("old, on dividing lines")
             << Series::Old << Dms(24, 30) << Dms(73, 30) << QStringList{"45", "45H", "45H/10", "45H/10/SW"}
             << oldCaptions
-            << QList<QStringList>{{}, {quarters("45H/NE"), inOpen("G43T")}, {inOpen("G43T10")}, {inOpen("G43T10/SW")}};
+            << QList<QStringList>{
+                   {}, {quarters("45H/NE"), books, inOpen("G43T")}, {inOpen("G43T10")}, {inOpen("G43T10/SW")}};
         // The Open Series numbers the point (F45) but publishes no sheet there.
         const QString noOpen = QStringLiteral("The Open Series publishes no sheet here.");
         QTest::newRow("old, where the Open Series publishes nothing")
             << Series::Old << Dms(20, 59, 59) << Dms(88) << QStringList{"79", "79D", "79D/1", "79D/1/NW"} << oldCaptions
-            << QList<QStringList>{{}, {quarters("79D/NW"), noOpen}, {noOpen}, {noOpen}};
+            << QList<QStringList>{{}, {quarters("79D/NW"), books, noOpen}, {noOpen}, {noOpen}};
 
         const QStringList openCaptions{"Next 1:250K", "Next 1:50K", "Next 1:25K", "Next 1:10K", "Next 1:2K", "Next "};
         QTest::newRow("Open, G43T07/NE") << Series::Open << Dms(24, 25) << Dms(73, 25)

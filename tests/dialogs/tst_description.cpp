@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/description.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,6 +17,9 @@
 #include <memory>
 
 using plenmark::DescriptionWindow;
+
+Q_DECLARE_METATYPE(plenmark::Series)
+Q_DECLARE_METATYPE(plenmark::Language)
 
 namespace {
 
@@ -64,32 +68,103 @@ private slots:
         QCOMPARE(form.descriptionText->textCursor().position(), 0);
     }
 
-    // In Hindi the window shows the Hindi document: the same six items in the same
-    // formats, with the same sheet numbers and scales in Latin letters and Western digits.
+    // Each series' document in each language: the Open Series' six items and the old
+    // series' five, each of its scales in its heading.
+    void documentOfEachSeries_data()
+    {
+        QTest::addColumn<plenmark::Series>("series");
+        QTest::addColumn<plenmark::Language>("language");
+        QTest::addColumn<QString>("opening");
+        QTest::addColumn<QStringList>("headings");
+        const QStringList open{"1:1M", "1:250,000", "1:50,000", "1:25,000", "1:10,000", "1:2,000"};
+        const QStringList old{"1:1M", "1:250,000", "1:100,000", "1:50,000", "1:25,000"};
+        QTest::newRow("open, English") << plenmark::Series::Open << plenmark::Language::English
+                                       << "The Open Series Maps" << open;
+        QTest::newRow("old, English") << plenmark::Series::Old << plenmark::Language::English
+                                      << "Before the Open Series" << old;
+        QTest::newRow("open, Hindi") << plenmark::Series::Open << plenmark::Language::Hindi << "भारतीय सर्वेक्षण विभाग"
+                                     << open;
+        QTest::newRow("old, Hindi") << plenmark::Series::Old << plenmark::Language::Hindi << "ओपन सीरीज़ से पहले"
+                                    << old;
+    }
+    void documentOfEachSeries()
+    {
+        QFETCH(plenmark::Series, series);
+        QFETCH(plenmark::Language, language);
+        QFETCH(QString, opening);
+        QFETCH(QStringList, headings);
+        QVERIFY(plenmark::InstallLanguage(language));
+        DescriptionWindow form;
+        form.SetSeries(series);
+        DescBtnClick(form);
+        plenmark::InstallLanguage(plenmark::Language::English);
+        const QString shown = form.descriptionText->document()->toRawText();
+        const QString text = plenmark::WithoutJoiners(form.descriptionText->toPlainText());
+        QVERIFY2(text.startsWith(opening), qPrintable(text.left(80)));
+        // No line ends inside a sheet number or an angle.
+        QVERIFY(shown.contains(series == plenmark::Series::Old ? u"45H/\u20607/\u2060NE" : u"G43T07/\u2060NE"));
+        QVERIFY(shown.contains(u"24°\u00A025′\u00A0N"));
+        // Each item begins with its scale, after the item's number.
+        static const QRegularExpression item(QStringLiteral("^(?:[0-9]+\\)\\s*)?(1:[0-9,M]+) "));
+        QStringList found;
+        for (QTextBlock b = form.descriptionText->document()->begin(); b.isValid(); b = b.next())
+            if (const QRegularExpressionMatch m = item.match(plenmark::WithoutJoiners(b.text())); m.hasMatch())
+                found << m.captured(1);
+        QVERIFY2(found == headings, qPrintable(found.join(u'|')));
+        // A danda glued to a sheet number reads as part of it ("G43T07I।" as "G43T07II").
+        static const QRegularExpression glued(QStringLiteral("[A-Za-z0-9]\u0964"));
+        QVERIFY2(!text.contains(glued), qPrintable(glued.match(text).captured()));
+    }
+
+    // Shown, the window turns to the document of the series chosen, and opens at its top.
+    void turnsToTheSeriesChosen()
+    {
+        DescriptionWindow form;
+        DescBtnClick(form);
+        QVERIFY(form.descriptionText->toPlainText().startsWith("The Open Series"));
+        form.SetSeries(plenmark::Series::Old);
+        QVERIFY(form.descriptionText->toPlainText().startsWith("Before the Open Series"));
+        QCOMPARE(form.descriptionText->textCursor().position(), 0);
+        QCOMPARE(form.windowTitle(), QStringLiteral("Old Series Numbering System"));
+        form.SetSeries(plenmark::Series::Open);
+        QVERIFY(form.descriptionText->toPlainText().startsWith("The Open Series"));
+    }
+
+    // In Hindi the window shows the Hindi document: the same items in the same formats,
+    // with the same sheet numbers and scales in Latin letters and Western digits.
+    void hindiDocumentMatchesTheEnglish_data()
+    {
+        QTest::addColumn<plenmark::Series>("series");
+        QTest::newRow("open") << plenmark::Series::Open;
+        QTest::newRow("old") << plenmark::Series::Old;
+    }
     void hindiDocumentMatchesTheEnglish()
     {
+        QFETCH(plenmark::Series, series);
         auto english = std::make_unique<DescriptionWindow>();
+        english->SetSeries(series);
         DescBtnClick(*english);
         QVERIFY(plenmark::InstallLanguage(plenmark::Language::Hindi));
         auto hindi = std::make_unique<DescriptionWindow>();
+        hindi->SetSeries(series);
         DescBtnClick(*hindi);
         plenmark::InstallLanguage(plenmark::Language::English);
 
-        const QString hindiText = hindi->descriptionText->toPlainText();
-        QVERIFY(hindiText.startsWith(QStringLiteral("भारतीय सर्वेक्षण विभाग")));
+        const QString hindiText = plenmark::WithoutJoiners(hindi->descriptionText->toPlainText());
+        QVERIFY(hindiText.contains(QStringLiteral("भारतीय सर्वेक्षण विभाग")));
         QVERIFY(!hindiText.contains(QStringLiteral("The Open Series")));
         QVERIFY(!hindiText.contains(QChar::ReplacementCharacter));
         QVERIFY(!hindiText.contains(u'?'));
 
         // Sheet numbers and scales, in order.
-        static const QRegularExpression latin(QStringLiteral("G43[A-Z0-9/]*|1:[0-9,]+(?:M)?"));
+        static const QRegularExpression latin(QStringLiteral("(?:G43|45)[A-Z0-9/]*|1:[0-9]+(?:,[0-9]+)*M?"));
         const auto latinRuns = [](const QString &text) {
             QStringList runs;
             for (auto it = latin.globalMatch(text); it.hasNext();)
                 runs << it.next().captured();
             return runs;
         };
-        QCOMPARE(latinRuns(hindiText), latinRuns(english->descriptionText->toPlainText()));
+        QCOMPARE(latinRuns(hindiText), latinRuns(plenmark::WithoutJoiners(english->descriptionText->toPlainText())));
 
         // Block by block, the same list numbers, colours and weights where each begins.
         QTextBlock e = english->descriptionText->document()->begin();

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "i18n/settingsfile.h"
 #include "style/faces.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QRawFont>
@@ -13,7 +15,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QXmlStreamReader>
 
+#include <algorithm>
 #include <optional>
 
 #include <sys/stat.h>
@@ -24,6 +28,37 @@ Q_DECLARE_METATYPE(std::optional<QString>)
 Q_DECLARE_METATYPE(Language)
 
 namespace {
+
+// One message of a .ts file, its texts with every run of white space made one space.
+struct TsMessage {
+    QString context;
+    QString source;
+    QString translation;
+};
+
+QList<TsMessage> ReadTs(const QString &path)
+{
+    QList<TsMessage> messages;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return messages;
+    QXmlStreamReader xml(&file);
+    QString context;
+    TsMessage message;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1StringView("name"))
+            context = xml.readElementText();
+        else if (xml.name() == QLatin1StringView("source"))
+            message = {context, xml.readElementText().simplified(), QString()};
+        else if (xml.name() == QLatin1StringView("translation")) {
+            message.translation = xml.readElementText().simplified();
+            messages << message;
+        }
+    }
+    return messages;
+}
 
 // The family of every glyph run of the text laid out in the font, in order and in lower
 // case; a run with a missing glyph is named "missing glyph".
@@ -119,7 +154,8 @@ private slots:
         QCOMPARE(RunFamilies(QStringLiteral("अक्षांश देशांतर"), font), QStringList{"noto sans devanagari"});
     }
 
-    // The Hindi translation is built in and loads; English needs none and takes it away.
+    // The Hindi translation, the program's and Qt's, is built in and loads; English needs
+    // none and takes it away.
     void installing()
     {
         QVERIFY(TranslationResource(Language::English).isEmpty());
@@ -127,9 +163,140 @@ private slots:
         QVERIFY(InstallLanguage(Language::Hindi));
         QCOMPARE(InstalledLanguage(), Language::Hindi);
         QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("भाषा"));
+        // Qt's own texts come with it.
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("ठीक है"));
         QVERIFY(InstallLanguage(Language::English));
         QCOMPARE(InstalledLanguage(), Language::English);
         QCOMPARE(QCoreApplication::translate("plenmark::ControlPanel", "Language"), QStringLiteral("Language"));
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
+    }
+
+    // The Hindi wording chosen for texts that had several forms or a wrong one: every
+    // message whose English matches the row says it the chosen way, and no message says
+    // it the way given up (a pattern).
+    void hindiWording_data()
+    {
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("givenUp");
+        QTest::newRow("sheet number") << "number of Topographical Maps" << "शीट संख्या" << "मानचित्रों की संख्या(?!ंकन)";
+        QTest::newRow("guide") << "will guide and show you" << "चरण-दर-चरण" << "";
+        QTest::newRow("the given point") << "locate (the )?input point"
+                                         << "दिए गए बिंदु (उसके अक्षांश-देशांतर) को" << "अर्थात्";
+        QTest::newRow("lines as numbered") << "matched by their lines as numbered" << "संख्यांकन की शीट-रेखाओं से"
+                                           << "रेखाओं की संख्याओं";
+        QTest::newRow("press Clear") << "[Pp]ress Clear" << "'साफ़ करें' बटन दबाएँ" << "साफ़ करें दबाएँ";
+        QTest::newRow("series name") << "India and Adjacent Countries" << "भारत और निकटवर्ती देश शृंखला"
+                                     << "भारत एवं";
+        QTest::newRow("the default") << "the default" << "पहले से तय" << "डिफ़ॉल्ट";
+        QTest::newRow("see the help") << "\\(see plenmark --help\\)" << "(plenmark --help देखें)"
+                                      << "\\(देखें plenmark";
+        QTest::newRow("a sheet's mark") << "^a %1 sheet is %2$" << "%1 शीट का चिह्न %2 होता है" << "";
+        QTest::newRow("points") << "^The points practised, shown and saved$" << "बिंदु: देखें और सहेजें" << "";
+        QTest::newRow("mode") << "^Mode$" << "मोड" << "विधि";
+        QTest::newRow("find") << "^Find|find the numbers" << "खोजें" << "ज्ञात करें";
+        QTest::newRow("point of interest") << "[Pp]oint of [Ii]nterest" << "अपने बिंदु" << "वांछित";
+    }
+    void hindiWording()
+    {
+        QFETCH(QString, english);
+        QFETCH(QString, chosen);
+        QFETCH(QString, givenUp);
+        const QList<TsMessage> messages = ReadTs(QStringLiteral(PLENMARK_HINDI_TS));
+        QVERIFY(messages.size() > 100);
+        const QRegularExpression pattern(english);
+        const QRegularExpression dropped(givenUp);
+        int matched = 0;
+        for (const TsMessage &m : messages) {
+            if (pattern.match(m.source).hasMatch()) {
+                ++matched;
+                QVERIFY2(m.translation.contains(chosen), qPrintable(m.context + ": " + m.translation));
+            }
+            if (!givenUp.isEmpty())
+                QVERIFY2(!m.translation.contains(dropped), qPrintable(m.context + ": " + m.translation));
+        }
+        QVERIFY2(matched > 0, qPrintable(english));
+    }
+
+    // plenmark and plenmark-sheet word their common refusals alike.
+    void bothProgramsAlike_data()
+    {
+        QTest::addColumn<QString>("english");
+        QTest::newRow("needs a value") << "%1 needs a value";
+        QTest::newRow("--lang") << "--lang takes en or hi, not %1";
+        QTest::newRow("unknown option") << "unknown option %1";
+    }
+    void bothProgramsAlike()
+    {
+        QFETCH(QString, english);
+        QStringList contexts;
+        QSet<QString> translations;
+        for (const TsMessage &m : ReadTs(QStringLiteral(PLENMARK_HINDI_TS)))
+            if (m.source == english) {
+                contexts << m.context;
+                translations << m.translation;
+            }
+        QCOMPARE(contexts.size(), 2);
+        QCOMPARE(translations.size(), 1);
+    }
+
+    // Sheet numbers, scales and angles in a text laid out just too narrow for the part
+    // of the number before the place a line could end inside it: as written, the line
+    // ends there ("45H/" then "SW"); kept whole, the number goes to the next line in one
+    // piece. A scale ("1:50,000") is not cut even as written. Taken back out, the joiners
+    // leave the text as it was.
+    void keptWhole_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<int>("cut");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("old 1:100,000") << "Find the sheet named " << "45H/SW" << 4 << " on the map.";
+        QTest::newRow("old 1:100,000 in Hindi") << "इस बिंदु की पुरानी शीट " << "45H/SW" << 4 << " है ।";
+        QTest::newRow("old 1:25,000") << "Find the sheet named " << "45H/7/NE" << 4 << " there.";
+        QTest::newRow("Open 1:25,000") << "Find the sheet named " << "G43T07/NE" << 7 << " there.";
+        QTest::newRow("scale") << "It is drawn at the scale of " << "1:50,000" << 2 << " here.";
+        QTest::newRow("scale in Indian digits") << "NCERT calls the sheet " << "1:1,25,000" << 2 << " here.";
+        QTest::newRow("scale in Hindi") << "यह शीट मापनी " << "1:250,000" << 2 << " की है ।";
+        QTest::newRow("angle and hemisphere") << "The point lies at latitude " << "24°25′0″ N" << 9 << " today.";
+        QTest::newRow("angle with spaces") << "The point lies at latitude " << "24° 25′ N" << 4 << " today.";
+    }
+    void keptWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, number);
+        QFETCH(int, cut);
+        QFETCH(QString, after);
+        RegisterBundledFonts();
+        const QFont font = PixelFont(Face::Tahoma, 16);
+        const QString text = before + number + after;
+        const qreal width = QFontMetricsF(font).horizontalAdvance(before + number.left(cut)) + 1.0;
+        QVERIFY(QFontMetricsF(font).horizontalAdvance(number) < width);
+        const auto lines = [&](const QString &laidOut) {
+            QTextLayout layout(laidOut, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            QStringList found;
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                found << WithoutJoiners(laidOut.mid(line.textStart(), line.textLength())).trimmed();
+            }
+            layout.endLayout();
+            return found;
+        };
+        const QStringList asWritten = lines(text);
+        const auto whole = [&](const QStringList &found) {
+            return std::any_of(found.cbegin(), found.cend(), [&](const QString &l) { return l.contains(number); });
+        };
+        if (number.startsWith("1:"))
+            QVERIFY2(whole(asWritten), qPrintable(asWritten.join(u'|')));
+        else
+            QVERIFY2(asWritten.contains((before + number.left(cut)).trimmed()), qPrintable(asWritten.join(u'|')));
+        const QStringList kept = lines(KeepWhole(text));
+        QVERIFY2(whole(kept), qPrintable(kept.join(u'|')));
+        QCOMPARE(WithoutJoiners(KeepWhole(text)), text);
     }
 
     void storedLanguage_data();
