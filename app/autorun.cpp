@@ -41,16 +41,15 @@ void MainWindow::FindEditEnter()
     const QString typed = WithoutJoiners(FindEdit->text()).trimmed();
     if (typed.isEmpty()) {
         //: Said when Enter is pressed in the empty "Find a sheet" box.
-        instructionsBox->appendPlainText(
-            tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press "
-               "Enter."));
+        AppendMemoLine(tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press "
+                          "Enter."));
         ShowMemoEnd();
         return;
     }
     // Nothing starts while anything draws: the number is looked up when it ends.
     if (IsAnimating()) {
         if (!m_findWaiting)
-            instructionsBox->appendPlainText(tr("The sheet is found when this drawing ends."));
+            AppendMemoLine(tr("The sheet is found when this drawing ends."));
         m_findWaiting = true;
         ShowMemoEnd();
         return;
@@ -58,7 +57,7 @@ void MainWindow::FindEditEnter()
     m_findWaiting = false;
     const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
     if (!decoded.sheet) {
-        instructionsBox->appendPlainText(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));
+        AppendMemoLine(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));
         ShowMemoEnd();
         return;
     }
@@ -66,8 +65,7 @@ void MainWindow::FindEditEnter()
     const std::optional<BoxPoint> point = PointToShow(sheet);
     if (!point) {
         //: %1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.
-        instructionsBox->appendPlainText(
-            tr("%1 lies outside the index sheets of its series.").arg(QString::fromStdString(sheet.number)));
+        AppendMemoLine(tr("%1 lies outside the index sheets of its series.").arg(QString::fromStdString(sheet.number)));
         ShowMemoEnd();
         return;
     }

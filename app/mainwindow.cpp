@@ -102,8 +102,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wa
     beep = [] { QApplication::beep(); };
     showMessage = [this](const QString &text) {
         // Sheet numbers, scales and angles are not cut at a line's end.
-        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), KeepWhole(text), QMessageBox::Ok,
-                        this);
+        QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), KeepWhole(text), QMessageBox::Ok, this);
         box.exec();
     };
     showAboutBox = [this] { ShowAboutBox(this); };
@@ -289,7 +288,7 @@ void MainWindow::StartUp()
     connect(m_autoPlay, &AutoPlay::stopped, this, [this] { PlayBtn->setText(tr("Play")); });
     connect(m_autoPlay, &AutoPlay::finished, this, [this](AutoPlay::Kind kind) {
         if (kind == AutoPlay::Kind::Find) {
-            instructionsBox->appendPlainText(m_findBoundsLine);
+            AppendMemoLine(m_findBoundsLine);
             ShowMemoEnd();
         } else {
             emit playFinished();
@@ -504,7 +503,13 @@ void MainWindow::SetMemoLines(const QStringList &lines)
 {
     instructionsBox->clear();
     for (const QString &l : lines)
-        instructionsBox->appendPlainText(l);
+        AppendMemoLine(l);
+}
+
+void MainWindow::AppendMemoLine(const QString &line)
+{
+    // A sheet number or an angle is never cut at the end of a line of the box.
+    instructionsBox->appendPlainText(KeepWhole(line));
 }
 
 void MainWindow::SetMemoFont(int points, const QColor &colour)

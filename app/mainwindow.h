@@ -277,6 +277,8 @@ private:
     // Empties Find a sheet once the point or the series chosen has moved off its sheet.
     void ClearFindUnlessItHoldsThePoint();
     void SetMemoLines(const QStringList &lines);
+    // Adds a line to the instructions box, its sheet numbers and angles kept whole.
+    void AppendMemoLine(const QString &line);
     void SetMemoFont(int points, const QColor &colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);

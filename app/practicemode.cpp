@@ -237,11 +237,11 @@ void MainWindow::OpenNextScale()
 {
     const Series series = m_record.PointSeries();
     if (!m_record.OpenNextScale()) {
-        instructionsBox->appendPlainText(QCoreApplication::translate(
-            "plenmark::PracticeBox", "Well done: that is every sheet of this point. Press New point for "
-                                     "the next one, or Summary to see them all."));
+        AppendMemoLine(QCoreApplication::translate("plenmark::PracticeBox",
+                                                   "Well done: that is every sheet of this point. Press New point for "
+                                                   "the next one, or Summary to see them all."));
     } else {
-        instructionsBox->appendPlainText(PracticeRecord::AskLine(series, StepLevel(series, m_record.AskedStep())));
+        AppendMemoLine(PracticeRecord::AskLine(series, StepLevel(series, m_record.AskedStep())));
     }
     ShowPracticeAsk();
     ShowPracticeScore();

@@ -143,7 +143,7 @@ void MainWindow::ShowStepFinished(const StepOutcome &outcome)
     const Series series = m_session->SeriesInForce();
     NextBtn->setText(NextCaption(ShortScaleName(series, StepLevel(series, outcome.step + 1))));
     for (const QString &line : outcome.lines)
-        instructionsBox->appendPlainText(line);
+        AppendMemoLine(line);
     sheetNumberCaption->show();
     sheetNumberLabel->show();
     panel->ShowSheetNumber(outcome.number);
@@ -267,8 +267,8 @@ void MainWindow::ShowIdle()
     SetStepButtons(false, true, false, true);
     instructionsBox->clear();
     SetMemoFont(16, kPurple);
-    instructionsBox->appendPlainText(StartLine1());
-    instructionsBox->appendPlainText(StartLine2());
+    AppendMemoLine(StartLine1());
+    AppendMemoLine(StartLine2());
 }
 
 void MainWindow::BlinkStepLabel()

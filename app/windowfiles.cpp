@@ -46,8 +46,8 @@ void MainWindow::DrawingMousePressed(Qt::MouseButton, Qt::KeyboardModifiers shif
     if (!(shift & Qt::ShiftModifier) || m_canvas.IsNull())
         return;
     // Into the working folder; the memo tells where that is.
-    const QString file = QFileInfo(tr("IndexMap", "the file name of the saved drawing") + QStringLiteral(".bmp"))
-                             .absoluteFilePath();
+    const QString file =
+        QFileInfo(tr("IndexMap", "the file name of the saved drawing") + QStringLiteral(".bmp")).absoluteFilePath();
     const QString shown = QDir::toNativeSeparators(file);
     // At the design's size, whatever the scale the drawing is shown at.
     QImage image = m_canvas.Image();
@@ -106,9 +106,9 @@ void MainWindow::SummaryClick()
         return;
     SetMemoFont(12, kBlue);
     SetMemoLines(m_record.Summary().split(u'\n'));
-    QString path = askSummaryPath(QDir(SaveDialogFolder())
-                                      .filePath(tr("Practice summary", "the file name of the summary")
-                                                + QStringLiteral(".pdf")));
+    QString path =
+        askSummaryPath(QDir(SaveDialogFolder())
+                           .filePath(tr("Practice summary", "the file name of the summary") + QStringLiteral(".pdf")));
     if (path.isEmpty())
         return;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))

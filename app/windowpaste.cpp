@@ -20,7 +20,7 @@ bool MainWindow::PastePoint(const QString &text)
         return false;
     if (pasted->isPoint)
         SetEntryPoint(pasted->latitude, pasted->longitude);
-    instructionsBox->appendPlainText(pasted->note);
+    AppendMemoLine(pasted->note);
     instructionsBox->moveCursor(QTextCursor::End);
     instructionsBox->ensureCursorVisible();
     return true;

@@ -6,6 +6,7 @@
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
 #include "engine/sheetdecode.h"
+#include "i18n/message.h"
 #include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 
@@ -31,7 +32,7 @@ namespace {
 
 QString LastMemoLine(const MainWindow &f)
 {
-    return f.instructionsBox->toPlainText().split(u'\n').last();
+    return WithoutJoiners(f.instructionsBox->toPlainText()).split(u'\n').last();
 }
 
 // The six entry boxes as "24 25 0 73 25 0".
@@ -257,7 +258,7 @@ private slots:
         QTEST(f.sheetNumberLabel->text(), "number");
         QTEST(Boxes(f), "boxes");
         // The bounds, then the largest places on the sheet when it has any.
-        QStringList lines = f.instructionsBox->toPlainText().split(u'\n');
+        QStringList lines = WithoutJoiners(f.instructionsBox->toPlainText()).split(u'\n');
         const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
         QVERIFY(decoded.sheet);
         const QString places = PlacesOnSheetLine(*decoded.sheet);
@@ -328,13 +329,13 @@ private slots:
         SetSpeed(2);
         for (int i = 0; i < stepsBefore; ++i)
             QTest::mouseClick(f.NextBtn, Qt::LeftButton);
-        const QString memo = f.instructionsBox->toPlainText();
+        const QString memo = WithoutJoiners(f.instructionsBox->toPlainText());
         const QString number = f.sheetNumberLabel->text();
         const SheetFrame frame = f.State().sheetFrame;
 
         TypeSheet(typed);
         QVERIFY(!f.IsAutoRunning());
-        QCOMPARE(f.instructionsBox->toPlainText(), memo + u'\n' + line);
+        QCOMPARE(WithoutJoiners(f.instructionsBox->toPlainText()), memo + u'\n' + line);
         QCOMPARE(f.State().currentStep, stepsBefore - 1);
         QCOMPARE(Boxes(f), QStringLiteral("24 25 0 73 25 0"));
         QCOMPARE(f.State().series, Series::Open);
@@ -368,8 +369,8 @@ private slots:
         QVERIFY(tries > 0);
         QCOMPARE(f.State().currentStep, 0);
         QCOMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43"));
-        QVERIFY(
-            f.instructionsBox->toPlainText().contains(QStringLiteral("The sheet is found when this drawing ends.")));
+        QVERIFY(WithoutJoiners(f.instructionsBox->toPlainText())
+                    .contains(QStringLiteral("The sheet is found when this drawing ends.")));
         // Then the sheet is found, once.
         QTRY_COMPARE(f.sheetNumberLabel->text(), QStringLiteral("G43T07"));
         QTRY_VERIFY(!f.IsAutoRunning());
@@ -506,7 +507,7 @@ private slots:
         QCOMPARE(f.State().currentStep, step);
         QTEST(f.sheetNumberLabel->text(), "number");
         QTEST(LastMemoLine(f), "line");
-        QVERIFY(!f.instructionsBox->toPlainText().contains(u'#'));
+        QVERIFY(!WithoutJoiners(f.instructionsBox->toPlainText()).contains(u'#'));
         QVERIFY(!f.NextBtn->isEnabled());
         QVERIFY(f.PrevBtn->isEnabled());
         QVERIFY(m_messages.isEmpty());

@@ -9,6 +9,7 @@
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
 #include "engine/numbering.h"
+#include "i18n/message.h"
 #include "keymap/keymapview.h"
 #include "tests/support/angles.h"
 
@@ -39,7 +40,7 @@ QString EngineNumber(const DegMinSec &lat, const DegMinSec &lon, int level)
 
 QString LastMemoLine(const MainWindow &f)
 {
-    return f.instructionsBox->toPlainText().section(u'\n', -1);
+    return WithoutJoiners(f.instructionsBox->toPlainText()).section(u'\n', -1);
 }
 
 // Bounding box of the pixels of exactly this colour; empty when there are none.

@@ -4,6 +4,7 @@
 #include "app/savefolder.h"
 #include "app/tutorial/handout.h"
 #include "engine/numbering.h"
+#include "i18n/message.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/writefaults.h"
@@ -442,7 +443,8 @@ private slots:
             QVERIFY2(messages.first().contains("cannot be written"), qPrintable(messages.first()));
         if (!written.isEmpty()) {
             QVERIFY(ReadAll(dir.filePath(written)).startsWith("%PDF-"));
-            QVERIFY(form.instructionsBox->toPlainText().contains(QDir::toNativeSeparators(dir.filePath(written))));
+            QVERIFY(WithoutJoiners(form.instructionsBox->toPlainText())
+                        .contains(QDir::toNativeSeparators(dir.filePath(written))));
         }
     }
 
@@ -473,13 +475,13 @@ private slots:
         form.showMessage = [&messages](const QString &t) { messages << t; };
         form.showAboutBox = [] {};
         form.askHandoutPath = [&path](const QString &) { return path; };
-        const QString memoBefore = form.instructionsBox->toPlainText();
+        const QString memoBefore = WithoutJoiners(form.instructionsBox->toPlainText());
         form.SaveHandoutClick();
         QCOMPARE(messages.size(), 1);
         QVERIFY2(messages[0].startsWith("The handout could not be saved: \"" + QDir::toNativeSeparators(path) + "\""),
                  qPrintable(messages[0]));
         QVERIFY2(messages[0].endsWith(": " + reasonEnd), qPrintable(messages[0]));
-        QCOMPARE(form.instructionsBox->toPlainText(), memoBefore);
+        QCOMPARE(WithoutJoiners(form.instructionsBox->toPlainText()), memoBefore);
         QCOMPARE(KindOf(path), kindBefore);
         if (kindBefore == "file")
             QCOMPARE(ReadAll(path), OldHandout());

@@ -5,6 +5,7 @@
 #include "app/tutorial/steptexts.h"
 #include "engine/conversions.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "style/faces.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
@@ -18,20 +19,20 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
-#include <QHeaderView>
-#include <QMenu>
-#include <QMessageBox>
-#include <QTimer>
-#include <QToolButton>
 #include <QGlyphRun>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
+#include <QTimer>
+#include <QToolButton>
 
 #include <algorithm>
 #include <memory>
@@ -201,7 +202,7 @@ private slots:
             QCOMPARE(f.State().currentStep, s);
             QCOMPARE(f.sheetNumberLabel->text(), numbers[s]);
 
-            const QStringList memo = f.instructionsBox->toPlainText().split(u'\n');
+            const QStringList memo = WithoutJoiners(f.instructionsBox->toPlainText()).split(u'\n');
             const QStringList instructions = StepInstructions(series, s);
             QVERIFY2(!instructions.isEmpty(), where.constData());
             QCOMPARE(memo.mid(0, instructions.size()), instructions);
@@ -367,10 +368,9 @@ private slots:
 
         // The menus, Undo to Select All.
         for (QWidget *owner : std::initializer_list<QWidget *>{f.edits[0], f.FindEdit, f.instructionsBox}) {
-            std::unique_ptr<QMenu> menu(
-                qobject_cast<QLineEdit *>(owner)
-                    ? qobject_cast<QLineEdit *>(owner)->createStandardContextMenu()
-                    : qobject_cast<QPlainTextEdit *>(owner)->createStandardContextMenu());
+            std::unique_ptr<QMenu> menu(qobject_cast<QLineEdit *>(owner)
+                                            ? qobject_cast<QLineEdit *>(owner)->createStandardContextMenu()
+                                            : qobject_cast<QPlainTextEdit *>(owner)->createStandardContextMenu());
             const QStringList items = MenuTexts(*menu);
             QVERIFY2(items.size() >= 2, qPrintable(items.join(u'|')));
             for (const QString &text : items)
@@ -416,8 +416,8 @@ private slots:
         QFETCH(Language, language);
         QVERIFY(InstallLanguage(language));
         const QStringList lines = StepResultLines(Series::Old, 1, DmsToSeconds(Dms(24, 25)), DmsToSeconds(Dms(73, 25)));
-        const auto note = std::find_if(lines.cbegin(), lines.cend(),
-                                       [](const QString &line) { return line.contains("NCERT"); });
+        const auto note =
+            std::find_if(lines.cbegin(), lines.cend(), [](const QString &line) { return line.contains("NCERT"); });
         QVERIFY2(note != lines.cend(), qPrintable(lines.join(u'\n')));
         for (const char *part : {"1:100,000", "NPTEL", "1:1,25,000", "1:126,720", "5′ × 7′30″", "15′"})
             QVERIFY2(note->contains(QString::fromUtf8(part)), qPrintable(*note));

@@ -47,7 +47,10 @@
 #include <QStyleOptionGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -75,7 +78,7 @@ struct Harness {
 
 QString MemoText(const MainWindow &f)
 {
-    return f.instructionsBox->toPlainText();
+    return WithoutJoiners(f.instructionsBox->toPlainText());
 }
 
 // Types the point into the six entry boxes.
@@ -372,7 +375,7 @@ private slots:
                 texts << edit->text();
             return texts;
         };
-        auto lastNote = [&f] { return f.instructionsBox->toPlainText().split(u'\n').last(); };
+        auto lastNote = [&f] { return WithoutJoiners(f.instructionsBox->toPlainText()).split(u'\n').last(); };
         f.edits[0]->setFocus();
 
         f.edits[0]->clear();
@@ -1224,6 +1227,51 @@ private slots:
         QCOMPARE(StepOnShow(f), -1);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.State().sheetFrame, steps[0].frame);
+    }
+
+    void memoKeepsNumbersWhole_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<Series>("series");
+        for (const Language language : {Language::English, Language::Hindi})
+            for (const Series series : {Series::Open, Series::Old})
+                QTest::newRow(QByteArray(language == Language::Hindi ? "Hindi, " : "English, ")
+                              + (series == Series::Old ? "old series" : "Open Series"))
+                    << language << series;
+    }
+    // At every step of a run in the narrowest window, no sheet number or angle in the
+    // instructions box is cut at the end of a line.
+    // Regression: the Hindi memo ended a line with "45H/" and began the next with "SW".
+    void memoKeepsNumbersWhole()
+    {
+        QFETCH(Language, language);
+        QFETCH(Series, series);
+        if (!UseLanguage(language))
+            return;
+        MainWindow &f = Form();
+        f.resize(1024, 581);
+        QTRY_COMPARE(f.size(), QSize(1024, 581));
+        SetSpeed(2);
+        QVERIFY(f.SetSeries(series));
+        EnterPoint(f, Dms(24, 25, 0), Dms(73, 25, 0));
+        static const QRegularExpression whole(
+            QStringLiteral("[0-9]+[A-Z]?(?:[/\\x{2060}]+[0-9A-Z]+)+|[0-9]+°[0-9]+′[0-9]+″(?:[ \\x{00A0}][NE])?"));
+        int checked = 0;
+        for (int s = 0; s < StepCount(series); ++s) {
+            f.NextBtnClick();
+            for (QTextBlock block = f.instructionsBox->document()->begin(); block.isValid(); block = block.next()) {
+                const QTextLayout *layout = block.layout();
+                for (auto m = whole.globalMatch(block.text()); m.hasNext();) {
+                    const QRegularExpressionMatch match = m.next();
+                    const QTextLine first = layout->lineForTextPosition(int(match.capturedStart()));
+                    const QTextLine last = layout->lineForTextPosition(int(match.capturedEnd() - 1));
+                    QVERIFY2(first.lineNumber() == last.lineNumber(),
+                             qPrintable(WithoutJoiners(match.captured()) + " is cut in: " + block.text()));
+                    ++checked;
+                }
+            }
+        }
+        QVERIFY(checked > 0);
     }
 
     // A run in either series at Fast, step by step: the number shown, the Next caption

@@ -53,6 +53,7 @@
 #include "engine/conversions.h"
 #include "engine/numbering.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 #include "keymap/keymapview.h"
 #include "style/faces.h"
 
@@ -823,7 +824,7 @@ private:
             return {};
         // A sheet number refused since may follow the step's own lines, so the line that
         // says there is no block is looked for among them all.
-        const QStringList lines = f.instructionsBox->toPlainText().split(u'\n');
+        const QStringList lines = WithoutJoiners(f.instructionsBox->toPlainText()).split(u'\n');
         const bool saysNoBlock =
             lines.contains(TutorialSession::OutsideSheetLine()) || lines.contains(TutorialSession::OutsideMapLine());
         if (saysNoBlock == m_blockFound)

@@ -134,7 +134,8 @@ private slots:
         auto [lat, lon] = BoxPoint(f);
         QVERIFY(IsOnLand(f.KeyMap(), lat, lon));
         QVERIFY(f.edits[0]->isReadOnly());
-        QVERIFY(f.instructionsBox->toPlainText().contains("Find the 1:1,000,000 sheet that holds this point"));
+        QVERIFY(WithoutJoiners(f.instructionsBox->toPlainText())
+                    .contains("Find the 1:1,000,000 sheet that holds this point"));
         QCOMPARE(f.AskLabel->text(), QString("1:1,000,000 sheet number:"));
 
         for (int step = 0; step < StepCount(series); ++step) {
@@ -144,11 +145,12 @@ private slots:
             QCOMPARE(f.sheetNumberLabel->text(), right);
             QVERIFY(f.sheetNumberLabel->isVisible());
             QCOMPARE(f.State().currentStep, step);
-            QVERIFY2(f.instructionsBox->toPlainText().startsWith(
-                         QString::fromStdString(CheckAnswer(series, level, lat, lon, right.toStdString()).explanation)),
-                     qPrintable(f.instructionsBox->toPlainText()));
+            QVERIFY2(WithoutJoiners(f.instructionsBox->toPlainText())
+                         .startsWith(QString::fromStdString(
+                             CheckAnswer(series, level, lat, lon, right.toStdString()).explanation)),
+                     qPrintable(WithoutJoiners(f.instructionsBox->toPlainText())));
         }
-        QVERIFY(f.instructionsBox->toPlainText().contains("Well done"));
+        QVERIFY(WithoutJoiners(f.instructionsBox->toPlainText()).contains("Well done"));
         QVERIFY(!f.AnswerEdit->isEnabled());
         QVERIFY(!f.NextBtn->isEnabled());
 
@@ -166,8 +168,10 @@ private slots:
         // the right block shaded, so "right after a hint" only meant typing it again.
         const QString hint = QString::fromStdString(
             CheckAnswer(series, 1, lat, lon, wrong.toStdString(), Explain::Reasoning).explanation);
-        QVERIFY2(f.instructionsBox->toPlainText().startsWith(hint), qPrintable(f.instructionsBox->toPlainText()));
-        QVERIFY(!f.instructionsBox->toPlainText().contains(QString::fromStdString(check.expected.number)));
+        QVERIFY2(WithoutJoiners(f.instructionsBox->toPlainText()).startsWith(hint),
+                 qPrintable(WithoutJoiners(f.instructionsBox->toPlainText())));
+        QVERIFY(
+            !WithoutJoiners(f.instructionsBox->toPlainText()).contains(QString::fromStdString(check.expected.number)));
         QVERIFY(!f.sheetNumberLabel->isVisible());
         QCOMPARE(f.State().currentStep, -1); // no step drawn: the key map stays as it was
         QCOMPARE(f.DrawingSurface().Image(), before);
@@ -182,7 +186,7 @@ private slots:
         QTest::keyClick(f.AnswerEdit, Qt::Key_Escape);
         QCOMPARE(f.AnswerEdit->text(), quarter);
         QCOMPARE(f.sheetNumberLabel->text(), quarter);
-        QVERIFY(f.instructionsBox->toPlainText().startsWith("The 1:250,000 sheet is " + quarter + "."));
+        QVERIFY(WithoutJoiners(f.instructionsBox->toPlainText()).startsWith("The 1:250,000 sheet is " + quarter + "."));
         QCOMPARE(f.AskLabel->text(), QString("1:50,000 sheet number:"));
 
         QCOMPARE(f.Score().firstTime, StepCount(series));
@@ -209,8 +213,8 @@ private slots:
         QVERIFY(summary.contains("   1:1,000,000: \"" + wrong + "\", wrong, right after a hint: " + index));
         QVERIFY(summary.contains("   1:250,000: no answer, shown: " + quarter));
         QVERIFY(summary.contains("The rest of its sheets were not answered."));
-        QVERIFY(f.instructionsBox->toPlainText().startsWith(summary));
-        QVERIFY(f.instructionsBox->toPlainText().contains("The summary is saved as"));
+        QVERIFY(WithoutJoiners(f.instructionsBox->toPlainText()).startsWith(summary));
+        QVERIFY(WithoutJoiners(f.instructionsBox->toPlainText()).contains("The summary is saved as"));
         const QString text = PdfText(pdf).simplified();
         // The page says when it was made and for whom, under its heading.
         const QString head = "Practice summary Date: ";
@@ -245,19 +249,22 @@ private slots:
         QTest::keyClick(&f, Qt::Key_U, Qt::ControlModifier);
         Answer("G43");
         Answer("G43S");
-        QVERIFY2(f.instructionsBox->toPlainText().startsWith(
-                     "The point lies in the fourth row and second column of G43, and S in the fourth row and first "
-                     "column: count the 1:250,000 blocks row by row from A in the north-west."),
-                 qPrintable(f.instructionsBox->toPlainText()));
+        QVERIFY2(WithoutJoiners(f.instructionsBox->toPlainText())
+                     .startsWith(
+                         "The point lies in the fourth row and second column of G43, and S in the fourth row and first "
+                         "column: count the 1:250,000 blocks row by row from A in the north-west."),
+                 qPrintable(WithoutJoiners(f.instructionsBox->toPlainText())));
         QCOMPARE(f.State().currentStep, 0); // the 1:1,000,000 step, answered right, stays on show
         QCOMPARE(f.AskLabel->text(), QString("1:250,000 sheet number:"));
         Answer("G43U");
         QCOMPARE(f.State().currentStep, 1);
         QCOMPARE(f.sheetNumberLabel->text(), QString("G43T"));
-        QVERIFY2(f.instructionsBox->toPlainText().startsWith(
-                     "The point lies in the fourth row and second column of G43, so the 1:250,000 block is T, not U.\n"
-                     "The 1:250,000 sheet is G43T."),
-                 qPrintable(f.instructionsBox->toPlainText()));
+        QVERIFY2(
+            WithoutJoiners(f.instructionsBox->toPlainText())
+                .startsWith(
+                    "The point lies in the fourth row and second column of G43, so the 1:250,000 block is T, not U.\n"
+                    "The 1:250,000 sheet is G43T."),
+            qPrintable(WithoutJoiners(f.instructionsBox->toPlainText())));
         QCOMPARE(f.AskLabel->text(), QString("1:50,000 sheet number:"));
         QCOMPARE(f.Score().firstTime, 1);
         QCOMPARE(f.Score().afterHint, 0);
@@ -460,7 +467,7 @@ private slots:
             qPrintable(m_messages[0]));
         QVERIFY(!m_messages[0].contains(u'\n') && !m_messages[0].contains(QChar(0x202E)));
         QVERIFY2(m_messages[0].endsWith(": " + reasonEnd), qPrintable(m_messages[0]));
-        QVERIFY(!f.instructionsBox->toPlainText().contains("The summary is saved"));
+        QVERIFY(!WithoutJoiners(f.instructionsBox->toPlainText()).contains("The summary is saved"));
         QCOMPARE(testsupport::KindOf(path), kindBefore);
         if (fault == "full disk") {
             QFile f(path);
