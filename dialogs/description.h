@@ -14,9 +14,9 @@ namespace plenmark {
 // beside the tutor. Created hidden; every change from hidden to shown, and every change
 // of series, loads the document afresh from the program's resource
 // :/description/description.rtf (description-old.rtf for the old series; -hi before the
-// suffix in Hindi), and closing only hides it. Given the main window as parent it is a tool window of it, kept above it and not
-// modal. It does not hold the program open: closing the main
-// window ends the program even while this window is shown.
+// suffix in Hindi), and closing only hides it. Given the main window as parent it is a tool window of it, kept above it
+// and not modal. It does not hold the program open: closing the main window ends the program even while this window is
+// shown.
 class DescriptionWindow : public QWidget {
     Q_OBJECT
 public:

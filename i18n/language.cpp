@@ -72,8 +72,7 @@ QString TranslationResource(Language language)
 
 QString QtTranslationResource(Language language)
 {
-    return language == Language::English ? QString()
-                                         : QStringLiteral(":/i18n/qt_%1.qm").arg(LanguageCode(language));
+    return language == Language::English ? QString() : QStringLiteral(":/i18n/qt_%1.qm").arg(LanguageCode(language));
 }
 
 bool InstallLanguage(Language language)

@@ -84,8 +84,7 @@ private slots:
                                       << "Before the Open Series" << old;
         QTest::newRow("open, Hindi") << plenmark::Series::Open << plenmark::Language::Hindi << "भारतीय सर्वेक्षण विभाग"
                                      << open;
-        QTest::newRow("old, Hindi") << plenmark::Series::Old << plenmark::Language::Hindi << "ओपन सीरीज़ से पहले"
-                                    << old;
+        QTest::newRow("old, Hindi") << plenmark::Series::Old << plenmark::Language::Hindi << "ओपन सीरीज़ से पहले" << old;
     }
     void documentOfEachSeries()
     {

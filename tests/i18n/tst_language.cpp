@@ -179,23 +179,45 @@ private slots:
         QTest::addColumn<QString>("english");
         QTest::addColumn<QString>("chosen");
         QTest::addColumn<QString>("givenUp");
-        QTest::newRow("sheet number") << "number of Topographical Maps" << "शीट संख्या" << "मानचित्रों की संख्या(?!ंकन)";
-        QTest::newRow("guide") << "will guide and show you" << "चरण-दर-चरण" << "";
+        QTest::newRow("sheet number") << "number of Topographical Maps"
+                                      << "शीट संख्या"
+                                      << "मानचित्रों की संख्या(?!ंकन)";
+        QTest::newRow("guide") << "will guide and show you"
+                               << "चरण-दर-चरण"
+                               << "";
         QTest::newRow("the given point") << "locate (the )?input point"
-                                         << "दिए गए बिंदु (उसके अक्षांश-देशांतर) को" << "अर्थात्";
-        QTest::newRow("lines as numbered") << "matched by their lines as numbered" << "संख्यांकन की शीट-रेखाओं से"
+                                         << "दिए गए बिंदु (उसके अक्षांश-देशांतर) को"
+                                         << "अर्थात्";
+        QTest::newRow("lines as numbered") << "matched by their lines as numbered"
+                                           << "संख्यांकन की शीट-रेखाओं से"
                                            << "रेखाओं की संख्याओं";
-        QTest::newRow("press Clear") << "[Pp]ress Clear" << "'साफ़ करें' बटन दबाएँ" << "साफ़ करें दबाएँ";
-        QTest::newRow("series name") << "India and Adjacent Countries" << "भारत और निकटवर्ती देश शृंखला"
+        QTest::newRow("press Clear") << "[Pp]ress Clear"
+                                     << "'साफ़ करें' बटन दबाएँ"
+                                     << "साफ़ करें दबाएँ";
+        QTest::newRow("series name") << "India and Adjacent Countries"
+                                     << "भारत और निकटवर्ती देश शृंखला"
                                      << "भारत एवं";
-        QTest::newRow("the default") << "the default" << "पहले से तय" << "डिफ़ॉल्ट";
-        QTest::newRow("see the help") << "\\(see plenmark --help\\)" << "(plenmark --help देखें)"
+        QTest::newRow("the default") << "the default"
+                                     << "पहले से तय"
+                                     << "डिफ़ॉल्ट";
+        QTest::newRow("see the help") << "\\(see plenmark --help\\)"
+                                      << "(plenmark --help देखें)"
                                       << "\\(देखें plenmark";
-        QTest::newRow("a sheet's mark") << "^a %1 sheet is %2$" << "%1 शीट का चिह्न %2 होता है" << "";
-        QTest::newRow("points") << "^The points practised, shown and saved$" << "बिंदु: देखें और सहेजें" << "";
-        QTest::newRow("mode") << "^Mode$" << "मोड" << "विधि";
-        QTest::newRow("find") << "^Find|find the numbers" << "खोजें" << "ज्ञात करें";
-        QTest::newRow("point of interest") << "[Pp]oint of [Ii]nterest" << "अपने बिंदु" << "वांछित";
+        QTest::newRow("a sheet's mark") << "^a %1 sheet is %2$"
+                                        << "%1 शीट का चिह्न %2 होता है"
+                                        << "";
+        QTest::newRow("points") << "^The points practised, shown and saved$"
+                                << "बिंदु: देखें और सहेजें"
+                                << "";
+        QTest::newRow("mode") << "^Mode$"
+                              << "मोड"
+                              << "विधि";
+        QTest::newRow("find") << "^Find|find the numbers"
+                              << "खोजें"
+                              << "ज्ञात करें";
+        QTest::newRow("point of interest") << "[Pp]oint of [Ii]nterest"
+                                           << "अपने बिंदु"
+                                           << "वांछित";
     }
     void hindiWording()
     {
@@ -251,15 +273,24 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<int>("cut");
         QTest::addColumn<QString>("after");
-        QTest::newRow("old 1:100,000") << "Find the sheet named " << "45H/SW" << 4 << " on the map.";
-        QTest::newRow("old 1:100,000 in Hindi") << "इस बिंदु की पुरानी शीट " << "45H/SW" << 4 << " है ।";
-        QTest::newRow("old 1:25,000") << "Find the sheet named " << "45H/7/NE" << 4 << " there.";
-        QTest::newRow("Open 1:25,000") << "Find the sheet named " << "G43T07/NE" << 7 << " there.";
-        QTest::newRow("scale") << "It is drawn at the scale of " << "1:50,000" << 2 << " here.";
-        QTest::newRow("scale in Indian digits") << "NCERT calls the sheet " << "1:1,25,000" << 2 << " here.";
-        QTest::newRow("scale in Hindi") << "यह शीट मापनी " << "1:250,000" << 2 << " की है ।";
-        QTest::newRow("angle and hemisphere") << "The point lies at latitude " << "24°25′0″ N" << 9 << " today.";
-        QTest::newRow("angle with spaces") << "The point lies at latitude " << "24° 25′ N" << 4 << " today.";
+        QTest::newRow("old 1:100,000") << "Find the sheet named "
+                                       << "45H/SW" << 4 << " on the map.";
+        QTest::newRow("old 1:100,000 in Hindi") << "इस बिंदु की पुरानी शीट "
+                                                << "45H/SW" << 4 << " है ।";
+        QTest::newRow("old 1:25,000") << "Find the sheet named "
+                                      << "45H/7/NE" << 4 << " there.";
+        QTest::newRow("Open 1:25,000") << "Find the sheet named "
+                                       << "G43T07/NE" << 7 << " there.";
+        QTest::newRow("scale") << "It is drawn at the scale of "
+                               << "1:50,000" << 2 << " here.";
+        QTest::newRow("scale in Indian digits") << "NCERT calls the sheet "
+                                                << "1:1,25,000" << 2 << " here.";
+        QTest::newRow("scale in Hindi") << "यह शीट मापनी "
+                                        << "1:250,000" << 2 << " की है ।";
+        QTest::newRow("angle and hemisphere") << "The point lies at latitude "
+                                              << "24°25′0″ N" << 9 << " today.";
+        QTest::newRow("angle with spaces") << "The point lies at latitude "
+                                           << "24° 25′ N" << 4 << " today.";
     }
     void keptWhole()
     {
