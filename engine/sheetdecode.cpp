@@ -312,8 +312,24 @@ void Narrow(Sheet &sheet, const NumberingLevel &child, int index)
 
 } // namespace
 
-DecodeResult DecodeSheetNumber(std::string_view text)
+DecodeResult DecodeSheetNumber(std::string_view given)
 {
+    // A number copied from the program's own texts may carry the word joiners (U+2060)
+    // that keep it on one line, and no-break spaces (U+00A0): they read as nothing and
+    // as a blank.
+    std::string plain;
+    plain.reserve(given.size());
+    for (std::size_t i = 0; i < given.size(); ++i) {
+        if (given.substr(i, 3) == "\xE2\x81\xA0") {
+            i += 2;
+        } else if (given.substr(i, 2) == "\xC2\xA0") {
+            plain += ' ';
+            ++i;
+        } else {
+            plain += given[i];
+        }
+    }
+    std::string_view text = plain;
     while (!text.empty() && IsBlank(text.front()))
         text.remove_prefix(1);
     while (!text.empty() && IsBlank(text.back()))

@@ -21,7 +21,9 @@ struct DecodeResult {
 // series and level (the level's scale is FindLevel(series, level)->scale), its
 // canonical number and its bounds in whole seconds of arc.
 //
-// Input: any bytes. Blanks (space, tab) around the number are ignored. Letters may be
+// Input: any bytes. Blanks (space, tab) around the number are ignored; so are word
+// joiners (U+2060, which the program's texts put inside numbers to keep them on one
+// line), and a no-break space (U+00A0) is a blank. Letters may be
 // of either case. Between two parts there may be any run of blanks, hyphens, dots and
 // slashes, or nothing; a part is a run of letters or a run of digits, so a quarter's
 // two letters stand together ("G43T07NE" is the quarter NE, "G43T07N" the 1:10,000

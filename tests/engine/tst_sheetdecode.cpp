@@ -78,6 +78,9 @@ void TestSheetDecode::spellings_data()
     open("g 43 t 7", 3, "G43T07");
     open("G-43-T/7", 3, "G43T07");
     open("G.43.T.07", 3, "G43T07");
+    // Copied from the program's texts, which keep a number whole on its line.
+    open("G43T07/\xE2\x81\xA0NE", 4, "G43T07/NE");
+    open("\xC2\xA0G43\xC2\xA0T07", 3, "G43T07");
     open("G43T7", 3, "G43T07");
     open("G43T007", 3, "G43T07");
     open("G43T07/NE", 4, "G43T07/NE");
