@@ -8,6 +8,7 @@
 #include "app/windowcontrols.h"
 #include "canvas/canvas.h"
 #include "i18n/language.h"
+#include "i18n/message.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -240,10 +241,15 @@ void ControlPanel::BuildInputPanel()
         e->setGeometry(QRect(editPos[i], QSize(30, 26)));
         e->setFont(PixelFont(Face::Tahoma, 15, true));
         e->setText(QString::fromLatin1(editText[i]));
+        e->setAccessibleName(BoxName(i));
         SetTextColour(e, kRed);
         edits[static_cast<std::size_t>(i)] = e;
     }
     FitColumnHeadings();
+    // Each row's caption labels its first box for a screen reader; the boxes carry their
+    // own names.
+    latitudeLabel->setBuddy(edits[0]);
+    longitudeLabel->setBuddy(edits[3]);
     // The third row takes a place's name, and the list of places it names opens under it.
     PlaceLabel = MakeLabel(inputGroup, tr("Place"), QRect(3, 88, 90, 26), rowFont, kBlack);
     PlaceEdit = new QLineEdit(inputGroup);
@@ -268,6 +274,8 @@ void ControlPanel::BuildInputPanel()
     //: Two sheet numbers, of the Open Series and of the old series, as examples.
     FindEdit->setPlaceholderText(tr("G43T07 or 53J/3"));
     FindEdit->setMaxLength(40);
+    FindEdit->setAccessibleName(FindLabel->text());
+    FindLabel->setBuddy(FindEdit);
     SetTextColour(FindEdit, kRed);
     // In the order a point is read and typed: the latitude's degrees, minutes and seconds,
     // then the longitude's; then the place and the sheet number.
@@ -471,6 +479,8 @@ void ControlPanel::BuildInstructions()
     instructionsBox = new TextBox(this);
     instructionsBox->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
     instructionsBox->setReadOnly(true);
+    //: The instructions box's name for a screen reader
+    instructionsBox->setAccessibleName(tr("Instructions"));
     instructionsBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     instructionsBox->setFont(PixelFont(Face::Arial, 11));
     {
@@ -538,6 +548,19 @@ void ControlPanel::SetStepLabel(int step, const QColor &colour, bool bold)
         f.setBold(bold);
         l->setFont(f);
         FitText(l);
+        DescribeSteps();
+    }
+}
+
+void ControlPanel::DescribeSteps()
+{
+    // The step list's colours and weights, in words for a screen reader.
+    for (QLabel *l : stepLabels) {
+        //: A step of the step list, for a screen reader: the step on show
+        l->setAccessibleDescription(l->autoFillBackground() ? tr("current step")
+                                    //: A step of the step list, for a screen reader: a step already shown
+                                    : l->font().bold() ? tr("done")
+                                                       : QString());
     }
 }
 
@@ -553,6 +576,7 @@ void ControlPanel::MarkStepOnShow(int step)
         l->setPalette(p);
         l->setAutoFillBackground(onShow);
     }
+    DescribeSteps();
 }
 
 void ControlPanel::ShowSeriesWaiting(const QString &seriesName)
@@ -587,6 +611,8 @@ void ControlPanel::ShowSheetNumber(const QString &text)
     const QFontMetrics fm(sheetNumberLabel->font());
     sheetNumberLabel->setText(fm.elidedText(text, Qt::ElideRight, sheetNumberLabel->width()));
     sheetNumberLabel->setToolTip(text);
+    //: The sheet number's name for a screen reader, e.g. "Map sheet number: G43T"
+    sheetNumberLabel->setAccessibleName(tr("Map sheet number: %1").arg(WithoutJoiners(text)));
 }
 
 } // namespace plenmark

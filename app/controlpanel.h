@@ -108,6 +108,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // Says which steps of the step list are done and which is on show, for a screen reader.
+    void DescribeSteps();
     // The headings over the three columns of entry boxes, placed by FitColumnHeadings
     // once the boxes are.
     void PlaceColumnHeadings(const std::array<QString, 3> &texts);

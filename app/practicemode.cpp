@@ -94,8 +94,14 @@ void MainWindow::ShowPracticeAsk()
         AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "%1 sheet number:")
                               .arg(PracticeRecord::ScaleText(series, level)));
         AnswerEdit->setPlaceholderText(PracticeRecord::AnswerExample(series, level, m_record.AskedNumber()));
+        // A screen reader names the box by what it asks.
+        //: The answer box's name for a screen reader; %1 is a scale, as in "1:50,000"
+        AnswerEdit->setAccessibleName(QCoreApplication::translate("plenmark::PracticeBox", "Answer: %1 sheet number")
+                                          .arg(PracticeRecord::ScaleText(series, level)));
     } else {
         AskLabel->setText(QCoreApplication::translate("plenmark::PracticeBox", "Press New point to begin."));
+        //: The answer box's name for a screen reader, before a point is asked
+        AnswerEdit->setAccessibleName(QCoreApplication::translate("plenmark::PracticeBox", "Answer"));
         const Series series = ChosenSeries();
         AnswerEdit->setPlaceholderText(
             PracticeRecord::AnswerExample(series, FindLevelByScale(series, 50000)->level, {}));

@@ -950,6 +950,25 @@ handout cannot be written, 2 for wrong usage.
         <extracomment>Under the series during a run: the series just chosen takes over when Clear is pressed.</extracomment>
         <translation>%1, &apos;साफ़ करें&apos; के बाद</translation>
     </message>
+    <message>
+        <source>Instructions</source>
+        <extracomment>The instructions box&apos;s name for a screen reader</extracomment>
+        <translation>निर्देश</translation>
+    </message>
+    <message>
+        <source>current step</source>
+        <extracomment>A step of the step list, for a screen reader: the step on show</extracomment>
+        <translation>वर्तमान चरण</translation>
+    </message>
+    <message>
+        <source>done</source>
+        <translation>पूरा हुआ</translation>
+    </message>
+    <message>
+        <source>Map sheet number: %1</source>
+        <extracomment>The sheet number&apos;s name for a screen reader, e.g. &quot;Map sheet number: G43T&quot;</extracomment>
+        <translation>मानचित्र शीट संख्या: %1</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::DescriptionWindow</name>
@@ -1808,6 +1827,16 @@ handout cannot be written, 2 for wrong usage.
         <source>Name: %1</source>
         <extracomment>%1 is the student&apos;s name, as typed</extracomment>
         <translation>नाम: %1</translation>
+    </message>
+    <message>
+        <source>Answer: %1 sheet number</source>
+        <extracomment>The answer box&apos;s name for a screen reader; %1 is a scale, as in &quot;1:50,000&quot;</extracomment>
+        <translation>उत्तर: %1 शीट संख्या</translation>
+    </message>
+    <message>
+        <source>Answer</source>
+        <extracomment>The answer box&apos;s name for a screen reader, before a point is asked</extracomment>
+        <translation>उत्तर</translation>
     </message>
 </context>
 <context>

@@ -21,6 +21,7 @@
 #include "tests/support/series.h"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QClipboard>
@@ -1227,6 +1228,59 @@ private slots:
         QCOMPARE(StepOnShow(f), -1);
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         QCOMPARE(f.State().sheetFrame, steps[0].frame);
+    }
+
+    void controlsHaveNames_data() { LanguageRows(); }
+    // A screen reader names every stop of the Tab chain, the entry boxes by what they
+    // take, the sheet number by its caption and value, and the answer box by what it
+    // asks; the step list says which steps are done and which is on show.
+    // Regression: the six boxes and Find a sheet were all named "Input", after their
+    // group, and the sheet number only by its value.
+    void controlsHaveNames()
+    {
+        QFETCH(Language, language);
+        if (!UseLanguage(language))
+            return;
+        MainWindow &f = Form();
+        const auto name = [](QWidget *w) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Name) : QString();
+        };
+        const auto description = [](QWidget *w) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            return a ? a->text(QAccessible::Description) : QString();
+        };
+        const auto everyStopNamed = [&] {
+            for (QWidget *w : f.findChildren<QWidget *>())
+                if (w->isVisibleTo(&f) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled())
+                    QVERIFY2(!name(w).trimmed().isEmpty(), qPrintable(Name(w) + " has no name"));
+        };
+        everyStopNamed();
+        f.NextBtnClick();
+        f.NextBtnClick();
+        QVERIFY(f.State().currentStep == 1);
+        if (language == Language::English) {
+            const QStringList boxes{"Latitude degrees",  "Latitude minutes",  "Latitude seconds",
+                                    "Longitude degrees", "Longitude minutes", "Longitude seconds"};
+            for (std::size_t i = 0; i < f.edits.size(); ++i)
+                QCOMPARE(name(f.edits[i]), boxes[int(i)]);
+            QCOMPARE(name(f.FindEdit), QStringLiteral("Find a sheet"));
+            QCOMPARE(name(f.PlaceEdit), QStringLiteral("Place"));
+            QCOMPARE(name(f.instructionsBox), QStringLiteral("Instructions"));
+            QCOMPARE(name(f.sheetNumberLabel), QStringLiteral("Map sheet number: G43T"));
+            QCOMPARE(description(f.stepLabels[0]), QStringLiteral("done"));
+            QCOMPARE(description(f.stepLabels[1]), QStringLiteral("current step"));
+            QCOMPARE(description(f.stepLabels[2]), QString());
+        } else {
+            QVERIFY(name(f.sheetNumberLabel).endsWith(QStringLiteral("G43T")));
+            QVERIFY(!description(f.stepLabels[0]).isEmpty());
+            QVERIFY(description(f.stepLabels[1]) != description(f.stepLabels[0]));
+        }
+        QVERIFY(f.SetPracticeMode(true));
+        f.NewPointBtn->click();
+        everyStopNamed();
+        if (language == Language::English)
+            QCOMPARE(name(f.AnswerEdit), QStringLiteral("Answer: 1:1,000,000 sheet number"));
     }
 
     void memoKeepsNumbersWhole_data()
