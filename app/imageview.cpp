@@ -3,6 +3,7 @@
 
 #include "app/tutorial/drawingarea.h"
 #include "canvas/canvas.h"
+#include "style/colours.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -107,7 +108,27 @@ void ImageView::paintEvent(QPaintEvent *event)
         if (!qFuzzyCompare(m_canvas.Scale(), RenderScale()))
             emit renderScaleChanged();
     }
+    if (hasFocus()) {
+        // The frame of a control that has the focus, in the buttons' olive.
+        p.setClipping(false);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(kOlive, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
     emit painted();
+}
+
+void ImageView::focusInEvent(QFocusEvent *event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void ImageView::focusOutEvent(QFocusEvent *event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void ImageView::mousePressEvent(QMouseEvent *event)

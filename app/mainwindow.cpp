@@ -234,6 +234,11 @@ void MainWindow::BuildControls()
 
     drawingArea = new ImageView(m_canvas, this);
     drawingArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // A stop of the Tab chain, named and described for a screen reader; it shows a frame
+    // while it has the focus.
+    drawingArea->setFocusPolicy(Qt::TabFocus);
+    //: The drawing area's name for a screen reader
+    drawingArea->setAccessibleName(tr("Drawing"));
     row->addWidget(drawingArea, 1);
     m_canvas.SetDirtyHandler([this](const QRect &r) { drawingArea->ImageChanged(r); });
     connect(drawingArea, &ImageView::painted, this, &MainWindow::DrawingPainted);
@@ -294,6 +299,7 @@ void MainWindow::StartUp()
             emit playFinished();
         }
     });
+    DescribeDrawing(-1, false);
     connect(m_session.get(), &TutorialSession::stepStarted, this, &MainWindow::ShowStepStarted);
     connect(m_session.get(), &TutorialSession::stepFinished, this, &MainWindow::ShowStepFinished);
     connect(m_session.get(), &TutorialSession::buttonsChanged, this, &MainWindow::ShowButtons);
@@ -302,6 +308,8 @@ void MainWindow::StartUp()
     connect(m_session.get(), &TutorialSession::chosenSeriesChanged, this, [this](Series series) {
         if (seriesShown)
             seriesShown(series);
+        if (!m_session->IsRunning())
+            DescribeDrawing(-1, false);
         const bool waiting = series != m_session->SeriesInForce();
         panel->ShowSeriesWaiting(waiting ? seriesButtons->button(series == Series::Old ? 1 : 0)->text() : QString());
         ClearFindUnlessItHoldsThePoint();

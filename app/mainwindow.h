@@ -279,6 +279,9 @@ private:
     void SetMemoLines(const QStringList &lines);
     // Adds a line to the instructions box, its sheet numbers and angles kept whole.
     void AppendMemoLine(const QString &line);
+    // Says what the drawing shows, for a screen reader, at `step` (-1: the key map before
+    // START), with the block that holds the point once `found`.
+    void DescribeDrawing(int step, bool found);
     void SetMemoFont(int points, const QColor &colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);

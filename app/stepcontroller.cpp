@@ -9,6 +9,7 @@
 #include "style/colours.h"
 
 #include "app/entry.h"
+#include "app/imageview.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
@@ -125,6 +126,7 @@ void MainWindow::ShowStepStarted(int step)
 {
     panel->SetStepLabel(step, kFuchsia, true);
     panel->MarkStepOnShow(step);
+    DescribeDrawing(step, false);
     m_stepBlinkCount = 1;
     textBlinkTimer->stop();
     SetTextColour(sheetNumberLabel, kGray);
@@ -151,6 +153,14 @@ void MainWindow::ShowStepFinished(const StepOutcome &outcome)
     textBlinkTimer->start();
     m_textBlinkCount = 1;
     panel->SetStepLabel(outcome.step, kGreen, true);
+    DescribeDrawing(outcome.step, outcome.blockFound);
+}
+
+void MainWindow::DescribeDrawing(int step, bool found)
+{
+    drawingArea->setAccessibleDescription(DrawingDescription(m_session->SeriesInForce(), step,
+                                                             DmsToSeconds(m_session->Latitude()),
+                                                             DmsToSeconds(m_session->Longitude()), found));
 }
 
 void MainWindow::ShowButtons(StepButtons buttons)
@@ -254,6 +264,7 @@ void MainWindow::ShowIdle()
     // The step list holds the steps of the series in force.
     const Series series = m_session->SeriesInForce();
     panel->MarkStepOnShow(-1);
+    DescribeDrawing(-1, false);
     for (int i = 0; i < 6; ++i) {
         panel->SetStepLabel(i, kBlack, false);
         stepLabels[static_cast<std::size_t>(i)]->setVisible(i < StepCount(series));

@@ -2,6 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="hi_IN" sourcelanguage="en">
 <context>
+    <name>plenmark</name>
+    <message>
+        <source>Key map of India in the 1:1,000,000 sheets of the %1</source>
+        <extracomment>The drawing&apos;s description before START; %1 the series, as &quot;Open Series&quot;.</extracomment>
+        <translation>भारत का सूचक मानचित्र, %1 की 1:1,000,000 शीटों में</translation>
+    </message>
+    <message>
+        <source>Key map of India; index sheet %1 tinted, %2</source>
+        <extracomment>The drawing&apos;s description at the first step; %1 an index sheet, as G43, %2 its edges.</extracomment>
+        <translation>भारत का सूचक मानचित्र; सूचक शीट %1 रंगी हुई, %2</translation>
+    </message>
+    <message>
+        <source>Sheet %1 divided into %2 blocks</source>
+        <extracomment>The drawing&apos;s description at a step: %1 the sheet divided, as G43; %2 how many blocks.</extracomment>
+        <translation>शीट %1, %2 खंडों में बँटी हुई</translation>
+    </message>
+    <message>
+        <source>; block %1 holds the point, %2</source>
+        <extracomment>Added to the drawing&apos;s description once the block is found: %1 its label, as T; %2 its edges.</extracomment>
+        <translation>; बिंदु खंड %1 में है, %2</translation>
+    </message>
+</context>
+<context>
     <name>plenmark-sheet</name>
     <message>
         <source>argument %1</source>
@@ -1273,6 +1296,11 @@ handout cannot be written, 2 for wrong usage.
         <comment>the file name of the summary</comment>
         <translation>अभ्यास सारांश</translation>
     </message>
+    <message>
+        <source>Drawing</source>
+        <extracomment>The drawing area&apos;s name for a screen reader</extracomment>
+        <translation>चित्र</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::Numbering</name>
@@ -2381,6 +2409,11 @@ CC BY 4.0</translation>
     <message>
         <source>Plenmark, like the Survey of India&apos;s conversion chart and NPTEL&apos;s surveying notes, calls this 30′ sheet 1:100,000. NCERT&apos;s Practical Work in Geography (Class 11) calls it 1:1,25,000 (the half-inch sheets of 1:126,720), and gives the 1:25,000 sheet as 5′ × 7′30″, where Plenmark and the chart use the 7′30″ quarter of a 15′ sheet.</source>
         <translation>Plenmark, भारतीय सर्वेक्षण विभाग की रूपांतरण तालिका और NPTEL के सर्वेक्षण नोट्स की तरह, 30′ की इस शीट को 1:100,000 कहता है। NCERT की भूगोल में प्रयोगात्मक कार्य (कक्षा 11) इसे 1:1,25,000 (1:126,720 की आधा-इंच शीटें) कहती है, और 1:25,000 शीट को 5′ × 7′30″ की बताती है, जबकि Plenmark और तालिका 15′ शीट का 7′30″ का चतुर्थांश लेते हैं।</translation>
+    </message>
+    <message>
+        <source>%1 to %2 N, %3 to %4 E</source>
+        <extracomment>The edges of a sheet in the drawing&apos;s description: %1 to %2 N, %3 to %4 E, as 24° and 24°15′.</extracomment>
+        <translation>%1 से %2 N, %3 से %4 E</translation>
     </message>
 </context>
 </TS>

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -159,6 +160,44 @@ QString PointReadingText(Series series, int level, const LatLonSec &point)
     return QCoreApplication::translate("plenmark::TutorialSteps", "%1 N %2 E \u00b7 %3")
         .arg(AngleString(point.latSec, AngleStyle::ReadingColumns),
              AngleString(point.lonSec, AngleStyle::ReadingColumns), sheet);
+}
+
+QString DrawingDescription(Series series, int step, std::int32_t latSec, std::int32_t lonSec, bool found)
+{
+    const auto tr = [](const char *text) { return QCoreApplication::translate("plenmark::TutorialSteps", text); };
+    const auto edges = [](const Sheet &sheet) {
+        //: The edges of a sheet in the drawing's description: %1 to %2 N, %3 to %4 E, as 24° and 24°15′.
+        return QCoreApplication::translate("plenmark::TutorialSteps", "%1 to %2 N, %3 to %4 E")
+            .arg(AngleString(sheet.bounds.southSec, AngleStyle::Edge),
+                 AngleString(sheet.bounds.northSec, AngleStyle::Edge),
+                 AngleString(sheet.bounds.westSec, AngleStyle::Edge),
+                 AngleString(sheet.bounds.eastSec, AngleStyle::Edge));
+    };
+    const std::optional<Sheet> index = GridCellAt(series, StepLevel(series, 0), latSec, lonSec);
+    if (step < 0 || !index || (step == 0 && !found))
+        //: The drawing's description before START; %1 the series, as "Open Series".
+        return tr("Key map of India in the 1:1,000,000 sheets of the %1").arg(SeriesNameText(series));
+    if (step == 0)
+        //: The drawing's description at the first step; %1 an index sheet, as G43, %2 its edges.
+        return tr("Key map of India; index sheet %1 tinted, %2")
+            .arg(QString::fromStdString(index->number), edges(*index));
+    const NumberingLevel *level = FindLevel(series, StepLevel(series, step));
+    const std::optional<Sheet> divided = level ? GridCellAt(series, level->parent, latSec, lonSec) : std::nullopt;
+    if (!divided)
+        return {};
+    //: The drawing's description at a step: %1 the sheet divided, as G43; %2 how many blocks.
+    QString text = tr("Sheet %1 divided into %2 blocks")
+                       .arg(QString::fromStdString(divided->number))
+                       .arg(level->columns * level->rows);
+    const std::optional<Sheet> block = GridCellAt(series, level->level, latSec, lonSec);
+    if (found && block) {
+        const std::string &number = block->number;
+        const std::size_t labelStart = divided->number.size() + level->separator.size();
+        const QString label = QString::fromStdString(number.substr(std::min(labelStart, number.size())));
+        //: Added to the drawing's description once the block is found: %1 its label, as T; %2 its edges.
+        text += tr("; block %1 holds the point, %2").arg(label, edges(*block));
+    }
+    return text;
 }
 
 QString PlaceName(const Place &place)

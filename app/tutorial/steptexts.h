@@ -59,6 +59,14 @@ QString NoSheetMessage(Series series, const DegMinSec &lat, const DegMinSec &lon
 // Open, level 2, Kathmandu -> "27°42′00″ N 85°19′00″ E · G45B (not published)".
 QString PointReadingText(Series series, int level, const LatLonSec &point);
 
+// What the drawing shows, in words for a screen reader: before START the key map; at the
+// first step the index sheet that holds the point, with its edges; at a later step the
+// sheet it divides, its blocks, and (once `found`) the block that holds the point.
+// Examples (24°25' N 73°25' E, Open Series): step 0 found -> "Key map of India; index
+// sheet G43 tinted, 24° to 28° N, 72° to 78° E"; step 1 found -> "Sheet G43 divided into
+// 24 blocks; block T holds the point, 24° to 25° N, 73° to 74° E".
+QString DrawingDescription(Series series, int step, std::int32_t latSec, std::int32_t lonSec, bool found);
+
 // A place's name as the gazetteer writes it, in Latin letters in every language.
 QString PlaceName(const Place &place);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/entry.h"
 #include "app/findsheet.h"
+#include "app/imageview.h"
 #include "app/mainwindow.h"
 #include "app/tutorial/steptexts.h"
 #include "app/windowcontrols.h"
@@ -373,6 +374,7 @@ private slots:
         if (!practice)
             stops.insert(stops.end(), {f.PlayBtn, f.HandoutBtn});
         stops.push_back(f.instructionsBox);
+        stops.push_back(f.drawingArea);
         if (!practice)
             stops.insert(stops.end(), {f.NextBtn, f.ClearBtn});
         stops.insert(stops.end(), {f.DescBtn, f.exitBtn, f.aboutBtn});

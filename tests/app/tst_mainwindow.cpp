@@ -1233,7 +1233,8 @@ private slots:
     void controlsHaveNames_data() { LanguageRows(); }
     // A screen reader names every stop of the Tab chain, the entry boxes by what they
     // take, the sheet number by its caption and value, and the answer box by what it
-    // asks; the step list says which steps are done and which is on show.
+    // asks; the step list says which steps are done and which is on show, and the
+    // drawing what it shows.
     // Regression: the six boxes and Find a sheet were all named "Input", after their
     // group, and the sheet number only by its value.
     void controlsHaveNames()
@@ -1256,10 +1257,20 @@ private slots:
                     QVERIFY2(!name(w).trimmed().isEmpty(), qPrintable(Name(w) + " has no name"));
         };
         everyStopNamed();
+        if (language == Language::English)
+            QCOMPARE(description(f.drawingArea),
+                     QStringLiteral("Key map of India in the 1:1,000,000 sheets of the Open Series"));
         f.NextBtnClick();
+        if (language == Language::English)
+            QCOMPARE(description(f.drawingArea),
+                     QStringLiteral("Key map of India; index sheet G43 tinted, 24° to 28° N, 72° to 78° E"));
         f.NextBtnClick();
         QVERIFY(f.State().currentStep == 1);
         if (language == Language::English) {
+            QCOMPARE(name(f.drawingArea), QStringLiteral("Drawing"));
+            QCOMPARE(description(f.drawingArea),
+                     QStringLiteral("Sheet G43 divided into 24 blocks; block T holds the point, 24° to 25° N, 73° to "
+                                    "74° E"));
             const QStringList boxes{"Latitude degrees",  "Latitude minutes",  "Latitude seconds",
                                     "Longitude degrees", "Longitude minutes", "Longitude seconds"};
             for (std::size_t i = 0; i < f.edits.size(); ++i)
