@@ -39,7 +39,7 @@ std::optional<BoxPoint> PointToShow(const Sheet &sheet)
 
 bool SheetTextHoldsPoint(const QString &sheetText, Series series, std::int32_t latSec, std::int32_t lonSec)
 {
-    const DecodeResult decoded = DecodeSheetNumber(WithoutJoiners(sheetText).trimmed().toStdString());
+    const DecodeResult decoded = DecodeSheetNumber(sheetText.trimmed().toStdString());
     if (!decoded.sheet)
         return true;
     return decoded.sheet->series == series && Contains(decoded.sheet->bounds, latSec, lonSec);
