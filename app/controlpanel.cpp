@@ -53,8 +53,6 @@ constexpr int kUnderMemo = kPanelDesignHeight - kMemoTop - kMemoDesignHeight;
 // The headings' largest face and the least they may shrink to, in the design.
 constexpr int kHeadingPixels = 15;
 constexpr int kHeadingLeastPixels = 11;
-// The panel grows in steps of one twentieth.
-constexpr double kScaleSteps = 20.0;
 
 // Makes a label of one line tall enough for its glyphs, about its middle: Devanagari
 // rises above the Latin face's ascent, and in a larger face by more than the room the
@@ -77,17 +75,6 @@ bool HoldsPlacedControls(const QWidget *w)
 }
 
 } // namespace
-
-double PanelScaleFor(QSize window)
-{
-    const double tall = double(window.height() - kToolBarHeight) / kDesignDrawingSize.height();
-    const double wide = double(window.width()) / (kPanelWidth + kDesignDrawingSize.width());
-    const double room = std::min(tall, wide);
-    if (room <= 1.0)
-        return 1.0;
-    // A room of a whole step, which the division may leave a hair short, is that step.
-    return std::floor(room * kScaleSteps + 1e-9) / kScaleSteps;
-}
 
 ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
 {
