@@ -23,10 +23,13 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace plenmark {
 
@@ -66,6 +69,34 @@ void MakeRoomForInk(QLabel *label)
     const int over = std::max({0, area.top() - ink.top(), ink.bottom() - area.bottom()});
     if (over > 0)
         label->setGeometry(label->geometry().adjusted(0, -over, 0, over));
+}
+
+// Sets a group's title, and the controls that take its face, a pixel smaller at a time
+// (three at the most) while the title's ink reaches down to its first row of controls:
+// in a larger face Devanagari reaches further below the line than the Latin face does.
+void KeepTitleClear(QGroupBox *group)
+{
+    int firstRow = std::numeric_limits<int>::max();
+    for (const QWidget *w : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        firstRow = std::min(firstRow, w->y());
+    for (int tries = 0; tries < 3; ++tries) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect place =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QFontMetrics metrics(group->font());
+        const QRect line = metrics.boundingRect(place, int(group->alignment()), group->title());
+        const int inkBottom = line.y() + metrics.ascent() + metrics.tightBoundingRect(group->title()).bottom();
+        if (inkBottom < firstRow)
+            return;
+        QFont face = group->font();
+        face.setPixelSize(face.pixelSize() - 1);
+        group->setFont(face);
+    }
 }
 
 // Whether a widget only holds the panel's controls, each placed by the panel.
@@ -153,9 +184,12 @@ void ControlPanel::SetScale(double scale)
         FitText(l);
     FitColumnHeadings();
     if (m_scale > 1.0)
-        for (const Placed &p : m_design)
+        for (const Placed &p : m_design) {
             if (auto *label = qobject_cast<QLabel *>(p.control.data()))
                 MakeRoomForInk(label);
+            if (auto *group = qobject_cast<QGroupBox *>(p.control.data()); group && p.facePixels > 0)
+                KeepTitleClear(group);
+        }
     SetInstructionsFace(m_memoFacePixels);
     PlaceInstructions();
     if (!m_sheetNumber.isEmpty())

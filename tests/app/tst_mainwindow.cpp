@@ -489,7 +489,7 @@ private slots:
             const QByteArray in = language == Language::Hindi ? ", in Hindi" : "";
             // 1024 x 581: maximised on a 1024 x 600 screen under a title bar.
             for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1600, 900),
-                                       QSize(1920, 1080), QSize(2560, 1440)}) {
+                                       QSize(1920, 1080), QSize(2100, 1120), QSize(2560, 1440)}) {
                 const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
                 QTest::newRow(size + ", before START" + in) << language << window << 0 << false;
                 QTest::newRow(size + ", at the last step" + in) << language << window << 6 << false;
@@ -504,8 +504,9 @@ private slots:
     // whole drawing shows, rendered for the size it is shown at. At the last step every
     // step label is bold and the sheet number shows. The same holds in Hindi, whose texts
     // run longer, with no warning from a text put together wrongly. In the larger windows
-    // the panel is scaled up; there "Old Series" once rounded out of its group, and the
-    // Hindi sheet-number caption rose out of the top of its label.
+    // the panel is scaled up; there "Old Series" once rounded out of its group, the
+    // Hindi sheet-number caption rose out of the top of its label, and at 1.5 the Hindi
+    // title of the Series group reached down into its first radio.
     void controlsStayClearOfEachOther()
     {
         QFETCH(Language, language);
