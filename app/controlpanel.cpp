@@ -35,24 +35,17 @@ namespace plenmark {
 
 namespace {
 
-// The instructions box gives up height in a short window, down to this: about two
-// lines, the last of which it always shows.
-constexpr int kMemoMinHeight = 43;
 // The Input group's height, its four rows 30 pixels apart, and the step list's rows.
 constexpr int kInputHeight = 148;
 constexpr int kStepSpacing = 23;
-constexpr int kMemoTop = 438;
+constexpr int kMemoTop = kPanelUpperHeight;
 constexpr int kMemoDesignHeight = 204;
 // The sheet number's caption and the number under the instructions box, from its
 // bottom edge.
 constexpr int kCaptionBelowMemo = 2;
 constexpr int kCaptionHeight = 23;
-constexpr int kNumberBelowMemo = 24;
-constexpr int kNumberHeight = 30;
 constexpr int kPanelDesignHeight = 703;
-static_assert(kPanelMinHeight == kMemoTop + kMemoMinHeight + kNumberBelowMemo + kNumberHeight);
-// The room under the instructions box, for the sheet number, in the design.
-constexpr int kUnderMemo = kPanelDesignHeight - kMemoTop - kMemoDesignHeight;
+static_assert(kUnderMemo == kPanelDesignHeight - kMemoTop - kMemoDesignHeight);
 // The headings' largest face and the least they may shrink to, in the design.
 constexpr int kHeadingPixels = 15;
 constexpr int kHeadingLeastPixels = 11;
