@@ -23,38 +23,37 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace plenmark {
 
 namespace {
 
-// The instructions box gives up height in a short window, down to this: about two
-// lines, the last of which it always shows.
-constexpr int kMemoMinHeight = 43;
 // The Input group's height, its four rows 30 pixels apart, and the step list's rows.
 constexpr int kInputHeight = 148;
 constexpr int kStepSpacing = 23;
-constexpr int kMemoTop = 438;
+constexpr int kMemoTop = kPanelUpperHeight;
 constexpr int kMemoDesignHeight = 204;
+// The instructions box's margins in the panel, left and right.
+constexpr int kMemoLeft = 11;
+constexpr int kMemoRightMargin = kPanelWidth - (kMemoLeft + 302);
 // The sheet number's caption and the number under the instructions box, from its
 // bottom edge.
 constexpr int kCaptionBelowMemo = 2;
 constexpr int kCaptionHeight = 23;
-constexpr int kNumberBelowMemo = 24;
-constexpr int kNumberHeight = 30;
+constexpr int kCaptionLeft = 11;
+constexpr int kNumberLeft = 68;
 constexpr int kPanelDesignHeight = 703;
-static_assert(kPanelMinHeight == kMemoTop + kMemoMinHeight + kNumberBelowMemo + kNumberHeight);
-// The room under the instructions box, for the sheet number, in the design.
-constexpr int kUnderMemo = kPanelDesignHeight - kMemoTop - kMemoDesignHeight;
+static_assert(kUnderMemo == kPanelDesignHeight - kMemoTop - kMemoDesignHeight);
 // The headings' largest face and the least they may shrink to, in the design.
 constexpr int kHeadingPixels = 15;
 constexpr int kHeadingLeastPixels = 11;
-// The panel grows in steps of one twentieth.
-constexpr double kScaleSteps = 20.0;
 
 // Makes a label of one line tall enough for its glyphs, about its middle: Devanagari
 // rises above the Latin face's ascent, and in a larger face by more than the room the
@@ -70,6 +69,34 @@ void MakeRoomForInk(QLabel *label)
         label->setGeometry(label->geometry().adjusted(0, -over, 0, over));
 }
 
+// Sets a group's title, and the controls that take its face, a pixel smaller at a time
+// (three at the most) while the title's ink reaches down to its first row of controls:
+// in a larger face Devanagari reaches further below the line than the Latin face does.
+void KeepTitleClear(QGroupBox *group)
+{
+    int firstRow = std::numeric_limits<int>::max();
+    for (const QWidget *w : group->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        firstRow = std::min(firstRow, w->y());
+    for (int tries = 0; tries < 3; ++tries) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect place =
+            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QFontMetrics metrics(group->font());
+        const QRect line = metrics.boundingRect(place, int(group->alignment()), group->title());
+        const int inkBottom = line.y() + metrics.ascent() + metrics.tightBoundingRect(group->title()).bottom();
+        if (inkBottom < firstRow)
+            return;
+        QFont face = group->font();
+        face.setPixelSize(face.pixelSize() - 1);
+        group->setFont(face);
+    }
+}
+
 // Whether a widget only holds the panel's controls, each placed by the panel.
 bool HoldsPlacedControls(const QWidget *w)
 {
@@ -78,20 +105,9 @@ bool HoldsPlacedControls(const QWidget *w)
 
 } // namespace
 
-double PanelScaleFor(QSize window)
-{
-    const double tall = double(window.height() - kToolBarHeight) / kDesignDrawingSize.height();
-    const double wide = double(window.width()) / (kPanelWidth + kDesignDrawingSize.width());
-    const double room = std::min(tall, wide);
-    if (room <= 1.0)
-        return 1.0;
-    // A room of a whole step, which the division may leave a hair short, is that step.
-    return std::floor(room * kScaleSteps + 1e-9) / kScaleSteps;
-}
-
 ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
 {
-    setMinimumHeight(kPanelMinHeight);
+    setMinimumHeight(PanelHeightFor(1.0, false));
     setFont(PixelFont(Face::Tahoma, 15));
     SetTextColour(this, kBlue);
     BuildInputPanel();
@@ -117,8 +133,11 @@ void ControlPanel::NoteDesign(QWidget *holder)
         const bool ownFace = w->testAttribute(Qt::WA_SetFont) && w->font().pixelSize() > 0;
         // The instructions' face is set apart: the window changes it with what it shows.
         const bool memo = w == instructionsBox;
-        m_design.push_back({w, origin, w->geometry().translated(origin), ownFace && !memo ? w->font().pixelSize() : 0});
-        if (HoldsPlacedControls(w))
+        // The instructions' pane is placed by PlaceInstructions, in the panel or out of it.
+        if (w != m_instructionsPane)
+            m_design.push_back(
+                {w, origin, w->geometry().translated(origin), ownFace && !memo ? w->font().pixelSize() : 0});
+        if (HoldsPlacedControls(w) || w == m_instructionsPane)
             NoteDesign(w);
     }
 }
@@ -166,9 +185,12 @@ void ControlPanel::SetScale(double scale)
         FitText(l);
     FitColumnHeadings();
     if (m_scale > 1.0)
-        for (const Placed &p : m_design)
+        for (const Placed &p : m_design) {
             if (auto *label = qobject_cast<QLabel *>(p.control.data()))
                 MakeRoomForInk(label);
+            if (auto *group = qobject_cast<QGroupBox *>(p.control.data()); group && p.facePixels > 0)
+                KeepTitleClear(group);
+        }
     SetInstructionsFace(m_memoFacePixels);
     PlaceInstructions();
     if (!m_sheetNumber.isEmpty())
@@ -476,8 +498,14 @@ void ControlPanel::BuildPanelButtons()
 
 void ControlPanel::BuildInstructions()
 {
-    instructionsBox = new TextBox(this);
-    instructionsBox->setGeometry(11, kMemoTop, 302, kMemoDesignHeight);
+    // The instructions box and the sheet number under it share a pane, which the window
+    // may move under the drawing.
+    m_instructionsPane = new QWidget(this);
+    m_instructionsPane->setObjectName(QStringLiteral("InstructionsPane"));
+    m_instructionsPane->setGeometry(0, kMemoTop, kPanelWidth, kPanelDesignHeight - kMemoTop);
+    m_instructionsPane->installEventFilter(this);
+    instructionsBox = new TextBox(m_instructionsPane);
+    instructionsBox->setGeometry(kMemoLeft, 0, 302, kMemoDesignHeight);
     instructionsBox->setReadOnly(true);
     //: The instructions box's name for a screen reader
     instructionsBox->setAccessibleName(tr("Instructions"));
@@ -506,11 +534,13 @@ void ControlPanel::BuildInstructions()
 
     // As wide as the panel's boxes, about the design's centre: the design's 182 px cut the
     // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
-    sheetNumberCaption = MakeLabel(this, tr("Map Sheet Number"), QRect(11, 632, 300, kCaptionHeight),
+    sheetNumberCaption = MakeLabel(m_instructionsPane, tr("Map Sheet Number"),
+                                   QRect(kCaptionLeft, kMemoDesignHeight + kCaptionBelowMemo, 300, kCaptionHeight),
                                    PixelFont(Face::Tahoma, 19, true), kOlive);
     sheetNumberCaption->setAlignment(Qt::AlignCenter);
     sheetNumberCaption->hide();
-    sheetNumberLabel = MakeLabel(this, QStringLiteral("1"), QRect(68, 656, 185, kNumberHeight),
+    sheetNumberLabel = MakeLabel(m_instructionsPane, QStringLiteral("1"),
+                                 QRect(kNumberLeft, kMemoDesignHeight + kNumberBelowMemo, 185, kNumberHeight),
                                  PixelFont(Face::Calibri, 27, true), kPurple);
     sheetNumberLabel->setAlignment(Qt::AlignCenter);
     sheetNumberLabel->hide();
@@ -522,21 +552,53 @@ void ControlPanel::resizeEvent(QResizeEvent *event)
     PlaceInstructions();
 }
 
+bool ControlPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    // The pane laid out again in the strip under the drawing.
+    if (watched == m_instructionsPane && event->type() == QEvent::Resize)
+        PlaceInstructions();
+    return QWidget::eventFilter(watched, event);
+}
+
+void ControlPanel::SetInstructionsHolder(QWidget *holder)
+{
+    QWidget *target = holder ? holder : this;
+    if (m_instructionsPane->parentWidget() == target)
+        return;
+    m_instructionsPane->setParent(target);
+    m_instructionsPane->show();
+    PlaceInstructions();
+}
+
+bool ControlPanel::InstructionsApart() const
+{
+    return m_instructionsPane->parentWidget() != this;
+}
+
 void ControlPanel::PlaceInstructions()
 {
-    // A short window takes its height from the instructions box; a tall one gives it
-    // the room. The sheet number stays under it.
-    const int top = Scaled(kMemoTop);
-    const int memoHeight = std::max(Scaled(kMemoMinHeight), height() - top - Scaled(kUnderMemo));
-    instructionsBox->setGeometry(Scaled(11), top, Scaled(11 + 302) - Scaled(11), memoHeight);
-    const int below = top + memoHeight;
-    // Each about the middle of its place, which a label grown for its ink stands over.
-    const auto placeAt = [](QLabel *label, int top, int height) {
-        label->move(label->x(), top - (label->height() - height) / 2);
+    // In the panel the pane takes the room under the controls; a short panel takes its
+    // height from the instructions box, a tall one gives it the room. Under the drawing
+    // the pane is as large as its strip. The sheet number stays under the box.
+    const bool apart = InstructionsApart();
+    QWidget *pane = m_instructionsPane;
+    if (!apart) {
+        const int top = Scaled(kMemoTop);
+        pane->setGeometry(0, top, width(), std::max(height(), PanelHeightFor(m_scale, false)) - top);
+    }
+    const int memoHeight = std::max(Scaled(kMemoMinHeight), pane->height() - Scaled(kUnderMemo));
+    const int memoLeft = Scaled(kMemoLeft);
+    const int memoRight = apart ? pane->width() - Scaled(kMemoRightMargin) : Scaled(kMemoLeft + 302);
+    instructionsBox->setGeometry(memoLeft, 0, memoRight - memoLeft, memoHeight);
+    // Each about the middle of its place, which a label grown for its ink stands over; in
+    // the panel where the design has it, under the drawing centred under the box.
+    const auto placeAt = [this, apart, memoLeft, memoRight](QLabel *label, int designLeft, int top, int height) {
+        const int x = apart ? (memoLeft + memoRight - label->width()) / 2 : Scaled(designLeft);
+        label->move(x, top - (label->height() - height) / 2);
     };
-    placeAt(sheetNumberCaption, below + Scaled(kCaptionBelowMemo), Scaled(kCaptionHeight));
-    placeAt(sheetNumberLabel, below + Scaled(kNumberBelowMemo), Scaled(kNumberHeight));
-    setMinimumHeight(top + Scaled(kMemoMinHeight) + Scaled(kNumberBelowMemo) + Scaled(kNumberHeight));
+    placeAt(sheetNumberCaption, kCaptionLeft, memoHeight + Scaled(kCaptionBelowMemo), Scaled(kCaptionHeight));
+    placeAt(sheetNumberLabel, kNumberLeft, memoHeight + Scaled(kNumberBelowMemo), Scaled(kNumberHeight));
+    setMinimumHeight(PanelHeightFor(m_scale, apart));
 }
 
 void ControlPanel::SetStepLabel(int step, const QColor &colour, bool bold)

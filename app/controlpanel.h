@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/tutorial/drawingarea.h"
+#include "app/screenfit.h"
 
 #include <QColor>
 #include <QPointer>
@@ -25,26 +25,15 @@ namespace plenmark {
 
 class DigitEdit;
 
-// The panel's height in the design, and the least at which all of it shows: that of a
-// window maximised on a 1024 x 600 screen under a title bar (581 pixels, 46 of them the
-// tool bar's).
-inline constexpr int kPanelMinHeight = 438 + 43 + 24 + 30;
-static_assert(kPanelMinHeight <= 581 - kToolBarHeight);
-
-// The panel's scale in a window of `window`'s size: 1 up to the design's window, the
-// drawing's 1045 x 703 beside the panel's 321 over the tool bar; in a larger one, what
-// both its height beside the tool bar and its width allow, so that the drawing keeps its
-// share of the width. It goes in twentieths, so that a window dragged larger lays the
-// panel out again only now and then.
-double PanelScaleFor(QSize window);
-
 // The panel on the left of the main window, from the top down: the entry boxes and Find
 // a sheet, the step list (or Practice in its place), the speed, the series, the mode and
 // the language, Play and Save handout, the instructions box and the sheet number under
 // it. It makes and places the controls, with the design's geometry, faces and colours;
 // the window connects them to what they do. A short panel takes its height from the
-// instructions box, which always shows its last line. At a scale above 1 every control
-// is placed and every face sized that many times the design's.
+// instructions box, which always shows its last line; the window may move the box and
+// the sheet number, in their pane, out of a panel too short for them. At a scale above 1
+// every control is placed and every face sized that many times the design's, a control
+// added later as well as the others.
 class ControlPanel : public QWidget {
     Q_OBJECT
 public:
@@ -64,6 +53,15 @@ public:
     void ShowSheetNumber(const QString &text);
     // The instructions' face, in pixels at scale 1.
     void SetInstructionsFace(int pixels);
+
+    // The pane that holds the instructions box and the sheet number under it: in the
+    // panel, under its other controls, or in `holder`, which the window places under the
+    // drawing when the panel is too short for it; nullptr brings it back into the panel.
+    // Out of the panel the pane takes its holder's width, and the panel's least height is
+    // that of its other controls.
+    void SetInstructionsHolder(QWidget *holder);
+    QWidget *InstructionsPane() const { return m_instructionsPane; }
+    bool InstructionsApart() const;
 
     // Lays the panel out at `scale` times the design's geometry and faces; the same
     // scale again changes nothing.
@@ -106,6 +104,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     // Says which steps of the step list are done and which is on show, for a screen reader.
@@ -139,6 +138,7 @@ private:
         int facePixels = 0;
     };
     std::vector<Placed> m_design;
+    QWidget *m_instructionsPane = nullptr;
     int m_panelFacePixels = 0; // the panel's own face and the instructions', at scale 1
     int m_memoFacePixels = 0;
     double m_scale = 1.0;

@@ -7,6 +7,7 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/savefolder.h"
+#include "app/screenfit.h"
 #include "app/steptoolbar.h"
 #include "app/tutorial/autoplay.h"
 #include "app/tutorial/drawingarea.h"
@@ -61,8 +62,10 @@ namespace {
 
 // A resized window draws again once the resizing has paused this long.
 constexpr int kRenderAgainMs = 60;
-// The least width of the drawing area beside the panel.
-constexpr int kDrawingMinWidth = 400;
+// The least width of the drawing area beside the panel and its scroll bar: a window
+// maximised on a 1024 x 600 screen at a device pixel ratio of 1.5 (QT_FONT_DPI=144) is
+// 683 pixels wide.
+constexpr int kDrawingMinWidth = 320;
 constexpr std::int64_t kNsPerMs = 1'000'000;
 
 std::int64_t SteadyNow()
@@ -229,17 +232,32 @@ void MainWindow::BuildControls()
     row->addWidget(panelScroll);
     // The scroll bar of a panel taller than the window takes room beside it, not from
     // its groups: the box widens whenever the panel comes to need scrolling, and
-    // narrows again when it no longer does.
-    connect(panelScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitPanelWidth(); });
+    // narrows again when it no longer does. Once the scroll area has laid the panel out:
+    // the change of width lays it out again.
+    connect(
+        panelScroll->verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitPanelWidth(); },
+        Qt::QueuedConnection);
 
     drawingArea = new ImageView(m_canvas, this);
     drawingArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // Under the drawing, the strip that takes the instructions box and the sheet number
+    // from a panel too short for them.
+    auto *drawingColumn = new QVBoxLayout;
+    drawingColumn->setContentsMargins(0, 0, 0, 0);
+    drawingColumn->setSpacing(0);
+    instructionsStrip = new QWidget(this);
+    instructionsStrip->setObjectName(QStringLiteral("InstructionsStrip"));
+    auto *stripLayout = new QVBoxLayout(instructionsStrip);
+    stripLayout->setContentsMargins(0, 0, 0, 0);
+    instructionsStrip->hide();
     // A stop of the Tab chain, named and described for a screen reader; it shows a frame
     // while it has the focus.
     drawingArea->setFocusPolicy(Qt::TabFocus);
     //: The drawing area's name for a screen reader
     drawingArea->setAccessibleName(tr("Drawing"));
-    row->addWidget(drawingArea, 1);
+    drawingColumn->addWidget(drawingArea, 1);
+    drawingColumn->addWidget(instructionsStrip);
+    row->addLayout(drawingColumn, 1);
     m_canvas.SetDirtyHandler([this](const QRect &r) { drawingArea->ImageChanged(r); });
     connect(drawingArea, &ImageView::painted, this, &MainWindow::DrawingPainted);
     connect(drawingArea, &ImageView::imageMousePressed, this,
@@ -336,6 +354,7 @@ void MainWindow::StartUp()
         }
     toolBar->Measure(nextCaptions);
     setMinimumSize(kPanelWidth + kDrawingMinWidth, kToolBarHeight + kPanelMinHeight / 2);
+    SetTextFactor(SystemTextFactor());
 
     speedButtons->button(m_clock.Speed())->setChecked(true);
 
@@ -366,11 +385,46 @@ void MainWindow::showEvent(QShowEvent *event)
 void MainWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
-    // The panel grows with the window, and the drawing beside it takes the rest.
-    panel->SetScale(PanelScaleFor(size()));
-    // At once, so that the drawing is not shown laid out for the panel's old width.
-    if (FitPanelWidth())
+    ArrangeForSize();
+}
+
+void MainWindow::SetTextFactor(double factor)
+{
+    m_textFactor = std::max(factor, 1.0);
+    toolBar->SetTextScale(m_textFactor);
+    SizeReadoutFace();
+    ArrangeForSize();
+    // The drawing's labels are written for the new factor once nothing draws.
+    if (!m_canvas.IsNull() && !SurfaceIsCurrent())
+        m_renderTimer->start();
+}
+
+void MainWindow::ArrangeForSize()
+{
+    // The panel grows with the window and with the text, and the drawing beside it takes
+    // the rest; in a short window the instructions move under the drawing.
+    const PanelArrangement arrangement = ArrangePanel(size(), m_textFactor);
+    panel->SetScale(arrangement.scale);
+    const bool apartBefore = panel->InstructionsApart();
+    if (arrangement.instructionsApart) {
+        instructionsStrip->setFixedHeight(arrangement.stripHeight);
+        panel->SetInstructionsHolder(instructionsStrip);
+        instructionsStrip->layout()->addWidget(panel->InstructionsPane());
+        instructionsStrip->show();
+    } else {
+        instructionsStrip->hide();
+        panel->SetInstructionsHolder(nullptr);
+    }
+    // At once, so that the drawing is not shown laid out for the panel's old width, nor
+    // the panel for its old height: the scroll area fits the panel now rather than at its
+    // next layout request, and a scroll bar that comes or goes with that takes its room
+    // beside the panel or gives it back.
+    bool changed = apartBefore != arrangement.instructionsApart;
+    for (int pass = 0; pass < 2 && (FitPanelWidth() || changed); ++pass) {
         layout()->activate();
+        panelScroll->setWidgetResizable(true);
+        changed = false;
+    }
 }
 
 bool MainWindow::FitPanelWidth()
@@ -430,6 +484,14 @@ void MainWindow::EnsureSurface()
     if (m_canvas.IsNull() || m_canvas.Width() != kDesignDrawingSize.width()
         || m_canvas.Height() != kDesignDrawingSize.height() || !qFuzzyCompare(m_canvas.Scale(), scale))
         m_canvas.SetSize(kDesignDrawingSize.width(), kDesignDrawingSize.height(), scale);
+    // Its labels written larger where it is shown small.
+    m_canvas.SetTextWish(DrawingTextWish(drawingArea->ViewScale(), m_textFactor));
+}
+
+bool MainWindow::SurfaceIsCurrent() const
+{
+    return qFuzzyCompare(m_canvas.Scale(), drawingArea->RenderScale())
+           && qFuzzyCompare(m_canvas.TextWish(), DrawingTextWish(drawingArea->ViewScale(), m_textFactor));
 }
 
 void MainWindow::RenderAgain()
@@ -437,7 +499,7 @@ void MainWindow::RenderAgain()
     // Every drawing begins with a whole new picture, so the canvas can be made afresh at
     // the new scale at any time between animations, and what it showed drawn again at
     // once. While one runs, the old image is shown resampled and this waits.
-    if (m_canvas.IsNull() || qFuzzyCompare(m_canvas.Scale(), drawingArea->RenderScale()))
+    if (m_canvas.IsNull() || SurfaceIsCurrent())
         return;
     if (IsAnimating()) {
         m_renderTimer->start();

@@ -177,11 +177,20 @@ public:
     // box keeps it. Nothing happens while that button is disabled or anything animates.
     void EditEnter(int boxIndex);
 
+    // How many times the design's size the user wants text (screenfit.h): the panel, the
+    // tool bar and the drawing's labels follow it. The window reads the system's when it
+    // is made; tests set their own.
+    void SetTextFactor(double factor);
+    double TextFactor() const { return m_textFactor; }
+
     // The panel on the left, the drawing area beside it and the tool bar under both, and
-    // the controls of the panel and the bar that the window's handlers use.
+    // the controls of the panel and the bar that the window's handlers use. In a window
+    // too short for the whole panel, the instructions box and the sheet number stand in
+    // a strip under the drawing.
     QScrollArea *panelScroll = nullptr;
     ControlPanel *panel = nullptr;
     ImageView *drawingArea = nullptr;
+    QWidget *instructionsStrip = nullptr;
     StepToolBar *toolBar = nullptr;
     std::array<DigitEdit *, 6> edits{};
     QLineEdit *FindEdit = nullptr;
@@ -234,9 +243,17 @@ private:
     QString AskPdfPath(const QString &title, const QString &suggested);
 
     void StartUp();
+    // Lays the panel, the strip under the drawing and the tool bar out for the window's
+    // size and the text factor.
+    void ArrangeForSize();
     // The panel's room beside the drawing: its width at its scale, and its scroll bar's
     // when it scrolls. False when it has that width already.
     bool FitPanelWidth();
+    // Whether the canvas is made for the way the drawing area shows it now: rendered at
+    // its scale, its text as large as the text factor asks there.
+    bool SurfaceIsCurrent() const;
+    // The pointer's line in the design's face times the text factor.
+    void SizeReadoutFace();
     void BuildControls();
     // The handlers of the panel's and the bar's controls, and the window's own keys.
     void ConnectControls();
@@ -335,6 +352,7 @@ private:
     bool m_findSettingPoint = false; // while Find a sheet puts its series and point in place
 
     QTimer *m_renderTimer = nullptr;
+    double m_textFactor = 1.0;
     // The places the Place box's list shows, by the text of each entry.
     QCompleter *m_placeCompleter = nullptr;
     QStringListModel *m_placeList = nullptr;

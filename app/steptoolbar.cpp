@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/steptoolbar.h"
+#include "app/tutorial/drawingarea.h"
 #include "style/colours.h"
 #include "style/faces.h"
 
@@ -7,21 +8,25 @@
 #include <QResizeEvent>
 
 #include <algorithm>
+#include <cmath>
 
 namespace plenmark {
 
 namespace {
 
-// Room around a tool-bar caption, and its face's size in the design and at the least.
+// Room around a tool-bar caption, and its face's size in the design and at the least;
+// the buttons' top and height in the bar.
 constexpr int kCaptionPadding = 24;
 constexpr int kToolBarFontPx = 19;
 constexpr int kToolBarMinFontPx = 12;
+constexpr int kButtonTop = 3;
+constexpr int kButtonHeight = 40;
 
 } // namespace
 
 StepToolBar::StepToolBar(QWidget *window) : ToolBarWidget(window)
 {
-    setFixedHeight(46);
+    setFixedHeight(kToolBarHeight);
     setFont(PixelFont(Face::Tahoma, 16, true));
     struct ButtonDef {
         QPushButton **slot;
@@ -56,22 +61,44 @@ StepToolBar::StepToolBar(QWidget *window) : ToolBarWidget(window)
     AddShortcuts(window, aboutBtn, tr("About"), {alt(Qt::Key_A)});
 }
 
+int StepToolBar::Scaled(int design) const
+{
+    return static_cast<int>(std::lround(design * m_textScale));
+}
+
 void StepToolBar::Measure(const QStringList &nextCaptions)
 {
+    m_nextCaptions = nextCaptions;
+    const QFontMetrics fm(PixelFont(Face::Tahoma, Scaled(kToolBarFontPx), true));
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         QPushButton *b = m_buttons[i];
-        const QFontMetrics fm(PixelFont(Face::Tahoma, kToolBarFontPx, true));
         int need = fm.horizontalAdvance(b->text());
         if (b == NextBtn)
             for (const QString &c : nextCaptions)
                 need = std::max(need, fm.horizontalAdvance(c));
-        m_needs[i] = need + kCaptionPadding;
+        m_needs[i] = need + Scaled(kCaptionPadding);
     }
+}
+
+void StepToolBar::SetTextScale(double factor)
+{
+    if (factor == m_textScale)
+        return;
+    m_textScale = factor;
+    setFixedHeight(Scaled(kToolBarHeight));
+    Measure(m_nextCaptions);
+    // Laid out again in the new faces, whether or not the height changed.
+    LayOutButtons();
 }
 
 void StepToolBar::resizeEvent(QResizeEvent *event)
 {
     ToolBarWidget::resizeEvent(event);
+    LayOutButtons();
+}
+
+void StepToolBar::LayOutButtons()
+{
     // The seven buttons share the window's width equally, except that a button whose
     // caption needs more than its share takes what it needs and the others share the
     // rest. In a window too narrow for every caption, the captions shrink together.
@@ -102,14 +129,14 @@ void StepToolBar::resizeEvent(QResizeEvent *event)
         }
         share = others > 0 ? std::max(rest / others, 0) : 0;
     }
-    const int pixels = std::max(static_cast<int>(kToolBarFontPx * shrink), kToolBarMinFontPx);
+    const int pixels = std::max(static_cast<int>(Scaled(kToolBarFontPx) * shrink), Scaled(kToolBarMinFontPx));
     int x = 0;
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         QPushButton *b = m_buttons[i];
         if (b->font().pixelSize() != pixels)
             b->setFont(PixelFont(Face::Tahoma, pixels, true));
         const int w = wide[i] ? needs[i] : share;
-        b->setGeometry(x, 3, w, 40);
+        b->setGeometry(x, Scaled(kButtonTop), w, Scaled(kButtonHeight));
         x += w;
     }
 }

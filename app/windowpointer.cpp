@@ -14,6 +14,8 @@
 
 #include <QLabel>
 
+#include <cmath>
+
 namespace plenmark {
 
 namespace {
@@ -21,6 +23,8 @@ namespace {
 // Room between the line and the drawing's frame, and around its text.
 constexpr int kReadoutInsetPx = 6;
 constexpr int kReadoutMarginPx = 3;
+// The line's face in the design.
+constexpr int kReadoutPixels = 13;
 
 } // namespace
 
@@ -30,7 +34,7 @@ void MainWindow::BuildPointerReadout()
     // design's size; shown only while it has something to say.
     pointerReadout = new QLabel(drawingArea);
     pointerReadout->setObjectName(QStringLiteral("PointerReadout"));
-    pointerReadout->setFont(PixelFont(Face::Tahoma, 13, false));
+    SizeReadoutFace();
     SetTextColour(pointerReadout, kBlue);
     pointerReadout->setAutoFillBackground(true);
     QPalette p = pointerReadout->palette();
@@ -45,6 +49,12 @@ void MainWindow::BuildPointerReadout()
         ShowPointerReading();
     });
     connect(drawingArea, &ImageView::renderScaleChanged, this, &MainWindow::ShowPointerReading);
+}
+
+void MainWindow::SizeReadoutFace()
+{
+    pointerReadout->setFont(PixelFont(Face::Tahoma, static_cast<int>(std::lround(kReadoutPixels * m_textFactor))));
+    ShowPointerReading();
 }
 
 void MainWindow::DrawingMouseMoved(int x, int y)

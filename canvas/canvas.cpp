@@ -108,11 +108,14 @@ QPainter &Canvas::Painter()
     return m_painter;
 }
 
-void Canvas::SetFontSize(int points)
+void Canvas::SetFontSize(int points, qreal scale)
 {
-    if (points == m_fontPoints)
+    if (!(scale > 0.0))
+        scale = 1.0;
+    if (points == m_fontPoints && scale == m_fontScale)
         return;
     m_fontPoints = points;
+    m_fontScale = scale;
     RebuildFont();
 }
 
@@ -128,7 +131,11 @@ void Canvas::RebuildFont()
 {
     // A frame switches between a few sizes (values, then labels), and the growing number
     // runs through 140; each face is made and measured once.
-    const FaceKey key{m_fontPoints, m_fontStyle, m_fontFamily};
+    // A size of 0 or less asks for the default height, as a classic canvas does.
+    const int designPx = m_fontPoints > 0 ? std::max(PointsToPixels(m_fontPoints), 1) : PointsToPixels(8);
+    // Halves go to the even neighbour, as the points do.
+    const int px = std::max(static_cast<int>(std::nearbyint(designPx * m_fontScale)), 1);
+    const FaceKey key{m_fontPoints, px, m_fontStyle, m_fontFamily};
     // Zooming without end could otherwise keep a face for every size it passed.
     if (m_faces.size() >= 1024 && !m_faces.contains(key))
         m_faces.clear();
@@ -136,8 +143,6 @@ void Canvas::RebuildFont()
     if (!face) {
         face = std::make_unique<SizedFace>();
         QFont f(m_fontFamily);
-        // A size of 0 or less asks for the default height, as a classic canvas does.
-        const int px = m_fontPoints > 0 ? std::max(PointsToPixels(m_fontPoints), 1) : PointsToPixels(8);
         f.setPixelSize(px);
         f.setBold(m_fontStyle & Bold);
         f.setItalic(m_fontStyle & Italic);

@@ -105,9 +105,17 @@ public:
     BrushStyle CurrentBrushStyle() const { return m_brushStyle; }
 
     // Font: size in points (at 96 pixels per inch; 0 or less asks for the default
-    // height), colour and style flags.
-    void SetFontSize(int points);
+    // height), drawn and measured `scale` times that size (a label written larger for a
+    // drawing shown small; 1 unless given again), colour and style flags.
+    void SetFontSize(int points, qreal scale = 1.0);
     int FontSize() const { return m_fontPoints; }
+    qreal FontScale() const { return m_fontScale; }
+    // How many times their size the viewer wants the drawing's labels, because it shows
+    // the drawing smaller than its logical size; 1 by default, kept by SetSize. The
+    // drawing code writes each kind of label up to this, as far as the room around it
+    // allows, through SetFontSize's scale.
+    void SetTextWish(qreal wish) { m_textWish = wish > 1.0 ? wish : 1.0; }
+    qreal TextWish() const { return m_textWish; }
     void SetFontColor(const QColor &c) { m_fontColor = c; }
     QColor FontColor() const { return m_fontColor; }
     void SetFontStyle(unsigned styleFlags);
@@ -183,6 +191,8 @@ private:
     QColor m_brushColor = Qt::white;
     BrushStyle m_brushStyle = BrushStyle::Solid;
     int m_fontPoints = 8;
+    qreal m_fontScale = 1.0;
+    qreal m_textWish = 1.0;
     QColor m_fontColor = Qt::black;
     unsigned m_fontStyle = Regular;
     QString m_fontFamily;
@@ -194,7 +204,7 @@ private:
         std::optional<QFontMetrics> metrics;
         QHash<QString, LaidOutText> layouts;
     };
-    using FaceKey = std::tuple<int, unsigned, QString>; // points, style flags, family
+    using FaceKey = std::tuple<int, int, unsigned, QString>; // points, pixels, style flags, family
     std::map<FaceKey, std::unique_ptr<SizedFace>> m_faces;
     SizedFace *m_face = nullptr; // the face of the current font settings
     QPoint m_penPos;

@@ -28,6 +28,10 @@ constexpr int kSideSegmentPx = 4; // segment of every vertical edge and horizont
 constexpr int kSearchPenWidth = 9;
 constexpr int kMarkerRadiusPx = 5;
 constexpr int kTintInsetPx = 3;
+// Steps of a label's scale, and the share of its block a block label may take across
+// and down when written larger.
+constexpr int kScaleSteps = 20;
+constexpr double kLabelFill = 0.8;
 
 // An edge label: 24°15', or 73°07'30" on the grids finer than a minute.
 QString EdgeLabel(const DegMinSec &angle, bool showSeconds)
@@ -128,7 +132,103 @@ bool SheetDiagram::SetUpStep(Series series, int level, const SheetFrame &frame)
     // clips the diagram.
     m_boxLeft = m_canvas.Width() / 2 - m_boxWidth / 2;
     m_boxTop = m_canvas.Height() / 2 - kBoxHeight / 2;
+    m_valueScale = FitValueScale();
+    m_labelScale = FitLabelScale();
     return true;
+}
+
+qreal SheetDiagram::FitValueScale() const
+{
+    const int most = static_cast<int>(std::floor(m_canvas.TextWish() * kScaleSteps + 1e-9));
+    if (most <= kScaleSteps)
+        return 1.0;
+    // The values written on a blank canvas of the same size at each scale in turn, from
+    // the largest wished, by the very code that writes them.
+    Canvas trialCanvas;
+    trialCanvas.SetSize(m_canvas.Width(), m_canvas.Height());
+    SheetDiagram trial(trialCanvas, {}, {});
+    for (int steps = most; steps > kScaleSteps; --steps) {
+        trial.SetUpStep(m_series, m_level, m_frame);
+        trial.m_valueScale = double(steps) / kScaleSteps;
+        trial.WriteCornerValues(0);
+        trial.DrawDivisions(trial.m_boxLeft, trial.m_boxTop);
+        if (trial.ValuesStayClear())
+            return trial.m_valueScale;
+    }
+    return 1.0;
+}
+
+bool SheetDiagram::ValuesStayClear()
+{
+    // Every value in its place, the corners in bold, with the corner it stands at: the
+    // latitude and the longitude of one corner stand diagonally off it, their boxes
+    // sharing the empty margin below the one and above the other, alike at every scale.
+    struct Placed {
+        QRect box;
+        int corner = 0; // 1 NW, 2 NE, 3 SW, 4 SE, 0 for a division
+        bool latitude = false;
+    };
+    std::vector<Placed> values;
+    m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
+    const auto add = [&](const EdgeValues &table, int last, bool latitude, int firstCorner, int lastCorner) {
+        for (int i = 1; i <= last; ++i) {
+            const TxtInfo &t = table[static_cast<std::size_t>(i)];
+            const int corner = i == 1 ? firstCorner : (i == last ? lastCorner : 0);
+            m_canvas.SetFontStyle(corner != 0 ? Canvas::Bold : Canvas::Regular);
+            values.push_back(
+                {QRect(t.x, t.y, m_canvas.TextWidth(t.text), m_canvas.TextHeight(t.text)), corner, latitude});
+        }
+    };
+    const int columns = m_layout->columns;
+    add(m_topEdgeValues, columns + 1, false, 1, 2);
+    add(m_bottomEdgeValues, columns + 1, false, 3, 4);
+    add(m_leftEdgeValues, m_lastLabelIndex, true, 3, 1);
+    add(m_rightEdgeValues, m_lastLabelIndex, true, 4, 2);
+    m_canvas.SetFontStyle(Canvas::Regular);
+    // On the canvas, and a blank apart where two share a line of writing.
+    const int blank = m_canvas.TextWidth(QStringLiteral(" "));
+    const QRect canvas(0, 0, m_canvas.Width(), m_canvas.Height());
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        const Placed &a = values[i];
+        if (!canvas.contains(a.box))
+            return false;
+        for (std::size_t j = i + 1; j < values.size(); ++j) {
+            const Placed &b = values[j];
+            if (a.corner != 0 && a.corner == b.corner && a.latitude != b.latitude)
+                continue;
+            if (a.box.adjusted(-blank, 0, blank, 0).intersects(b.box))
+                return false;
+        }
+    }
+    return true;
+}
+
+qreal SheetDiagram::FitLabelScale()
+{
+    const int most = static_cast<int>(std::floor(m_canvas.TextWish() * kScaleSteps + 1e-9));
+    if (most <= kScaleSteps)
+        return 1.0;
+    const int room =
+        static_cast<int>(kLabelFill * std::min(m_boxWidth / m_layout->columns, kBoxHeight / m_layout->rows));
+    const int points = m_canvas.FontSize();
+    const qreal scale = m_canvas.FontScale();
+    const unsigned style = m_canvas.CurrentFontStyle();
+    m_canvas.SetFontStyle(Canvas::Regular);
+    int steps = most;
+    for (; steps > kScaleSteps; --steps) {
+        m_canvas.SetFontSize(kLabelFontPoints, double(steps) / kScaleSteps);
+        bool fits = true;
+        for (int row = 1; fits && row <= m_layout->rows; ++row)
+            for (int column = 1; fits && column <= m_layout->columns; ++column) {
+                const QString label = BlockLabel(m_series, m_level, column, row);
+                fits = m_canvas.TextWidth(label) <= room && m_canvas.TextHeight(label) <= room;
+            }
+        if (fits)
+            break;
+    }
+    m_canvas.SetFontSize(points, scale);
+    m_canvas.SetFontStyle(style);
+    return double(steps) / kScaleSteps;
 }
 
 std::optional<LatLonSec> SheetDiagram::PointAt(QPoint canvasPoint) const
@@ -175,7 +275,7 @@ std::optional<SheetFrame> SheetDiagram::FindNumberAfterIndexNo(Series series, in
     m_canvas.SetPenColor(kBlack);
     m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
-    m_canvas.SetFontSize(kValueFontPoints);
+    m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
 
     DrawOuterRect(m_boxLeft, m_boxTop, kSegmentPauseMs);
     m_canvas.SetFontColor(kBlack);
@@ -235,7 +335,7 @@ void SheetDiagram::WriteCornerValues(std::uint16_t delayMs)
 
     Pause(delayMs);
     m_canvas.SetFontStyle(Canvas::Bold);
-    m_canvas.SetFontSize(kValueFontPoints);
+    m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
 
     auto write = [&](EdgeValues &table, int index, const QString &text, int x, int y) {
         Record(table, index, text, x, y);
@@ -279,6 +379,7 @@ void SheetDiagram::DrawDivisions(int left, int top)
         return;
     m_canvas.SetFontColor(kGray);
     m_canvas.SetPenColor(kGray);
+    m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
     const int columns = m_layout->columns;
     const int rows = m_layout->rows;
     const bool showSeconds = m_layout->divisionSeconds;
@@ -369,7 +470,7 @@ void SheetDiagram::WriteBlockLabels(int left, int top)
     if (!m_layout)
         return;
     const DiagramLayout &layout = *m_layout;
-    m_canvas.SetFontSize(kLabelFontPoints);
+    m_canvas.SetFontSize(kLabelFontPoints, m_labelScale);
     m_canvas.SetFontColor(kBlue);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
 
@@ -561,7 +662,7 @@ void SheetDiagram::HighlightBlockValues()
 {
     const int columns = m_layout->columns;
     m_canvas.SetPenWidth(1);
-    m_canvas.SetFontSize(kValueFontPoints);
+    m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
     const int n = m_lastLabelIndex - m_foundRow;
     HighlightEdgePair(m_leftEdgeValues, m_rightEdgeValues, n, m_lastLabelIndex);
     HighlightEdgePair(m_leftEdgeValues, m_rightEdgeValues, n + 1, m_lastLabelIndex);

@@ -86,8 +86,14 @@ public:
 
     // Takes up `level` of `series` for the sheet `frame` without drawing: the layout,
     // the box centred on the canvas (a smaller canvas gives negative values and clips
-    // the diagram), the block sizes and the index of the north-corner entries. False for
-    // a level without a layout, which the drawing pieces then leave undrawn.
+    // the diagram), the block sizes, the index of the north-corner entries and the scale
+    // of its text. False for a level without a layout, which the drawing pieces then
+    // leave undrawn.
+    // Where the canvas wishes its text larger (Canvas::TextWish), the values around the
+    // box and the block labels are written as large as the wish, in twentieths, or as
+    // the room allows: the values stay on the canvas and a blank apart from each other
+    // (but for the two at one corner, which stand diagonally off it), and each label
+    // takes at most four fifths of its block across and down.
     bool SetUpStep(Series series, int level, const SheetFrame &frame);
 
     // The rectangle, clockwise from the top-left corner, in 440 short segments, each
@@ -152,6 +158,10 @@ public:
     std::int32_t StepLongSec() const { return m_longStepSec; }
     // The index of the north-corner entries of the left and right tables: rows + 1.
     int LastLabelIndex() const { return m_lastLabelIndex; }
+    // The scales at which the step's values and block labels are written: 1 unless the
+    // canvas wishes its text larger.
+    qreal ValueScale() const { return m_valueScale; }
+    qreal LabelScale() const { return m_labelScale; }
 
     // Values written around the diagram: longitudes above and below it (west to east),
     // latitudes left and right of it (south to north).
@@ -203,6 +213,11 @@ private:
     bool LongitudesRunTogether(const std::vector<TxtInfo> &divisions, int columns);
     void HighlightEdgePair(const EdgeValues &first, const EdgeValues &second, int index, int lastIndex);
     void Record(EdgeValues &table, int index, const QString &text, int x, int y);
+    // The largest scale of the text, up to the canvas's wish, at which the values and the
+    // labels keep their room.
+    qreal FitValueScale() const;
+    bool ValuesStayClear();
+    qreal FitLabelScale();
     void Pause(std::uint16_t milliseconds);
 
     Canvas &m_canvas;
@@ -223,6 +238,8 @@ private:
     std::int32_t m_longStepSec = 0;
     std::int32_t m_latStepSec = 0;
     int m_lastLabelIndex = 0;
+    qreal m_valueScale = 1.0;
+    qreal m_labelScale = 1.0;
 
     EdgeValues m_topEdgeValues;
     EdgeValues m_leftEdgeValues;

@@ -25,6 +25,8 @@ const QColor kTextBlack(0, 0, 0);
 const QColor kBeyondIndiaText(150, 150, 150);
 // Colours of the number display.
 const QColor kNumberText(238, 238, 238);
+// The labels grow in steps of one twentieth.
+constexpr int kLabelScaleSteps = 20;
 
 // Index range of part k in the shape's points, kept inside the points actually held,
 // whatever the stored part indices and counts say. False when the part has no point.
@@ -156,6 +158,7 @@ void KeyMapView::DrawMap()
     m_drawnPan = m_pan;
     ClearWindow();
     m_graticuleLabelSize = RoundHalfEven(10.0 * m_zoom);
+    m_labelScale = FitLabelScale();
 
     m_canvas.SetPenWidth(2);
     const std::size_t outlines = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->outlineCount, 0)),
@@ -181,7 +184,7 @@ void KeyMapView::DrawMap()
         WriteLatLongOnMap(m_data->longLines[i], m_graticuleLabelSize, kTextBlack, 'B');
     }
 
-    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_zoom));
+    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_zoom), m_labelScale);
     m_canvas.SetFontColor(kTextBlack);
     const std::size_t labels = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(m_data->sheetIndexLabelCount, 0)), m_data->sheetIndexLabels.size());
@@ -203,6 +206,74 @@ void KeyMapView::DrawMap()
         m_canvas.SetFontColor(row.beyondIndia ? kBeyondIndiaText : kTextBlack);
         m_canvas.TextOut(p.x() - w, p.y() - h, row.label);
     }
+}
+
+qreal KeyMapView::FitLabelScale()
+{
+    const int most = static_cast<int>(std::floor(m_canvas.TextWish() * kLabelScaleSteps + 1e-9));
+    if (most <= kLabelScaleSteps)
+        return 1.0;
+    const LabelFitKey key{m_data, m_viewScale, m_zoom, most};
+    if (m_labelFit && m_labelFit->first == key)
+        return m_labelFit->second;
+
+    // Every label's box at scale 1, and where it stays as it grows: the sheet labels
+    // about their centres, the degree values from the end of their lines.
+    struct Grown {
+        QPointF anchor; // stays put
+        QRectF box;     // at scale 1, relative to the anchor
+    };
+    std::vector<Grown> labels;
+    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_zoom));
+    const std::size_t sheets = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(m_data->sheetIndexLabelCount, 0)), m_data->sheetIndexLabels.size());
+    for (std::size_t i = 0; i < sheets; ++i) {
+        const TopoPointInfo &row = m_data->sheetIndexLabels[i];
+        const QSizeF size(m_canvas.TextWidth(row.label), m_canvas.TextHeight(row.label));
+        labels.push_back({QPointF(MapToScreen(WorldPoint{row.worldX, row.worldY})),
+                          QRectF(QPointF(-size.width() / 2, -size.height() / 2), size)});
+    }
+    m_canvas.SetFontSize(m_graticuleLabelSize);
+    const QSizeF digit(m_canvas.TextWidth(QStringLiteral("4")), m_canvas.TextHeight(QStringLiteral("4")));
+    const auto addValues = [&](const std::vector<PolyLineData> &lines, std::int32_t count, char placement) {
+        const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), lines.size());
+        for (std::size_t i = 0; i < n; ++i) {
+            const PolygonShpInfo &shape = lines[i].shape;
+            const long long end = placement == 'B' ? 0 : static_cast<long long>(shape.numPoints) - 1;
+            if (end < 0 || end >= static_cast<long long>(shape.points.size()))
+                continue;
+            const QString text = QString::number(lines[i].degreeValue);
+            const QSizeF size(m_canvas.TextWidth(text), digit.height());
+            const QPointF corner = placement == 'R' ? QPointF(digit.width(), -digit.height() / 2)
+                                                    : QPointF(-size.width() / 2, digit.height() / 3);
+            labels.push_back({QPointF(MapToScreen(shape.points[static_cast<std::size_t>(end)])), QRectF(corner, size)});
+        }
+    };
+    addValues(m_data->latLines, m_data->latLineCount, 'R');
+    addValues(m_data->longLines, m_data->longLineCount, 'B');
+
+    // Each keeps a quarter of its height clear all round; labels that the map sets
+    // closer than that at scale 1 are left as they are.
+    const auto at = [](const Grown &g, qreal scale) {
+        const QRectF box(g.anchor + g.box.topLeft() * scale, g.box.size() * scale);
+        const qreal margin = box.height() / 4;
+        return box.adjusted(-margin, -margin, margin, margin);
+    };
+    std::vector<std::pair<std::size_t, std::size_t>> apart;
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        for (std::size_t j = i + 1; j < labels.size(); ++j)
+            if (!at(labels[i], 1.0).intersects(at(labels[j], 1.0)))
+                apart.emplace_back(i, j);
+    int steps = most;
+    for (; steps > kLabelScaleSteps; --steps) {
+        const qreal scale = double(steps) / kLabelScaleSteps;
+        if (std::none_of(apart.begin(), apart.end(), [&](const std::pair<std::size_t, std::size_t> &pair) {
+                return at(labels[pair.first], scale).intersects(at(labels[pair.second], scale));
+            }))
+            break;
+    }
+    m_labelFit.emplace(key, double(steps) / kLabelScaleSteps);
+    return m_labelFit->second;
 }
 
 void KeyMapView::DrawPolygon(const PolygonShpInfo &shape, QColor penColour, QColor brushColour, bool filled)
@@ -283,7 +354,7 @@ void KeyMapView::DrawLine(const PolyLineData &line, QColor colour)
 
 void KeyMapView::WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColor fontColour, char placement)
 {
-    m_canvas.SetFontSize(fontSize);
+    m_canvas.SetFontSize(fontSize, m_labelScale);
     m_canvas.SetFontColor(fontColour);
     QPoint p;
     if (PlaceLatLong(line, placement, p))
@@ -292,7 +363,7 @@ void KeyMapView::WriteLatLongOnMap(const PolyLineData &line, int fontSize, QColo
 
 QRect KeyMapView::LatLongArea(const PolyLineData &line, int fontSize, char placement)
 {
-    m_canvas.SetFontSize(fontSize);
+    m_canvas.SetFontSize(fontSize, m_labelScale);
     QPoint p;
     if (!PlaceLatLong(line, placement, p))
         return {};

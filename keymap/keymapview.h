@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 class QIODevice;
@@ -194,6 +196,9 @@ public:
     // Left 1, top 1, right = image width, bottom = image height.
     const QRect &ViewRect() const { return m_viewRect; }
     std::int32_t GraticuleLabelSize() const { return m_graticuleLabelSize; }
+    // The scale of the sheet labels and degree values in the frame drawn last: 1 unless
+    // the canvas wishes its text larger.
+    qreal LabelScale() const { return m_labelScale; }
 
     // Whole-degree bounds of the last index-sheet search (0 where a walk found none).
     std::int32_t IndexSouth() const { return m_indexSouth; }
@@ -221,6 +226,10 @@ private:
     // The top-left corner of a line's degree value in the font size in force; false for
     // a line without points.
     bool PlaceLatLong(const PolyLineData &line, char placement, QPoint &p);
+    // The scale, up to the canvas's wish (Canvas::TextWish) in twentieths, at which the
+    // sheet labels and the degree values are written: the largest at which labels that
+    // keep a quarter of their height clear of each other at scale 1 still do.
+    qreal FitLabelScale();
 
     const KeyMapData *m_data;
     Canvas &m_canvas;
@@ -248,6 +257,10 @@ private:
     std::int32_t m_viewOriginY = 0;
     QRect m_viewRect;
     std::int32_t m_graticuleLabelSize = 0;
+    // The labels' scale in the frame drawn last, and the view it was fitted for.
+    qreal m_labelScale = 1.0;
+    using LabelFitKey = std::tuple<const KeyMapData *, double, double, int>; // data, view scale, zoom, wish
+    std::optional<std::pair<LabelFitKey, qreal>> m_labelFit;
 
     std::int32_t m_indexSouth = 0;
     std::int32_t m_indexNorth = 0;

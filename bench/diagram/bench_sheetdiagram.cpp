@@ -56,6 +56,21 @@ void BM_DiagramStep(benchmark::State &s)
 }
 BENCHMARK(BM_DiagramStep)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
 
+// The same with the text wished 1.9 times its size, as for a drawing shown at 0.42 (a
+// window of 911 x 493, QT_FONT_DPI=144): the values are tried at each scale down from it.
+void BM_DiagramStepLargerText(benchmark::State &s)
+{
+    const int level = static_cast<int>(s.range(0));
+    Rig rig;
+    rig.canvas.SetTextWish(1.9);
+    const SheetFrame frame = SheetAtLevel(level);
+    for (auto _ : s)
+        benchmark::DoNotOptimize(
+            rig.diagram.FindNumberAfterIndexNo(Series::Open, level, frame, QString(), rig.lat, rig.lon));
+    benchmark::DoNotOptimize(rig.canvas.Image().constBits());
+}
+BENCHMARK(BM_DiagramStepLargerText)->DenseRange(2, 6)->Unit(benchmark::kMicrosecond);
+
 // The row and column search with its highlights and marker, on a diagram drawn once.
 void BM_LocateBlock(benchmark::State &s)
 {

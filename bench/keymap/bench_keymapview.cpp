@@ -122,6 +122,21 @@ void BM_AppearAnimation(benchmark::State &s)
 }
 BENCHMARK(BM_AppearAnimation)->Unit(benchmark::kMicrosecond);
 
+// The same with the labels wished 1.9 times their size, as for a map shown at 0.42 (a
+// window of 911 x 493, QT_FONT_DPI=144): each frame's view fits the labels afresh.
+void BM_AppearAnimationLargerText(benchmark::State &s)
+{
+    Rig rig;
+    rig.canvas.SetTextWish(1.9);
+    for (auto _ : s) {
+        rig.view.SetZoom(0.0);
+        rig.view.Appear();
+    }
+    s.counters["frame"] =
+        benchmark::Counter(16, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_AppearAnimationLargerText)->Unit(benchmark::kMicrosecond);
+
 // The whole growing number (140 frames); "frame" is the time of one of them.
 void BM_DisplayNumber(benchmark::State &s)
 {

@@ -3,6 +3,7 @@
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/mainwindow.h"
+#include "app/screenfit.h"
 #include "app/steptoolbar.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/steptexts.h"
@@ -483,33 +484,53 @@ private slots:
     {
         QTest::addColumn<Language>("language");
         QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("textFactor");
         QTest::addColumn<int>("steps");
         QTest::addColumn<bool>("practice");
+        struct Size {
+            QSize window;
+            double textFactor;
+        };
         for (const Language language : {Language::English, Language::Hindi}) {
             const QByteArray in = language == Language::Hindi ? ", in Hindi" : "";
-            // 1024 x 581: maximised on a 1024 x 600 screen under a title bar.
-            for (const QSize window : {QSize(1024, 581), QSize(1024, 600), QSize(1366, 768), QSize(1600, 900),
-                                       QSize(1920, 1080), QSize(2560, 1440)}) {
-                const QByteArray size = QByteArray::number(window.width()) + "x" + QByteArray::number(window.height());
-                QTest::newRow(size + ", before START" + in) << language << window << 0 << false;
-                QTest::newRow(size + ", at the last step" + in) << language << window << 6 << false;
-                QTest::newRow(size + ", practising" + in) << language << window << 1 << true;
+            // 1024 x 581: maximised on a 1024 x 600 screen under a title bar. 911 x 493:
+            // maximised on a 1366 x 768 screen at QT_FONT_DPI=144, which Qt makes a device
+            // pixel ratio of 1.5; 1366 x 740 at 125 % and 150 %: the same screen where Qt
+            // leaves the DPI to the fonts, or a desktop's large text.
+            for (const Size size :
+                 {Size{QSize(1024, 581), 1.0}, Size{QSize(1024, 600), 1.0}, Size{QSize(1366, 768), 1.0},
+                  Size{QSize(1600, 900), 1.0}, Size{QSize(1920, 1080), 1.0}, Size{QSize(2100, 1120), 1.0},
+                  Size{QSize(2560, 1440), 1.0}, Size{QSize(911, 493), 1.0}, Size{QSize(1366, 740), 1.25},
+                  Size{QSize(1366, 740), 1.5}, Size{QSize(1920, 1050), 2.0}}) {
+                QByteArray name =
+                    QByteArray::number(size.window.width()) + "x" + QByteArray::number(size.window.height());
+                if (size.textFactor != 1.0)
+                    name += " at " + QByteArray::number(qRound(size.textFactor * 100)) + " %";
+                for (const int steps : {0, 6}) {
+                    const QByteArray state = steps == 0 ? ", before START" : ", at the last step";
+                    QTest::newRow(name + state + in) << language << size.window << size.textFactor << steps << false;
+                }
+                QTest::newRow(name + ", practising" + in) << language << size.window << size.textFactor << 1 << true;
             }
         }
     }
     // Nothing a user reads or clicks lies under something else, in a small, the design's
-    // and a large window: every visible control is whole inside its panel or group and
-    // the window (so the panel does not scroll), every label shows its whole text, and no
-    // two controls, labels' texts or group titles overlap anywhere in the window. The
-    // whole drawing shows, rendered for the size it is shown at. At the last step every
-    // step label is bold and the sheet number shows. The same holds in Hindi, whose texts
-    // run longer, with no warning from a text put together wrongly. In the larger windows
-    // the panel is scaled up; there "Old Series" once rounded out of its group, and the
-    // Hindi sheet-number caption rose out of the top of its label.
+    // and a large window, and with text at 125 %, 150 % and 200 %: every visible control
+    // is whole inside its panel or group and the window (so the panel does not scroll),
+    // every label shows its whole text, and no two controls, labels' texts or group
+    // titles overlap anywhere in the window. The whole drawing shows, rendered for the
+    // size it is shown at. At the last step every step label is bold and the sheet
+    // number shows, with the instructions box of a few lines above it, in the panel or in
+    // the strip under the drawing. The same holds in Hindi, whose texts run longer, with
+    // no warning from a text put together wrongly. In the larger windows the panel is
+    // scaled up; there "Old Series" once rounded out of its group, and the Hindi
+    // sheet-number caption rose out of the top of its label, and at 1.5 the Hindi title
+    // of the Series group reached down into its first radio.
     void controlsStayClearOfEachOther()
     {
         QFETCH(Language, language);
         QFETCH(QSize, window);
+        QFETCH(double, textFactor);
         QFETCH(int, steps);
         QFETCH(bool, practice);
         // Qt notes, and only notes, each space between Devanagari words that it takes
@@ -518,6 +539,7 @@ private slots:
         if (!UseLanguage(language))
             return;
         MainWindow &f = Form();
+        f.SetTextFactor(textFactor);
         f.resize(window);
         QTRY_COMPARE(f.size(), window);
         SetSpeed(2);
@@ -546,14 +568,22 @@ private slots:
         QCOMPARE(f.DrawingSurface().Height(), 703);
 
         // Regression: at 1024 x 581 the panel scrolled, the sheet number under the
-        // instructions cut in half. The panel shows whole, with no scroll bar.
+        // instructions cut in half; at 150 % the sheet number fell below the screen. The
+        // panel shows whole, with no scroll bar; under the drawing the instructions box
+        // holds three lines or more of the largest face it shows.
         QCOMPARE(f.panelScroll->verticalScrollBar()->maximum(), 0);
         QVERIFY(!f.panelScroll->verticalScrollBar()->isVisible());
+        QCOMPARE(f.panel->InstructionsApart(), ArrangePanel(window, textFactor).instructionsApart);
+        const QWidget *numberHolder = f.panel->InstructionsApart() ? f.instructionsStrip : f.panelScroll->viewport();
+        QVERIFY(f.rect().contains(QRect(numberHolder->mapTo(&f, QPoint()), numberHolder->size())));
         if (steps > 0) {
-            const QRect number(f.sheetNumberLabel->mapTo(f.panelScroll->viewport(), QPoint()),
-                               f.sheetNumberLabel->size());
-            QVERIFY2(f.panelScroll->viewport()->rect().contains(number),
-                     ("the sheet number at " + Where(number) + " is cut by the panel's edge").constData());
+            const QRect number(f.sheetNumberLabel->mapTo(numberHolder, QPoint()), f.sheetNumberLabel->size());
+            QVERIFY2(numberHolder->rect().contains(number),
+                     ("the sheet number at " + Where(number) + " is cut by the edge of its holder").constData());
+        }
+        if (f.panel->InstructionsApart()) {
+            const int lines = f.instructionsBox->viewport()->height() / f.instructionsBox->fontMetrics().lineSpacing();
+            QVERIFY2(lines >= 3, QByteArray::number(lines) + " lines");
         }
 
         std::vector<Piece> pieces;
@@ -698,27 +728,44 @@ private slots:
         QCOMPARE(PanelLayout(f.panel, f.panel), before);
     }
 
-    void panelScrollsBesideItsGroups_data() { LanguageRows(); }
+    void panelScrollsBesideItsGroups_data()
+    {
+        QTest::addColumn<Language>("language");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("textFactor");
+        QTest::addColumn<QSize>("tall"); // a window that holds the panel whole
+        for (const Language language : {Language::English, Language::Hindi}) {
+            const QByteArray in = language == Language::Hindi ? ", in Hindi" : "";
+            QTest::newRow("1024x480" + in) << language << QSize(1024, 480) << 1.0 << QSize(1200, 780);
+            // A 1024 x 600 screen at QT_FONT_DPI=144, which Qt makes a ratio of 1.5.
+            QTest::newRow("683x380" + in) << language << QSize(683, 380) << 1.0 << QSize(1200, 780);
+            QTest::newRow("1366x740 at 200 %" + in) << language << QSize(1366, 740) << 2.0 << QSize(1920, 1050);
+        }
+    }
     // Regression: in a window too short for the panel its scroll bar lay over the right
-    // edge of the Mode and Language groups. The bar stands beside them, every group
-    // shows whole across, and scrolled to the end the sheet number shows whole; once
-    // the window is tall again the bar goes and its room with it.
+    // edge of the Mode and Language groups. The bar stands beside them and every group
+    // shows whole across. The sheet number shows whole, under the drawing where the
+    // instructions stand there, else with the panel scrolled to its end; once the window
+    // is tall again the bar goes and its room with it.
     void panelScrollsBesideItsGroups()
     {
         QFETCH(Language, language);
+        QFETCH(QSize, window);
+        QFETCH(double, textFactor);
+        QFETCH(QSize, tall);
         if (!UseLanguage(language))
             return;
         MainWindow &f = Form();
+        f.SetTextFactor(textFactor);
         SetSpeed(2);
         f.NextBtnClick();
-        const QSize tall = f.size();
-        f.resize(1024, 480);
-        QTRY_COMPARE(f.size(), QSize(1024, 480));
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
         QScrollBar *bar = f.panelScroll->verticalScrollBar();
         QTRY_VERIFY(bar->isVisible());
         QVERIFY(bar->maximum() > 0);
         QWidget *viewport = f.panelScroll->viewport();
-        QTRY_VERIFY(viewport->width() >= f.instructionsBox->geometry().right() + 1);
+        QTRY_VERIFY(viewport->width() >= f.panel->PanelWidth());
         const QRect barArea(bar->mapTo(&f, QPoint()), bar->size());
         for (const QWidget *w : f.panel->findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
             if (!w->isVisible())
@@ -728,14 +775,19 @@ private slots:
             QVERIFY2(!QRect(w->mapTo(&f, QPoint()), w->size()).intersects(barArea),
                      (Name(w).toUtf8() + " lies under the scroll bar").constData());
         }
-        bar->setValue(bar->maximum());
-        const QRect number(f.sheetNumberLabel->mapTo(viewport, QPoint()), f.sheetNumberLabel->size());
-        QVERIFY2(viewport->rect().contains(number), ("the sheet number lies at " + Where(number)).constData());
+        QWidget *numberHolder = viewport;
+        if (f.panel->InstructionsApart())
+            numberHolder = f.instructionsStrip;
+        else
+            bar->setValue(bar->maximum());
+        const QRect number(f.sheetNumberLabel->mapTo(numberHolder, QPoint()), f.sheetNumberLabel->size());
+        QVERIFY2(numberHolder->rect().contains(number), ("the sheet number lies at " + Where(number)).constData());
+        QVERIFY(f.rect().contains(QRect(numberHolder->mapTo(&f, QPoint()), numberHolder->size())));
 
         f.resize(tall);
         QTRY_COMPARE(f.size(), tall);
         QTRY_VERIFY(!bar->isVisible());
-        QTRY_COMPARE(f.panelScroll->width(), kPanelWidth);
+        QTRY_COMPARE(f.panelScroll->width(), f.panel->PanelWidth());
     }
 
     void instructionsShowTheirLastLine_data()
@@ -1758,6 +1810,72 @@ private slots:
         QTest::mouseClick(f.NextBtn, Qt::LeftButton);
         wheel(120, Qt::ControlModifier);
         QCOMPARE(f.View().Zoom(), 1.0625); // after START the wheel does nothing
+    }
+
+    void blockLettersReadAtTheTextSize_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<double>("textFactor");
+        QTest::newRow("the design's window") << QSize(321 + 1045, 703 + 46) << 1.0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 1.0;
+        // QT_FONT_DPI=144 on a 1366 x 768 screen: Qt's ratio of 1.5 leaves 911 x 493.
+        QTest::newRow("911x493") << QSize(911, 493) << 1.0;
+        QTest::newRow("1366x740 at 150 %") << QSize(1366, 740) << 1.5;
+        QTest::newRow("1920x1050 at 200 %") << QSize(1920, 1050) << 2.0;
+    }
+    // Regression: at QT_FONT_DPI=144 the drawing shrank so far that a block letter read
+    // 22 pixels high instead of the design's 26. On screen a block letter is at least four
+    // fifths of its design size times the text factor, and stays inside its block.
+    void blockLettersReadAtTheTextSize()
+    {
+        QFETCH(QSize, window);
+        QFETCH(double, textFactor);
+        MainWindow &f = Form();
+        f.SetTextFactor(textFactor);
+        f.resize(window);
+        QTRY_COMPARE(f.size(), window);
+        SetSpeed(2);
+        f.NextBtnClick();
+        f.NextBtnClick(); // the 1:1,000,000 sheet in 24 blocks; T holds the point
+        QTRY_VERIFY(qFuzzyCompare(f.DrawingSurface().Scale(), f.drawingArea->RenderScale()));
+        QTRY_VERIFY(
+            qFuzzyCompare(f.DrawingSurface().TextWish(), DrawingTextWish(f.drawingArea->ViewScale(), textFactor)));
+
+        // The rows of ink of the letter "A" in a block, in image pixels.
+        const auto inkRows = [](const QImage &image, const QRect &area) {
+            QRect ink;
+            for (int y = area.top(); y <= area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    if (c.blue() > 160 && c.red() < 96 && c.green() < 96)
+                        ink |= QRect(x, y, 1, 1);
+                }
+            return ink;
+        };
+        Canvas design;
+        design.SetSize(100, 100);
+        design.SetFontSize(26);
+        design.SetFontColor(kBlue);
+        design.SetBrushStyle(Canvas::BrushStyle::Clear);
+        design.TextOut(20, 20, QStringLiteral("A"));
+        const int designInk = inkRows(design.Image(), QRect(0, 0, 100, 100)).height();
+        QVERIFY(designInk >= 24);
+
+        const SheetDiagram &d = f.Diagram();
+        const qreal scale = f.DrawingSurface().Scale();
+        const int side = d.BoxWidth() / 6;
+        const QRect block(qRound(d.BoxLeft() * scale), qRound(d.BoxTop() * scale), qRound(side * scale),
+                          qRound(side * scale));
+        // The search's not-xor lines leave blue over the black edges: the letter is looked
+        // for inside them, and must not reach them.
+        const QRect inside = block.adjusted(qCeil(6 * scale), qCeil(6 * scale), -qCeil(6 * scale), -qCeil(6 * scale));
+        const QRect ink = inkRows(f.DrawingSurface().Image(), inside);
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(ink), (Where(ink) + " leaves " + Where(inside)).constData());
+        const qreal onScreen = ink.height() / f.drawingArea->devicePixelRatioF();
+        const qreal least = 0.8 * textFactor * designInk;
+        QVERIFY2(onScreen >= least - 1,
+                 (QByteArray::number(onScreen) + " px, not " + QByteArray::number(least)).constData());
     }
 
     void drawingFollowsTheWindowSize_data()

@@ -125,21 +125,31 @@ private slots:
     void fontSizeIsPointsAt96Dpi_data()
     {
         QTest::addColumn<int>("points");
+        QTest::addColumn<qreal>("scale");
         QTest::addColumn<int>("pixels");
-        QTest::newRow("10 pt") << 10 << 13;
-        QTest::newRow("14 pt") << 14 << 19;
-        QTest::newRow("16 pt") << 16 << 21;
-        QTest::newRow("3 pt, 4 px exactly") << 3 << 4;
+        QTest::newRow("10 pt") << 10 << 1.0 << 13;
+        QTest::newRow("14 pt") << 14 << 1.0 << 19;
+        QTest::newRow("16 pt") << 16 << 1.0 << 21;
+        QTest::newRow("3 pt, 4 px exactly") << 3 << 1.0 << 4;
+        QTest::newRow("14 pt at 1.5, 28.5 px to the even 28") << 14 << 1.5 << 28;
+        QTest::newRow("26 pt at 1.85") << 26 << 1.85 << 65;
+        QTest::newRow("a scale of 0 counts as 1") << 14 << 0.0 << 19;
     }
+    // The face's pixels, at its scale; the next size set without one is at scale 1 again,
+    // so that a label written larger leaves no other text larger.
     void fontSizeIsPointsAt96Dpi()
     {
         QFETCH(int, points);
+        QFETCH(qreal, scale);
         QFETCH(int, pixels);
-        QCOMPARE(Canvas::PointsToPixels(points), pixels);
+        if (scale == 1.0)
+            QCOMPARE(Canvas::PointsToPixels(points), pixels);
         Canvas c;
         c.SetSize(10, 10);
-        c.SetFontSize(points);
+        c.SetFontSize(points, scale);
         QCOMPARE(c.Font().pixelSize(), pixels);
+        c.SetFontSize(points);
+        QCOMPARE(c.Font().pixelSize(), Canvas::PointsToPixels(points));
     }
 
     void reportsTouchedRectangles()

@@ -33,24 +33,28 @@ QString V(const char *text)
     return QString::fromLatin1(text).replace(u'd', Deg());
 }
 
-// Text measures in the value font (14 points) in one style.
+// Text measures in the value font (14 points, at a scale) in one style.
 struct Measure {
     Canvas canvas;
-    explicit Measure(bool bold)
+    explicit Measure(bool bold, qreal scale = 1.0)
     {
         canvas.SetSize(1, 1);
-        canvas.SetFontSize(14);
+        canvas.SetFontSize(14, scale);
         canvas.SetFontStyle(bold ? Canvas::Bold : Canvas::Regular);
     }
     int Width(const QString &t) const { return canvas.TextWidth(t); }
     int Height(const QString &t) const { return canvas.TextHeight(t); }
 };
 
-// The box a recorded value covers when written in the given style.
-QRect ValueBox(const TxtInfo &t, bool bold)
+// The box a recorded value covers when written in the given style and scale.
+QRect ValueBox(const TxtInfo &t, bool bold, qreal scale = 1.0)
 {
     static const Measure regularFont(false);
     static const Measure boldFont(true);
+    if (scale != 1.0) {
+        const Measure m(bold, scale);
+        return QRect(t.x, t.y, m.Width(t.text), m.Height(t.text));
+    }
     const Measure &m = bold ? boldFont : regularFont;
     return QRect(t.x, t.y, m.Width(t.text), m.Height(t.text));
 }
@@ -81,13 +85,13 @@ bool TurnedGreen(const QImage &image, const TxtInfo &t, bool bold)
 }
 
 // Whether two values, written alone in their own style, ink a pixel in common.
-bool InkMeets(const TxtInfo &a, const TxtInfo &b, bool bold, QSize area)
+bool InkMeets(const TxtInfo &a, const TxtInfo &b, bool bold, QSize area, qreal scale = 1.0)
 {
     const auto ink = [&](const TxtInfo &t) {
         Canvas alone;
         alone.SetSize(area.width(), area.height());
         alone.SetBrushStyle(Canvas::BrushStyle::Clear);
-        alone.SetFontSize(14);
+        alone.SetFontSize(14, scale);
         alone.SetFontStyle(bold ? Canvas::Bold : Canvas::Regular);
         alone.SetFontColor(Qt::black);
         alone.TextOut(t.x, t.y, t.text);
@@ -95,7 +99,8 @@ bool InkMeets(const TxtInfo &a, const TxtInfo &b, bool bold, QSize area)
     };
     const QImage first = ink(a);
     const QImage second = ink(b);
-    const QRect common = ValueBox(a, bold).adjusted(-2, -2, 2, 2).intersected(ValueBox(b, bold).adjusted(-2, -2, 2, 2));
+    const QRect common =
+        ValueBox(a, bold, scale).adjusted(-2, -2, 2, 2).intersected(ValueBox(b, bold, scale).adjusted(-2, -2, 2, 2));
     for (int y = common.top(); y <= common.bottom(); ++y)
         for (int x = common.left(); x <= common.right(); ++x)
             if (first.pixelColor(x, y) != QColor(Qt::white) && second.pixelColor(x, y) != QColor(Qt::white))
@@ -290,13 +295,15 @@ private slots:
     // the others: values a blank apart at least where they share a line of writing, so
     // that no two read as one. The latitude and longitude at one corner stand diagonally
     // off it and their line boxes share the empty margin below the one and above the
-    // other: they only must not touch.
+    // other: they only must not touch. The same holds where the canvas wishes its text
+    // larger, for a drawing shown small: the values grow as far as that allows.
     void valuesStandClear_data()
     {
         QTest::addColumn<Series>("series");
         QTest::addColumn<int>("level");
         QTest::addColumn<DegMinSec>("lat");
         QTest::addColumn<DegMinSec>("lon");
+        QTest::addColumn<qreal>("wish");
 
         struct Place {
             const char *name;
@@ -309,12 +316,17 @@ private slots:
                               {"8d11'59\" N 77d33'11\" E", Dms(8, 11, 59), Dms(77, 33, 11)}};
         const Place old[] = {{"24d25' N 73d25' E", Dms(24, 25), Dms(73, 25)},
                              {"35d52'40\" N 77d58'48\" E", Dms(35, 52, 40), Dms(77, 58, 48)}};
-        for (int level = 2; level <= 6; ++level)
-            for (const Place &p : open)
-                QTest::addRow("Open %d, %s", level, p.name) << Series::Open << level << p.lat << p.lon;
-        for (int level : {2, 4, 5})
-            for (const Place &p : old)
-                QTest::addRow("old %d, %s", level, p.name) << Series::Old << level << p.lat << p.lon;
+        for (const qreal wish : {1.0, 1.5, 3.0}) {
+            const QByteArray larger = wish == 1.0 ? QByteArray() : ", text wished " + QByteArray::number(wish);
+            for (int level = 2; level <= 6; ++level)
+                for (const Place &p : open)
+                    QTest::addRow("Open %d, %s%s", level, p.name, larger.constData())
+                        << Series::Open << level << p.lat << p.lon << wish;
+            for (int level : {2, 4, 5})
+                for (const Place &p : old)
+                    QTest::addRow("old %d, %s%s", level, p.name, larger.constData())
+                        << Series::Old << level << p.lat << p.lon << wish;
+        }
     }
     void valuesStandClear()
     {
@@ -322,32 +334,99 @@ private slots:
         QFETCH(int, level);
         QFETCH(DegMinSec, lat);
         QFETCH(DegMinSec, lon);
+        QFETCH(qreal, wish);
         QVERIFY(IsNumbered(series, DmsToSeconds(lat), DmsToSeconds(lon)));
 
         DiagramFixture f(1045, 703);
+        f.canvas.SetTextWish(wish);
         f.StartAt(lat, lon, series);
         QVERIFY(f.RunLevels(level));
         const auto layout = DiagramLayoutForLevel(series, level);
         QVERIFY(layout.has_value());
+        const qreal scale = f.diagram.ValueScale();
+        QVERIFY(scale >= 1.0 && scale <= wish);
 
         const QRect area(0, 0, 1045, 703);
-        const int blank = Measure(false).Width(QStringLiteral(" "));
+        const int blank = Measure(false, scale).Width(QStringLiteral(" "));
         const std::vector<WrittenValue> values = WrittenValues(f.diagram, *layout);
         for (std::size_t i = 0; i < values.size(); ++i) {
             const WrittenValue &a = values[i];
-            const QRect boxA = ValueBox(a.info, a.corner != 0);
+            const QRect boxA = ValueBox(a.info, a.corner != 0, scale);
             QVERIFY2(area.contains(boxA), qPrintable(a.info.text));
             for (std::size_t j = i + 1; j < values.size(); ++j) {
                 const WrittenValue &b = values[j];
                 const QString pair = a.info.text + u'|' + b.info.text;
                 if (a.corner != 0 && a.corner == b.corner && a.latitude != b.latitude) {
-                    QVERIFY2(!InkMeets(a.info, b.info, true, area.size()), qPrintable(pair));
+                    QVERIFY2(!InkMeets(a.info, b.info, true, area.size(), scale), qPrintable(pair));
                     continue;
                 }
-                const QRect boxB = ValueBox(b.info, b.corner != 0);
+                const QRect boxB = ValueBox(b.info, b.corner != 0, scale);
                 QVERIFY2(!boxA.adjusted(-blank, 0, blank, 0).intersects(boxB), qPrintable(pair));
             }
         }
+    }
+
+    void labelsGrowWithinTheirBlocks_data()
+    {
+        QTest::addColumn<Series>("series");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<qreal>("wish");
+        for (const qreal wish : {1.5, 3.0}) {
+            for (int level = 2; level <= 6; ++level)
+                QTest::addRow("Open %d, text wished %g", level, wish) << Series::Open << level << wish;
+            for (int level : {2, 4, 5})
+                QTest::addRow("old %d, text wished %g", level, wish) << Series::Old << level << wish;
+        }
+    }
+    // Where the canvas wishes its text larger, the block labels grow as far as the
+    // wish, or as their blocks allow: each label's ink (but that of the tinted block)
+    // stays inside its block, well clear of its lines, and takes no more than four
+    // fifths of it across and down.
+    void labelsGrowWithinTheirBlocks()
+    {
+        QFETCH(Series, series);
+        QFETCH(int, level);
+        QFETCH(qreal, wish);
+        DiagramFixture f(1045, 703);
+        f.canvas.SetTextWish(wish);
+        f.StartAt(Dms(24, 25), Dms(73, 25), series);
+        QVERIFY(f.RunLevels(level));
+        const SheetDiagram &d = f.diagram;
+        QVERIFY2(d.LabelScale() > 1.0 && d.LabelScale() <= wish, QByteArray::number(d.LabelScale()));
+        const auto layout = DiagramLayoutForLevel(series, level);
+        QVERIFY(layout.has_value());
+        const int side = d.BoxWidth() / layout->columns;
+        const QImage image = f.canvas.Image();
+        for (int row = 1; row <= layout->rows; ++row)
+            for (int column = 1; column <= layout->columns; ++column) {
+                if (row == d.FoundRow() && column == d.FoundColumn())
+                    continue; // tinted
+                const QRect block(d.BoxLeft() + (column - 1) * side, d.BoxTop() + (row - 1) * side, side, side);
+                // The search's not-xor lines leave blue over the black edges: looked for
+                // inside them, the label must not reach them.
+                const QRect inside = block.adjusted(6, 6, -6, -6);
+                QRect ink;
+                for (int y = inside.top(); y <= inside.bottom(); ++y)
+                    for (int x = inside.left(); x <= inside.right(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        if (c.blue() > 160 && c.red() < 96 && c.green() < 96)
+                            ink |= QRect(x, y, 1, 1);
+                    }
+                const QString label = SheetDiagram::BlockLabel(series, level, column, row);
+                QVERIFY2(!ink.isEmpty(), qPrintable(label));
+                QVERIFY2(inside.adjusted(1, 1, -1, -1).contains(ink),
+                         qPrintable(label
+                                    + QStringLiteral(": %1,%2 %3x%4 in %5,%6 %7x%8")
+                                          .arg(ink.x())
+                                          .arg(ink.y())
+                                          .arg(ink.width())
+                                          .arg(ink.height())
+                                          .arg(block.x())
+                                          .arg(block.y())
+                                          .arg(block.width())
+                                          .arg(block.height())));
+                QVERIFY2(ink.width() <= side * 4 / 5 && ink.height() <= side * 4 / 5, qPrintable(label));
+            }
     }
 
     void markerAtStepOne()

@@ -362,6 +362,64 @@ private slots:
         QVERIFY(!AnyPixel(img, QRect(centre + QPoint(40, -8), QSize(20, 16)), Qt::black, 60));
     }
 
+    void labelsGrowWhereTheMapIsShownSmall_data()
+    {
+        QTest::addColumn<qreal>("wish");
+        QTest::newRow("shown at the design's size") << 1.0;
+        QTest::newRow("text wished 1.5") << 1.5;
+        QTest::newRow("text wished 3") << 3.0;
+    }
+    // Where the canvas wishes its text larger, the sheet labels and degree values grow as
+    // far as the wish, or as the sheets allow: a sheet's label grows by the scale and
+    // stays inside its sheet, clear of its lines.
+    void labelsGrowWhereTheMapIsShownSmall()
+    {
+        QFETCH(qreal, wish);
+        // The drawing area and the window of the design.
+        const QSize image(1045, 703);
+        const QSize scrollBox(321 + 1045, 703);
+        const auto labelInk = [&](qreal textWish, qreal *scale) {
+            Rig rig(m_keyMap, image, scrollBox);
+            rig.canvas.SetTextWish(textWish);
+            rig.ShowKeyMap();
+            *scale = rig.view.LabelScale();
+            // G43, 24 to 28 N and 72 to 78 E: inside its corners, only its label is black.
+            const QPoint sw = Projected(rig.view, 72, 24), se = Projected(rig.view, 78, 24);
+            const QPoint nw = Projected(rig.view, 72, 28), ne = Projected(rig.view, 78, 28);
+            const QRect inside(QPoint(std::max(sw.x(), nw.x()) + 2, std::max(nw.y(), ne.y()) + 2),
+                               QPoint(std::min(se.x(), ne.x()) - 2, std::min(sw.y(), se.y()) - 2));
+            // Its ink, looked for a little beyond the sheet's lines.
+            const QImage img = rig.canvas.Image();
+            const QRect around = inside.adjusted(-6, -6, 6, 6);
+            QRect ink;
+            for (int y = around.top(); y <= around.bottom(); ++y)
+                for (int x = around.left(); x <= around.right(); ++x)
+                    if (qGray(img.pixel(x, y)) < 60)
+                        ink |= QRect(x, y, 1, 1);
+            return std::pair<QRect, QRect>(ink, inside);
+        };
+        qreal designScale = 0.0;
+        const QRect designInk = labelInk(1.0, &designScale).first;
+        QCOMPARE(designScale, 1.0);
+        qreal scale = 0.0;
+        const auto [ink, inside] = labelInk(wish, &scale);
+        if (wish == 1.0)
+            QCOMPARE(scale, 1.0);
+        else
+            QVERIFY2(scale > 1.0 && scale <= wish, QByteArray::number(scale));
+        QVERIFY(!ink.isEmpty());
+        QVERIFY2(inside.contains(ink), qPrintable(QStringLiteral("%1,%2 %3x%4 in %5,%6 %7x%8")
+                                                      .arg(ink.x())
+                                                      .arg(ink.y())
+                                                      .arg(ink.width())
+                                                      .arg(ink.height())
+                                                      .arg(inside.x())
+                                                      .arg(inside.y())
+                                                      .arg(inside.width())
+                                                      .arg(inside.height())));
+        QVERIFY2(std::abs(ink.height() - designInk.height() * scale) <= 2, QByteArray::number(ink.height()));
+    }
+
     void fontSizesFollowZoom_data()
     {
         QTest::addColumn<double>("zoom");
