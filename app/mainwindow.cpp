@@ -3,11 +3,13 @@
 #include "style/colours.h"
 #include "style/faces.h"
 
+#include "app/announcer.h"
 #include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/savefolder.h"
 #include "app/steptoolbar.h"
+#include "app/tutorial/announcements.h"
 #include "app/tutorial/autoplay.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/handout.h"
@@ -286,6 +288,7 @@ void MainWindow::StartUp()
     m_oldKeyMapData = BuildIndexKeyMap(stored, Series::Old);
     m_session = std::make_unique<TutorialSession>(m_canvas, m_clock, m_keyMapData, m_oldKeyMapData);
     m_session->prepareSurface = [this] { EnsureSurface(); };
+    m_announcer = new Announcer(this);
     m_autoPlay = new AutoPlay(
         *m_session, [this] { GoNext(); }, this);
     connect(m_autoPlay, &AutoPlay::started, this,
@@ -295,6 +298,7 @@ void MainWindow::StartUp()
         if (kind == AutoPlay::Kind::Find) {
             AppendMemoLine(m_findBoundsLine);
             ShowMemoEnd();
+            m_announcer->Announce(SpokenText(m_findBoundsLine.split(u'\n')));
         } else {
             emit playFinished();
         }

@@ -36,6 +36,7 @@ namespace plenmark {
 
 class DigitEdit;
 struct Place;
+class Announcer;
 class AutoPlay;
 class ControlPanel;
 class ImageView;
@@ -328,6 +329,8 @@ private:
     int m_stepBlinkCount = 0;
     int m_textBlinkCount = 0;
 
+    // What a screen reader is told as steps, answers and Find a sheet end.
+    Announcer *m_announcer = nullptr;
     AutoPlay *m_autoPlay = nullptr; // Play and Find a sheet
     bool m_playOnShow = false;
     QString m_findBoundsLine;
