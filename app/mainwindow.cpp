@@ -197,6 +197,14 @@ void MainWindow::ConnectControls()
     AddShortcuts(this, UsePointBtn, tr("Practise on the point typed in the Input boxes"),
                  {QKeySequence(Qt::CTRL | Qt::Key_U)});
     AddShortcuts(this, SummaryBtn, tr("The points practised, shown and saved"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
+
+    // The instructions again for a screen reader, whatever has the keyboard. The box's
+    // tooltip names the key, and a screen reader says it as the box's description.
+    const QKeySequence readAgainKey(Qt::CTRL | Qt::Key_I);
+    connect(new QShortcut(readAgainKey, this), &QShortcut::activated, this, &MainWindow::ReadInstructionsAgain);
+    //: The instructions box's tooltip; %1 is the key, as Ctrl+I
+    instructionsBox->setToolTip(tr("%1 reads the instructions again, for a screen reader")
+                                    .arg(readAgainKey.toString(QKeySequence::NativeText)));
 }
 
 void MainWindow::BuildControls()
@@ -509,6 +517,11 @@ void MainWindow::DescBtnClick()
         m_descriptionWindow->raise();
         m_descriptionWindow->activateWindow();
     });
+}
+
+void MainWindow::ReadInstructionsAgain()
+{
+    m_announcer->Announce(SpokenText(instructionsBox->toPlainText().split(u'\n')));
 }
 
 void MainWindow::SetMemoLines(const QStringList &lines)

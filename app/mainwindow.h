@@ -160,6 +160,10 @@ public:
     // Whether an animation (a step, Clear, or the zoom-in of a paint) is drawing now.
     bool IsAnimating() const { return m_clock.IsAnimating(); }
 
+    // Ctrl+I: tells a screen reader the whole text of the instructions box, whatever has
+    // the keyboard.
+    void ReadInstructionsAgain();
+
     // Handlers, named after their control and event.
     void NextBtnClick();
     void PrevBtnClick();

@@ -1324,6 +1324,11 @@ handout cannot be written, 2 for wrong usage.
         <extracomment>The drawing area&apos;s name for a screen reader</extracomment>
         <translation>चित्र</translation>
     </message>
+    <message>
+        <source>%1 reads the instructions again, for a screen reader</source>
+        <extracomment>The instructions box&apos;s tooltip; %1 is the key, as Ctrl+I</extracomment>
+        <translation>%1: स्क्रीन रीडर के लिए निर्देश फिर से पढ़ें</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::Numbering</name>

@@ -364,6 +364,38 @@ private slots:
         QCOMPARE(said.back(), last);
     }
 
+    // Ctrl+I says the whole instructions box, whatever has the keyboard; the box's
+    // tooltip, which a screen reader gives as its description, names the key.
+    void instructionsReadAgain()
+    {
+        MainWindow &f = Form();
+        QVERIFY2(f.instructionsBox->toolTip().contains(
+                     QKeySequence(Qt::CTRL | Qt::Key_I).toString(QKeySequence::NativeText)),
+                 qPrintable(f.instructionsBox->toolTip()));
+        f.edits[2]->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(f.edits[2], Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(TakeSaid(), QStringList{MainWindow::StartLine1() + ' ' + MainWindow::StartLine2()});
+        EnterPoint(Dms(24, 25, 0), Dms(73, 25, 0));
+        f.NextBtnClick();
+        f.NextBtnClick();
+        TakeSaid();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &f, Qt::Key_I, Qt::ControlModifier);
+        const QStringList said = TakeSaid();
+        QCOMPARE(said.size(), 1);
+        QCOMPARE(said[0], SpokenText(WithoutJoiners(f.instructionsBox->toPlainText()).split(u'\n')));
+        QVERIFY2(said[0].startsWith("Draw a rectangle representing 1:1M sheet")
+                     && said[0].endsWith("this sheet is 45H."),
+                 qPrintable(said[0]));
+        // The answer box keeps Ctrl+I for the window too.
+        QVERIFY(f.SetPracticeMode(true));
+        f.NewPointClick();
+        TakeSaid();
+        QCOMPARE(QApplication::focusWidget(), f.AnswerEdit);
+        QTest::keyClick(f.AnswerEdit, Qt::Key_I, Qt::ControlModifier);
+        QCOMPARE(TakeSaid().size(), 1);
+        QCOMPARE(f.AnswerEdit->text(), QString());
+    }
+
     // A point pasted into the first box is said as it was read.
     void pastedPoint()
     {
