@@ -173,7 +173,9 @@ def press_until(accessible, what, done, waiting_for, action=press):
     while True:
         action(accessible, what)
         left = deadline - time.monotonic()
-        if wait_for(done, max(0.1, min(10, left))):
+        # A choice made twice is made once; a button pressed twice runs twice, so it is
+        # given longer to answer.
+        if wait_for(done, max(0.1, min(2 if action is choose else 10, left))):
             return
         if time.monotonic() >= deadline:
             fail("no %s within %d s of pressing %s" % (waiting_for, EVENT_TIMEOUT, what))
