@@ -2,6 +2,7 @@
 // The window's side of the steps that run by themselves: Find a sheet, which runs them down
 // to the scale of a sheet number typed in, and Play, which runs a whole series for a class to
 // watch; AutoPlay (app/tutorial/autoplay.h) runs them.
+#include "app/announcer.h"
 #include "app/controlpanel.h"
 #include "app/findsheet.h"
 #include "app/mainwindow.h"
@@ -9,6 +10,7 @@
 #include "app/windowcontrols.h"
 
 #include "app/entry.h"
+#include "app/tutorial/announcements.h"
 #include "app/tutorial/steptexts.h"
 #include "engine/conversions.h"
 #include "engine/sheetdecode.h"
@@ -37,19 +39,24 @@ void MainWindow::SetEntryPoint(const DegMinSec &latitude, const DegMinSec &longi
 
 void MainWindow::FindEditEnter()
 {
+    // What Find a sheet says instead of finding: added to the instructions, and told to a
+    // screen reader, since the keyboard stays in the box.
+    const auto say = [this](const QString &line) {
+        AppendMemoLine(line);
+        ShowMemoEnd();
+        m_announcer->Announce(SpokenText({line}));
+    };
     // A number copied from a message comes with the joiners that kept it whole there.
     const QString typed = WithoutJoiners(FindEdit->text()).trimmed();
     if (typed.isEmpty()) {
         //: Said when Enter is pressed in the empty "Find a sheet" box.
-        AppendMemoLine(tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press "
-                          "Enter."));
-        ShowMemoEnd();
+        say(tr("Type a sheet number into \"Find a sheet\", such as G43T07 or 53J/3, and press Enter."));
         return;
     }
     // Nothing starts while anything draws: the number is looked up when it ends.
     if (IsAnimating()) {
         if (!m_findWaiting)
-            AppendMemoLine(tr("The sheet is found when this drawing ends."));
+            say(tr("The sheet is found when this drawing ends."));
         m_findWaiting = true;
         ShowMemoEnd();
         return;
@@ -57,16 +64,14 @@ void MainWindow::FindEditEnter()
     m_findWaiting = false;
     const DecodeResult decoded = DecodeSheetNumber(typed.toStdString());
     if (!decoded.sheet) {
-        AppendMemoLine(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));
-        ShowMemoEnd();
+        say(typed + QStringLiteral(": ") + Translated(decoded.errorMessage));
         return;
     }
     const Sheet &sheet = *decoded.sheet;
     const std::optional<BoxPoint> point = PointToShow(sheet);
     if (!point) {
         //: %1 a sheet number of a sheet the decoder reads but no index sheet of its series holds.
-        AppendMemoLine(tr("%1 lies outside the index sheets of its series.").arg(QString::fromStdString(sheet.number)));
-        ShowMemoEnd();
+        say(tr("%1 lies outside the index sheets of its series.").arg(QString::fromStdString(sheet.number)));
         return;
     }
 

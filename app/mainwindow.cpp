@@ -3,12 +3,14 @@
 #include "style/colours.h"
 #include "style/faces.h"
 
+#include "app/announcer.h"
 #include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/imageview.h"
 #include "app/savefolder.h"
 #include "app/screenfit.h"
 #include "app/steptoolbar.h"
+#include "app/tutorial/announcements.h"
 #include "app/tutorial/autoplay.h"
 #include "app/tutorial/drawingarea.h"
 #include "app/tutorial/handout.h"
@@ -198,6 +200,14 @@ void MainWindow::ConnectControls()
     AddShortcuts(this, UsePointBtn, tr("Practise on the point typed in the Input boxes"),
                  {QKeySequence(Qt::CTRL | Qt::Key_U)});
     AddShortcuts(this, SummaryBtn, tr("The points practised, shown and saved"), {QKeySequence(Qt::CTRL | Qt::Key_M)});
+
+    // The instructions again for a screen reader, whatever has the keyboard. The box's
+    // tooltip names the key, and a screen reader says it as the box's description.
+    const QKeySequence readAgainKey(Qt::CTRL | Qt::Key_I);
+    connect(new QShortcut(readAgainKey, this), &QShortcut::activated, this, &MainWindow::ReadInstructionsAgain);
+    //: The instructions box's tooltip; %1 is the key, as Ctrl+I
+    instructionsBox->setToolTip(tr("%1 reads the instructions again, for a screen reader")
+                                    .arg(readAgainKey.toString(QKeySequence::NativeText)));
 }
 
 void MainWindow::BuildControls()
@@ -304,6 +314,7 @@ void MainWindow::StartUp()
     m_oldKeyMapData = BuildIndexKeyMap(stored, Series::Old);
     m_session = std::make_unique<TutorialSession>(m_canvas, m_clock, m_keyMapData, m_oldKeyMapData);
     m_session->prepareSurface = [this] { EnsureSurface(); };
+    m_announcer = new Announcer(this);
     m_autoPlay = new AutoPlay(
         *m_session, [this] { GoNext(); }, this);
     connect(m_autoPlay, &AutoPlay::started, this,
@@ -313,6 +324,7 @@ void MainWindow::StartUp()
         if (kind == AutoPlay::Kind::Find) {
             AppendMemoLine(m_findBoundsLine);
             ShowMemoEnd();
+            m_announcer->Announce(SpokenText(m_findBoundsLine.split(u'\n')));
         } else {
             emit playFinished();
         }
@@ -567,6 +579,11 @@ void MainWindow::DescBtnClick()
         m_descriptionWindow->raise();
         m_descriptionWindow->activateWindow();
     });
+}
+
+void MainWindow::ReadInstructionsAgain()
+{
+    m_announcer->Announce(SpokenText(instructionsBox->toPlainText().split(u'\n')));
 }
 
 void MainWindow::SetMemoLines(const QStringList &lines)

@@ -36,6 +36,7 @@ namespace plenmark {
 
 class DigitEdit;
 struct Place;
+class Announcer;
 class AutoPlay;
 class ControlPanel;
 class ImageView;
@@ -158,6 +159,10 @@ public:
     bool IsStepRunning() const { return m_session->IsStepRunning(); }
     // Whether an animation (a step, Clear, or the zoom-in of a paint) is drawing now.
     bool IsAnimating() const { return m_clock.IsAnimating(); }
+
+    // Ctrl+I: tells a screen reader the whole text of the instructions box, whatever has
+    // the keyboard.
+    void ReadInstructionsAgain();
 
     // Handlers, named after their control and event.
     void NextBtnClick();
@@ -345,6 +350,8 @@ private:
     int m_stepBlinkCount = 0;
     int m_textBlinkCount = 0;
 
+    // What a screen reader is told as steps, answers and Find a sheet end.
+    Announcer *m_announcer = nullptr;
     AutoPlay *m_autoPlay = nullptr; // Play and Find a sheet
     bool m_playOnShow = false;
     QString m_findBoundsLine;

@@ -2,6 +2,7 @@
 // Practice: the program gives a point and the student writes its sheet numbers, scale by
 // scale; each answer is checked at once, the step of its scale drawn as the tutorial
 // draws it at Fast, and every point kept for a summary that can be printed.
+#include "app/announcer.h"
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
 #include "app/tutorial/autoplay.h"
@@ -11,6 +12,7 @@
 
 #include "app/entry.h"
 #include "app/savefolder.h"
+#include "app/tutorial/announcements.h"
 #include "app/tutorial/steptexts.h"
 #include "canvas/printedpages.h"
 #include "canvas/safefile.h"
@@ -168,11 +170,15 @@ void MainWindow::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
     m_session->ForgetFrames(1);
     m_record.StartPoint(series, latSec, lonSec);
     SetMemoFont(16, kPurple);
-    SetMemoLines({PracticeRecord::AskLine(series, StepLevel(series, 0))});
+    const QString askLine = PracticeRecord::AskLine(series, StepLevel(series, 0));
+    SetMemoLines({askLine});
     ShowPracticeAsk();
     EnablePracticeControls();
     AnswerEdit->clear();
     AnswerEdit->setFocus(Qt::OtherFocusReason);
+    // The boxes that show the point are not where the keyboard is: a screen reader is
+    // told the point with the question.
+    m_announcer->Announce(PracticePointAnnouncement(latSec, lonSec, askLine));
 }
 
 void MainWindow::PutPointAway()
@@ -223,6 +229,7 @@ void MainWindow::CheckClick()
                                                                 "wrong answer shows it too.")});
     AnswerEdit->setFocus(Qt::OtherFocusReason);
     AnswerEdit->selectAll();
+    m_announcer->Announce(SpokenText(instructionsBox->toPlainText().split(u'\n')));
 }
 
 void MainWindow::ShowAnswerClick()
@@ -261,6 +268,10 @@ void MainWindow::OpenNextScale()
     } else {
         NewPointBtn->setFocus(Qt::OtherFocusReason);
     }
+    // What the instructions box now says (the answer's verdict and the next question),
+    // then the score.
+    m_announcer->Announce(
+        SpokenText(instructionsBox->toPlainText().split(u'\n') << PracticeScoreAnnouncement(m_record.GetScore())));
 }
 
 } // namespace plenmark

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The step controller of the main window: START, Next, Previous, Repeat, Clear, the
 // steps themselves, the blinking, and the checks of the entry boxes.
+#include "app/announcer.h"
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
 #include "app/steptoolbar.h"
@@ -10,6 +11,7 @@
 
 #include "app/entry.h"
 #include "app/imageview.h"
+#include "app/tutorial/announcements.h"
 #include "app/tutorial/steptexts.h"
 #include "diagram/sheetdiagram.h"
 #include "engine/conversions.h"
@@ -138,6 +140,9 @@ void MainWindow::ShowStepStarted(int step)
     SetMemoLines(lines);
     NextBtn->setText(
         CalculatingCaption(ShortScaleName(m_session->SeriesInForce(), StepLevel(m_session->SeriesInForce(), step))));
+    // In Practice the answer is what is said, once it has been checked.
+    if (!m_practice)
+        m_announcer->Announce(StepStartAnnouncement(m_session->SeriesInForce(), step));
 }
 
 void MainWindow::ShowStepFinished(const StepOutcome &outcome)
@@ -154,6 +159,8 @@ void MainWindow::ShowStepFinished(const StepOutcome &outcome)
     m_textBlinkCount = 1;
     panel->SetStepLabel(outcome.step, kGreen, true);
     DescribeDrawing(outcome.step, outcome.blockFound);
+    if (!m_practice)
+        m_announcer->Announce(StepEndAnnouncement(series, outcome));
 }
 
 void MainWindow::DescribeDrawing(int step, bool found)

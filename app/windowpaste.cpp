@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's part in pasting a whole point into the entry boxes; the reading is
 // ReadPastedPoint's.
+#include "app/announcer.h"
 #include "app/entry.h"
 #include "app/mainwindow.h"
+#include "app/tutorial/announcements.h"
 #include "app/tutorial/pastedpoint.h"
 #include "i18n/message.h"
 
@@ -23,6 +25,8 @@ bool MainWindow::PastePoint(const QString &text)
     AppendMemoLine(pasted->note);
     instructionsBox->moveCursor(QTextCursor::End);
     instructionsBox->ensureCursorVisible();
+    // The keyboard stays in the box: a screen reader is told how the text was read.
+    m_announcer->Announce(SpokenText({pasted->note}));
     return true;
 }
 

@@ -620,6 +620,29 @@ printed, or whose sheets grid lists (by default that of SHEET)</source>
     </message>
 </context>
 <context>
+    <name>plenmark::Announcements</name>
+    <message>
+        <source>Step %1 of %2: %3. %4</source>
+        <extracomment>Said to a screen reader as a step begins. %1 the step&apos;s number, %2 how many steps the series has, %3 the step&apos;s caption (&quot;Calculate 1:250,000 Sheet Number&quot;), %4 its first instruction.</extracomment>
+        <translation>चरण %1 / %2: %3। %4</translation>
+    </message>
+    <message>
+        <source>The %1 sheet is %2.</source>
+        <extracomment>Said to a screen reader as a step ends: %1 a scale (&quot;1:250,000&quot;), %2 the sheet found (&quot;G43T&quot;).</extracomment>
+        <translation>%1 शीट %2 है।</translation>
+    </message>
+    <message>
+        <source>The point is %1 N %2 E.</source>
+        <extracomment>Said to a screen reader as Practice gives a point: %1 its latitude, %2 its longitude, as 24°25′0″.</extracomment>
+        <translation>बिंदु %1 N %2 E पर है।</translation>
+    </message>
+    <message>
+        <source>Score: %1 right first time, %2 after a hint, %3 shown.</source>
+        <extracomment>Said to a screen reader after an answer: the sheets right at the first answer (%1), right after a hint (%2) and shown (%3).</extracomment>
+        <translation>अब तक: पहली बार में सही %1, संकेत के बाद सही %2, दिखाए गए %3 ।</translation>
+    </message>
+</context>
+<context>
     <name>plenmark::AutoRun</name>
     <message>
         <source>%1 covers %2 to %3 N and %4 to %5 E.</source>
@@ -1300,6 +1323,11 @@ handout cannot be written, 2 for wrong usage.
         <source>Drawing</source>
         <extracomment>The drawing area&apos;s name for a screen reader</extracomment>
         <translation>चित्र</translation>
+    </message>
+    <message>
+        <source>%1 reads the instructions again, for a screen reader</source>
+        <extracomment>The instructions box&apos;s tooltip; %1 is the key, as Ctrl+I</extracomment>
+        <translation>%1: स्क्रीन रीडर के लिए निर्देश फिर से पढ़ें</translation>
     </message>
 </context>
 <context>

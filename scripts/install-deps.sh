@@ -4,10 +4,14 @@
 set -eu
 
 # Building and testing (poppler-utils: the handout tests read the PDF's text and page
-# count with pdftotext and pdfinfo), then what the package checks need (dpkg-shlibdeps,
-# the validators), then clang with the runtime holding libFuzzer (clang only recommends
-# it) for the fuzz targets, and clang's formatter and linter.
-PACKAGES="make g++ cmake ninja-build qt6-base-dev qt6-tools-dev qt6-l10n-tools libgl-dev libbenchmark-dev poppler-utils
+# count with pdftotext and pdfinfo; qt6-base-private-dev: the announcements test turns
+# accessibility on offscreen as Qt's own tests do; xvfb, dbus-daemon, at-spi2-core,
+# python3-gi and gir1.2-atspi-2.0: the AT-SPI checks run the program on an X server of
+# their own and read it as a screen reader does), then what the package checks need
+# (dpkg-shlibdeps, the validators), then clang with the runtime holding libFuzzer (clang
+# only recommends it) for the fuzz targets, and clang's formatter and linter.
+PACKAGES="make g++ cmake ninja-build qt6-base-dev qt6-base-private-dev qt6-tools-dev qt6-l10n-tools libgl-dev
+          libbenchmark-dev poppler-utils xvfb dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
           desktop-file-utils appstream dpkg-dev file man-db
           clang libclang-rt-dev clang-format clang-tidy"
 # Regenerating the gazetteer (make places) also needs npm, to fetch its pinned source.
