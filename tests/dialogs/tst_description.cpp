@@ -173,6 +173,10 @@ private slots:
             if (e.textList())
                 QCOMPARE(h.textList()->itemText(h), e.textList()->itemText(e));
             QCOMPARE(h.blockFormat().alignment(), e.blockFormat().alignment());
+            // An empty block has no fragment to read: its begin is its end.
+            QCOMPARE(h.begin().atEnd(), e.begin().atEnd());
+            if (e.begin().atEnd())
+                continue;
             const QTextCharFormat ef = e.begin().fragment().charFormat();
             const QTextCharFormat hf = h.begin().fragment().charFormat();
             QCOMPARE(hf.foreground(), ef.foreground());
