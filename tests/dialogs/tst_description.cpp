@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -20,6 +21,7 @@ using plenmark::DescriptionWindow;
 
 Q_DECLARE_METATYPE(plenmark::Series)
 Q_DECLARE_METATYPE(plenmark::Language)
+Q_DECLARE_METATYPE(plenmark::Look)
 
 namespace {
 
@@ -113,6 +115,64 @@ private slots:
         // A danda glued to a sheet number reads as part of it ("G43T07I।" as "G43T07II").
         static const QRegularExpression glued(QStringLiteral("[A-Za-z0-9]\u0964"));
         QVERIFY2(!text.contains(glued), qPrintable(glued.match(text).captured()));
+    }
+
+    void documentReadsInEachLook_data()
+    {
+        QTest::addColumn<plenmark::Series>("series");
+        QTest::addColumn<plenmark::Language>("language");
+        QTest::addColumn<plenmark::Look>("look");
+        QTest::addColumn<bool>("whileShown");
+        for (const plenmark::Look look : {plenmark::Look::HighContrast}) {
+            const char *lookName = "high contrast";
+            QTest::addRow("open, English, %s", lookName)
+                << plenmark::Series::Open << plenmark::Language::English << look << false;
+            QTest::addRow("old, English, %s", lookName)
+                << plenmark::Series::Old << plenmark::Language::English << look << false;
+            QTest::addRow("open, Hindi, %s", lookName)
+                << plenmark::Series::Open << plenmark::Language::Hindi << look << false;
+            QTest::addRow("old, Hindi, %s", lookName)
+                << plenmark::Series::Old << plenmark::Language::Hindi << look << false;
+        }
+        QTest::newRow("open, English, high contrast chosen while shown")
+            << plenmark::Series::Open << plenmark::Language::English << plenmark::Look::HighContrast << true;
+    }
+    // Every colour of each document is one of the description's colours in the look,
+    // so that the colour table, which checks their contrast, covers the document; and
+    // each reads at 4.5:1 or more on the page.
+    void documentReadsInEachLook()
+    {
+        QFETCH(plenmark::Series, series);
+        QFETCH(plenmark::Language, language);
+        QFETCH(plenmark::Look, look);
+        QFETCH(bool, whileShown);
+        QVERIFY(plenmark::InstallLanguage(language));
+        DescriptionWindow form;
+        form.SetSeries(series);
+        if (!whileShown)
+            form.SetLook(look);
+        DescBtnClick(form);
+        if (whileShown)
+            form.SetLook(look);
+        plenmark::InstallLanguage(plenmark::Language::English);
+        using plenmark::ColourRole;
+        QList<QColor> allowed;
+        for (const ColourRole role :
+             {ColourRole::DescriptionLead, ColourRole::DescriptionHeading, ColourRole::DescriptionText})
+            allowed << plenmark::Colour(look, role);
+        const QColor page = plenmark::Colour(look, ColourRole::Page);
+        QSet<QRgb> shown;
+        for (QTextBlock b = form.descriptionText->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (!it.fragment().text().trimmed().isEmpty())
+                    shown << it.fragment().charFormat().foreground().color().rgb();
+        // The opening's orange, the scales' blue and the text's black.
+        QCOMPARE(shown.size(), 3);
+        for (const QRgb colour : shown) {
+            QVERIFY2(allowed.contains(QColor::fromRgb(colour)), qPrintable(QColor::fromRgb(colour).name()));
+            QVERIFY2(plenmark::ContrastRatio(QColor::fromRgb(colour), page) >= 4.5,
+                     qPrintable(QColor::fromRgb(colour).name()));
+        }
     }
 
     // Shown, the window turns to the document of the series chosen, and opens at its top.
