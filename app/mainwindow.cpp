@@ -380,6 +380,9 @@ void MainWindow::ColourWindow()
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Colour(m_look, ColourRole::Window));
+    // The boxes' example text is the window's own grey, one that reads on their white.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        pal.setColor(group, QPalette::PlaceholderText, Colour(m_look, ColourRole::Placeholder));
     setPalette(pal);
 }
 

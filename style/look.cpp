@@ -36,7 +36,9 @@ constexpr std::array kColours{
     ColourRow{R::InputCaption, 0xFF0000, 0xC00000},
     ColourRow{R::ColumnHeading, 0x808080, 0x595959},
     ColourRow{R::PlainText, 0x000000, 0x000000},
-    ColourRow{R::EntryText, 0xFF0000, 0xC00000},
+    // The design's red, #FF0000, read at 4.00:1 in the white boxes.
+    ColourRow{R::EntryText, 0xE00000, 0xC00000},
+    ColourRow{R::Placeholder, 0x707070, 0x595959},
     // High contrast marks the step drawing in purple where the design blinks fuchsia.
     ColourRow{R::StepRunning, 0xFF00FF, 0x800080},
     ColourRow{R::StepDone, 0x008000, 0x006400},
@@ -58,7 +60,8 @@ constexpr std::array kColours{
     ColourRow{R::Outline, 0xFFC68C, 0xB0703A},
     ColourRow{R::BeyondIndia, 0x969696, 0x595959},
 
-    ColourRow{R::DescriptionLead, 0xFF6600, 0xA34200},
+    // The design's orange, #FF6600, read at 2.94:1 on the white page.
+    ColourRow{R::DescriptionLead, 0xC05000, 0xA34200},
     ColourRow{R::DescriptionHeading, 0x0000FF, 0x0000FF},
     ColourRow{R::DescriptionText, 0x000000, 0x000000},
     ColourRow{R::AboutTitle, 0x800000, 0x800000},
@@ -81,9 +84,9 @@ static_assert(InRoleOrder(), "one row per colour role, in the enum's order");
 constexpr double kText = 4.5;
 constexpr double kLine = 3.0;
 
-ContrastPair Plain(const char *what, ColourRole ink, ColourRole ground, double least = kText)
+ContrastPair Plain(const char *what, ColourRole ink, ColourRole ground, double least = kText, bool fixed = false)
 {
-    return {what, ink, ground, ground, least};
+    return {what, ink, ground, ground, least, fixed};
 }
 
 const ContrastPair kPairs[] = {
@@ -96,13 +99,15 @@ const ContrastPair kPairs[] = {
     Plain("\"Degrees\", \"Minutes\", \"Seconds\"", R::ColumnHeading, R::Window),
     Plain("\"Latitude\", \"Longitude\", \"Place\", \"Find a sheet\"; a step not yet shown; the sheet asked in Practice",
           R::PlainText, R::Window),
-    Plain("Digits and names typed into the entry boxes, Place, Find a sheet and the answer", R::EntryText, R::Well),
+    Plain("Digits and names typed into the entry boxes, Place, Find a sheet and the answer", R::EntryText, R::Well,
+          kText, true),
+    Plain("The example in an empty Place, Find a sheet or answer box", R::Placeholder, R::Well, kText, true),
     Plain("The step drawing now, and its blink", R::StepRunning, R::FoundTint),
     Plain("A step shown", R::StepDone, R::Window),
     Plain("The step on show, once shown, and the other colour of a drawing step's blink", R::StepDone, R::FoundTint),
     {"Buttons of the tool bar, Play, Save handout and Practice's buttons, on their gradient", R::BarText, R::ToolBarTop,
-     R::ToolBarBottom, kText},
-    {"The focus frame of those buttons", R::FocusFrame, R::ToolBarTop, R::ToolBarBottom, kLine},
+     R::ToolBarBottom, kText, false},
+    {"The focus frame of those buttons", R::FocusFrame, R::ToolBarTop, R::ToolBarBottom, kLine, false},
     Plain("The focus frame of the instructions box", R::FocusFrame, R::Window, kLine),
     Plain("\"Map Sheet Number\"", R::SheetCaption, R::Window),
     Plain("The sheet number; the instructions before START", R::Emphasis, R::Window),
@@ -121,7 +126,7 @@ const ContrastPair kPairs[] = {
     Plain("India's outline", R::Outline, R::Drawing, kLine),
     Plain("The key map's numbers of the old series' sheets beyond India", R::BeyondIndia, R::Drawing),
 
-    Plain("The description's opening and each scale's measure", R::DescriptionLead, R::Page),
+    Plain("The description's opening and each scale's measure", R::DescriptionLead, R::Page, kText, true),
     Plain("The description's scale names", R::DescriptionHeading, R::Page),
     Plain("The description's text", R::DescriptionText, R::Page),
     Plain("The about box: \"PLENMARK\"", R::AboutTitle, R::AboutFace),

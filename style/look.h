@@ -8,8 +8,9 @@
 
 namespace plenmark {
 
-// The program's two looks. The design's keeps the colours the window was drawn with.
-// High contrast gives
+// The program's two looks. The design's keeps the colours the window was drawn with,
+// except where a text read under 4.5:1 and a darker shade costs the design nothing (the
+// entry boxes' digits and example text, the description's orange). High contrast gives
 // every text at least 4.5:1 against what it stands on (7:1 where the hue allows), every
 // line and focus frame at least 3:1, blinks between two readable colours instead of
 // through fuchsia, and stops blinking kHighContrastBlinkMs after a blink starts.
@@ -45,6 +46,7 @@ enum class ColourRole {
     ColumnHeading,      // "Degrees", "Minutes", "Seconds"
     PlainText,          // the rows' names, the steps not yet shown, the sheet asked in Practice
     EntryText,          // what is typed into the boxes
+    Placeholder,        // the example an empty box shows
     StepRunning,        // the step drawing now, and the first colour of its blink
     StepDone,           // a step shown, and the second colour of a running step's blink
     BarText,            // the buttons of the tool bar and the panel's strips
@@ -92,7 +94,8 @@ struct ContrastPair {
     ColourRole ink;
     ColourRole ground;
     ColourRole groundEnd;
-    double least; // what it must reach in high contrast: 4.5 for text, 3 for lines and frames
+    double least;       // what it must reach in high contrast: 4.5 for text, 3 for lines and frames
+    bool fixedInDesign; // the design's colour was changed to reach `least`
 };
 
 // Every pair the program shows, the panel's first, then the drawings', the description's

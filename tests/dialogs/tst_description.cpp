@@ -123,8 +123,8 @@ private slots:
         QTest::addColumn<plenmark::Language>("language");
         QTest::addColumn<plenmark::Look>("look");
         QTest::addColumn<bool>("whileShown");
-        for (const plenmark::Look look : {plenmark::Look::HighContrast}) {
-            const char *lookName = "high contrast";
+        for (const plenmark::Look look : {plenmark::Look::Design, plenmark::Look::HighContrast}) {
+            const char *lookName = look == plenmark::Look::Design ? "design" : "high contrast";
             QTest::addRow("open, English, %s", lookName)
                 << plenmark::Series::Open << plenmark::Language::English << look << false;
             QTest::addRow("old, English, %s", lookName)
@@ -139,7 +139,8 @@ private slots:
     }
     // Every colour of each document is one of the description's colours in the look,
     // so that the colour table, which checks their contrast, covers the document; and
-    // each reads at 4.5:1 or more on the page.
+    // each reads at 4.5:1 or more on the page. The design's orange, #FF6600, read at
+    // 2.94:1 on the white page.
     void documentReadsInEachLook()
     {
         QFETCH(plenmark::Series, series);

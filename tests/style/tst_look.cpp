@@ -69,11 +69,14 @@ private slots:
         QTest::addColumn<Look>("look");
         QTest::addColumn<int>("index");
         const std::span<const ContrastPair> pairs = ContrastPairs();
-        for (std::size_t i = 0; i < pairs.size(); ++i)
+        for (std::size_t i = 0; i < pairs.size(); ++i) {
             QTest::addRow("high contrast: %s", pairs[i].what) << Look::HighContrast << int(i);
+            if (pairs[i].fixedInDesign)
+                QTest::addRow("design, darkened: %s", pairs[i].what) << Look::Design << int(i);
+        }
     }
     // Every text reads at 4.5:1 or more in high contrast, and every line and frame at
-    // 3:1.
+    // 3:1; so do the design's colours that were darkened to read.
     void pairsReachTheirContrast()
     {
         QFETCH(Look, look);

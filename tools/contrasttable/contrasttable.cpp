@@ -46,12 +46,14 @@ QString ContrastTableMarkdown()
         "\n"
         "This file is made from the colour table in `style/look.cpp` by `plenmark-contrasttable`\n"
         "(`make contrast-table` writes it again); the test `tst_look` fails when it is out of date, and\n"
-        "when a pair in high contrast falls short.\n"
+        "when a pair in high contrast, or a pair whose design colour was darkened, falls short.\n"
         "\n"
         "| what | needs | design's look | ratio | high contrast | ratio |\n"
         "|---|---|---|---|---|---|\n");
     for (const ContrastPair &pair : ContrastPairs()) {
-        const QString what = QString::fromUtf8(pair.what);
+        QString what = QString::fromUtf8(pair.what);
+        if (pair.fixedInDesign)
+            what += QStringLiteral(" (darkened in the design's look too)");
         md += QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
                   .arg(what, QString::number(pair.least), Colours(Look::Design, pair), Ratio(Look::Design, pair),
                        Colours(Look::HighContrast, pair), Ratio(Look::HighContrast, pair));
