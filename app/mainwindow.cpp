@@ -380,9 +380,13 @@ void MainWindow::ColourWindow()
 {
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Colour(m_look, ColourRole::Window));
-    // The boxes' example text is the window's own grey, one that reads on their white.
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+    // The boxes' wells and their example text are the window's own, not the system's:
+    // under a dark palette the wells would be dark behind the window's dark texts, and
+    // the radios' checked dot, dark red on black, could not be seen.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, Colour(m_look, ColourRole::Well));
         pal.setColor(group, QPalette::PlaceholderText, Colour(m_look, ColourRole::Placeholder));
+    }
     setPalette(pal);
 }
 

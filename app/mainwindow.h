@@ -258,7 +258,7 @@ private:
     void LanguageGroupClick(int id);
     // Stores the look chosen and shows it at once; says so if it could not be stored.
     void HighContrastClick(bool on);
-    // The window's own ground and the example text of its boxes, in the look.
+    // The window's own grounds and the example text of its boxes, in the look.
     void ColourWindow();
     // Gives the drawings the look, and draws what is on show again in it, unless a
     // drawing is under way: then when it ends.

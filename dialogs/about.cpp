@@ -94,6 +94,13 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     setFont(BoxFont(11));
+    // The box's own face, whatever the system's palette: under a dark one its dark texts
+    // would stand on a dark face.
+    {
+        QPalette face = palette();
+        face.setColor(QPalette::Window, Colour(m_settings.look, ColourRole::AboutFace));
+        setPalette(face);
+    }
 
     // Kept on the window behind the panel and never shown: the credit line is
     // copied from it when the box is shown.

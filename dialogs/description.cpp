@@ -101,6 +101,7 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
     const QFont boxFont = PixelFont(Face::Tahoma, 16);
     descriptionText->setFont(boxFont);
     descriptionText->document()->setDefaultFont(boxFont);
+    SetLook(Look::Design);
 
     // Esc closes it, as it closes the about box.
     auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -134,6 +135,14 @@ void DescriptionWindow::SetSeries(Series series)
 void DescriptionWindow::SetLook(Look look)
 {
     m_look = look;
+    // A white page whatever the system's palette: under a dark one the document's dark
+    // colours would stand on a dark page.
+    QPalette page = descriptionText->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        page.setColor(group, QPalette::Base, Colour(look, ColourRole::Page));
+        page.setColor(group, QPalette::Text, Colour(look, ColourRole::DescriptionText));
+    }
+    descriptionText->setPalette(page);
     if (isVisible())
         FormShow();
 }

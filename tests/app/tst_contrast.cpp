@@ -17,9 +17,12 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QScopeGuard>
 #include <QSet>
 #include <QSettings>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -40,14 +43,24 @@ QColor TextColour(const QWidget *w)
     return w->palette().color(QPalette::Active, QPalette::Text);
 }
 
+// A dark palette of the kind a desktop's dark theme gives: light grey text on black,
+// 11:1, which is not taken for a high-contrast one.
+QPalette DarkPalette()
+{
+    QPalette dark(QColor(0x20, 0x20, 0x20), QColor(0x00, 0x00, 0x00));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(role, QColor(0xBB, 0xBB, 0xBB));
+    dark.setColor(QPalette::Window, Qt::black);
+    dark.setColor(QPalette::Base, Qt::black);
+    return dark;
+}
+
 // A high-contrast palette: white on black.
 QPalette HighContrastPalette()
 {
-    QPalette palette(QColor(0x20, 0x20, 0x20), QColor(0x00, 0x00, 0x00));
+    QPalette palette = DarkPalette();
     for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
         palette.setColor(role, Qt::white);
-    palette.setColor(QPalette::Window, Qt::black);
-    palette.setColor(QPalette::Base, Qt::black);
     return palette;
 }
 
@@ -306,6 +319,46 @@ private slots:
         QCOMPARE(m_messages, QStringList{"The contrast could not be saved: the settings file \"" + path
                                          + "\" is not a regular file."});
         QVERIFY(QFileInfo(path).isDir());
+    }
+
+    void radioDotReadsUnderADarkPalette_data()
+    {
+        QTest::addColumn<Look>("look");
+        QTest::newRow("design") << Look::Design;
+        QTest::newRow("high contrast") << Look::HighContrast;
+    }
+    // Regression: under a dark system palette the radios' wells were black and their
+    // checked dot dark red on it, 1.30:1, so no choice could be read. The wells are the
+    // window's own now: the dot stands out of its well at 3:1 or more.
+    void radioDotReadsUnderADarkPalette()
+    {
+        QFETCH(Look, look);
+        if (look == Look::HighContrast)
+            QSettings(SettingsFilePath(), QSettings::IniFormat)
+                .setValue(QLatin1StringView(kLookSetting), LookCode(look));
+        QApplication::setPalette(DarkPalette());
+        MakeForm();
+        QCOMPARE(Form().CurrentLook(), look);
+        auto *radio = qobject_cast<QRadioButton *>(Form().speedButtons->checkedButton());
+        QVERIFY(radio);
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect indicator = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        const QImage image = radio->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const auto pixel = [&](QPointF at) { return image.pixelColor((at * ratio).toPoint()); };
+        const QPointF centre = QRectF(indicator).center();
+        const QColor dot = pixel(centre);
+        // The well: the lightest pixel of the indicator's middle column between the ring
+        // and the dot.
+        QColor well = dot;
+        for (int y = indicator.top() + 2; y < centre.y(); ++y) {
+            const QColor c = pixel(QPointF(centre.x(), y));
+            if (RelativeLuminance(c) > RelativeLuminance(well))
+                well = c;
+        }
+        QVERIFY2(ContrastRatio(dot, well) >= 3.0, qPrintable(dot.name() + " on " + well.name()));
+        QCOMPARE(well, Colour(look, ColourRole::Well));
     }
 };
 

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTest>
 #include <QTextBlock>
@@ -161,7 +162,8 @@ private slots:
         for (const ColourRole role :
              {ColourRole::DescriptionLead, ColourRole::DescriptionHeading, ColourRole::DescriptionText})
             allowed << plenmark::Colour(look, role);
-        const QColor page = plenmark::Colour(look, ColourRole::Page);
+        const QColor page = form.descriptionText->palette().color(QPalette::Active, QPalette::Base);
+        QCOMPARE(page, plenmark::Colour(look, ColourRole::Page));
         QSet<QRgb> shown;
         for (QTextBlock b = form.descriptionText->document()->begin(); b.isValid(); b = b.next())
             for (auto it = b.begin(); !it.atEnd(); ++it)
@@ -174,6 +176,31 @@ private slots:
             QVERIFY2(plenmark::ContrastRatio(QColor::fromRgb(colour), page) >= 4.5,
                      qPrintable(QColor::fromRgb(colour).name()));
         }
+    }
+
+    void pageStaysWhiteUnderADarkPalette_data()
+    {
+        QTest::addColumn<plenmark::Look>("look");
+        QTest::newRow("design") << plenmark::Look::Design;
+        QTest::newRow("high contrast") << plenmark::Look::HighContrast;
+    }
+    // Regression: under a dark system palette the page turned black behind the
+    // document's black and blue. It keeps its white.
+    void pageStaysWhiteUnderADarkPalette()
+    {
+        QFETCH(plenmark::Look, look);
+        const QPalette system = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
+        QPalette dark(QColor(0x20, 0x20, 0x20), QColor(Qt::black));
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, QColor(0xBB, 0xBB, 0xBB));
+        QApplication::setPalette(dark);
+        DescriptionWindow form;
+        form.SetLook(look);
+        DescBtnClick(form);
+        const QImage page = form.descriptionText->viewport()->grab().toImage();
+        // The corner, inside the document's margin.
+        QCOMPARE(page.pixelColor(1, 1), plenmark::Colour(look, plenmark::ColourRole::Page));
     }
 
     // Shown, the window turns to the document of the series chosen, and opens at its top.
