@@ -8,7 +8,7 @@ FUZZ_RUNS ?=
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test test-sanitize tidy format check-format fuzz places package check-package clean
+.PHONY: all deps configure build run test test-sanitize tidy format check-format fuzz places contrast-table package check-package clean
 
 all: build
 
@@ -62,6 +62,12 @@ places:
 	cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target plenmark-placesgen
 	$(BUILD)/tools/placesgen/plenmark-placesgen data/places/places.tsv
+
+# docs/contrast.md written again from the colour table of style/look.cpp, after a colour
+# or a pair of it changed; tst_look fails while the committed file differs.
+contrast-table: configure
+	cmake --build $(BUILD) -j $(JOBS) --target plenmark-contrasttable
+	$(BUILD)/tools/contrasttable/plenmark-contrasttable docs/contrast.md
 
 # The Debian package, built by CPack in $(BUILD) with its dependencies found by
 # dpkg-shlibdeps; then its checks: the validators, the file list, the manual pages.

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/controlpanel.h"
-#include "style/colours.h"
 #include "style/faces.h"
 
 #include "app/entry.h"
@@ -13,6 +12,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -109,9 +110,10 @@ ControlPanel::ControlPanel(QWidget *parent) : QWidget(parent)
 {
     setMinimumHeight(PanelHeightFor(1.0, false));
     setFont(PixelFont(Face::Tahoma, 15));
-    SetTextColour(this, kBlue);
+    SetTextColour(this, ColourRole::PanelText, m_look);
     BuildInputPanel();
     BuildStepList();
+    BuildLookChoice();
     BuildPracticeBox();
     BuildSpeedChoice();
     BuildSeriesChoice();
@@ -211,7 +213,8 @@ void ControlPanel::PlaceColumnHeadings(const std::array<QString, 3> &texts)
 {
     std::array<QLabel **, 3> headings{&degreesHeading, &minutesHeading, &secondsHeading};
     for (std::size_t i = 0; i < texts.size(); ++i) {
-        *headings[i] = MakeLabel(inputGroup, texts[i], QRect(), PixelFont(Face::Tahoma, kHeadingPixels, true), kGray);
+        *headings[i] = MakeLabel(inputGroup, texts[i], QRect(), PixelFont(Face::Tahoma, kHeadingPixels, true),
+                                 ColourRole::ColumnHeading, m_look);
         (*headings[i])->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     }
 }
@@ -250,11 +253,13 @@ void ControlPanel::BuildInputPanel()
     inputGroup = new QGroupBox(tr("Input"), this);
     inputGroup->setGeometry(11, 5, 302, kInputHeight);
     inputGroup->setFont(PixelFont(Face::Tahoma, 15, true));
-    SetTextColour(inputGroup, kRed);
+    SetTextColour(inputGroup, ColourRole::InputCaption, m_look);
     PlaceColumnHeadings({tr("Degrees"), tr("Minutes"), tr("Seconds")});
     const QFont rowFont = PixelFont(Face::MsSansSerif, 13, true);
-    latitudeLabel = MakeLabel(inputGroup, tr("Latitude"), QRect(16, 28, 70, 26), rowFont, kBlack);
-    longitudeLabel = MakeLabel(inputGroup, tr("Longitude"), QRect(3, 58, 82, 26), rowFont, kBlack);
+    latitudeLabel =
+        MakeLabel(inputGroup, tr("Latitude"), QRect(16, 28, 70, 26), rowFont, ColourRole::PlainText, m_look);
+    longitudeLabel =
+        MakeLabel(inputGroup, tr("Longitude"), QRect(3, 58, 82, 26), rowFont, ColourRole::PlainText, m_look);
     static const QPoint editPos[6] = {{86, 28}, {145, 29}, {211, 29}, {86, 58}, {145, 58}, {211, 58}};
     static const char *const editText[6] = {"24", "25", "0", "73", "25", "0"};
     for (int i = 0; i < 6; ++i) {
@@ -264,7 +269,7 @@ void ControlPanel::BuildInputPanel()
         e->setFont(PixelFont(Face::Tahoma, 15, true));
         e->setText(QString::fromLatin1(editText[i]));
         e->setAccessibleName(BoxName(i));
-        SetTextColour(e, kRed);
+        SetTextColour(e, ColourRole::EntryText, m_look);
         edits[static_cast<std::size_t>(i)] = e;
     }
     FitColumnHeadings();
@@ -273,7 +278,7 @@ void ControlPanel::BuildInputPanel()
     latitudeLabel->setBuddy(edits[0]);
     longitudeLabel->setBuddy(edits[3]);
     // The third row takes a place's name, and the list of places it names opens under it.
-    PlaceLabel = MakeLabel(inputGroup, tr("Place"), QRect(3, 88, 90, 26), rowFont, kBlack);
+    PlaceLabel = MakeLabel(inputGroup, tr("Place"), QRect(3, 88, 90, 26), rowFont, ColourRole::PlainText, m_look);
     PlaceEdit = new QLineEdit(inputGroup);
     PlaceEdit->setObjectName(QStringLiteral("PlaceEdit"));
     PlaceEdit->setGeometry(94, 88, 200, 26);
@@ -283,12 +288,13 @@ void ControlPanel::BuildInputPanel()
     PlaceEdit->setMaxLength(60);
     PlaceEdit->setAccessibleName(tr("Place"));
     PlaceEdit->setToolTip(tr("Type a place and choose it from the list (Down, Enter): its point fills the boxes"));
-    SetTextColour(PlaceEdit, kRed);
+    SetTextColour(PlaceEdit, ColourRole::EntryText, m_look);
     PlaceLabel->setBuddy(PlaceEdit);
     // The fourth row takes a sheet number across all three entry columns.
     // Wider than the rows above: the caption is longer than "Longitude" and its width
     // varies by a few pixels with the hinting a system applies to the bundled face.
-    FindLabel = MakeLabel(inputGroup, tr("Find a sheet"), QRect(3, 118, 90, 26), rowFont, kBlack);
+    FindLabel =
+        MakeLabel(inputGroup, tr("Find a sheet"), QRect(3, 118, 90, 26), rowFont, ColourRole::PlainText, m_look);
     FindEdit = new QLineEdit(inputGroup);
     FindEdit->setObjectName(QStringLiteral("FindEdit"));
     FindEdit->setGeometry(94, 118, 147, 26);
@@ -298,7 +304,7 @@ void ControlPanel::BuildInputPanel()
     FindEdit->setMaxLength(40);
     FindEdit->setAccessibleName(FindLabel->text());
     FindLabel->setBuddy(FindEdit);
-    SetTextColour(FindEdit, kRed);
+    SetTextColour(FindEdit, ColourRole::EntryText, m_look);
     // In the order a point is read and typed: the latitude's degrees, minutes and seconds,
     // then the longitude's; then the place and the sheet number.
     for (std::size_t i = 0; i + 1 < edits.size(); ++i)
@@ -312,7 +318,7 @@ void ControlPanel::BuildStepList()
     stepList = new QGroupBox(tr("Steps for Calculation"), this);
     stepList->setGeometry(11, 5 + kInputHeight + 1, 302, 312 - (5 + kInputHeight + 1));
     stepList->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(stepList, kBlue);
+    SetTextColour(stepList, ColourRole::PanelText, m_look);
     for (int i = 0; i < 6; ++i) {
         auto *l = new QLabel(stepList);
         QFont f = QApplication::font();
@@ -320,7 +326,7 @@ void ControlPanel::BuildStepList()
         f.setPixelSize(Canvas::PointsToPixels(10));
         f.setBold(false);
         l->setFont(f);
-        SetTextColour(l, kBlack);
+        SetTextColour(l, ColourRole::PlainText, m_look);
         l->move(8, 19 + kStepSpacing * i);
         // The old series' steps carry the same captions as the first four of the Open Series.
         l->setText(StepCaption(Series::Open, i));
@@ -329,19 +335,42 @@ void ControlPanel::BuildStepList()
     }
 }
 
+// At the right of the step list's title row, which Practice's title shares: the
+// design's colours or high contrast. Made after the entry boxes and before Practice, so
+// that Tab reaches it where it is read.
+void ControlPanel::BuildLookChoice()
+{
+    //: The check box that turns the window's high-contrast look on and off
+    HighContrastBox = new QCheckBox(tr("High contrast"), this);
+    HighContrastBox->setObjectName(QStringLiteral("HighContrastBox"));
+    HighContrastBox->setFont(PixelFont(Face::Tahoma, 13, true));
+    SetTextColour(HighContrastBox, ColourRole::ChoiceText, m_look);
+    //: The High contrast box's tooltip, also said by a screen reader
+    const QString what = tr("Darker colours for every text, and blinking that stops after 5 seconds");
+    HighContrastBox->setToolTip(what);
+    HighContrastBox->setAccessibleDescription(what);
+    // Room to spare beside the text, so that it stays whole in a face rounded up at a
+    // larger scale.
+    const int width = HighContrastBox->sizeHint().width() + 10;
+    const QRect list = stepList->geometry();
+    HighContrastBox->setGeometry(list.right() + 1 - width, list.top(), width, 17);
+}
+
 // The speed, the series and the mode share one row under the steps, each choice
 // stacked in its part.
 void ControlPanel::BuildSpeedChoice()
 {
     speedGroup = new QGroupBox(tr("Speed"), this);
-    speedButtons = StackedChoice(speedGroup, QRect(11, 309, 88, 87), {tr("Slow"), tr("Normal"), tr("Fast")}, this);
+    speedButtons =
+        StackedChoice(speedGroup, QRect(11, 309, 88, 87), {tr("Slow"), tr("Normal"), tr("Fast")}, this, m_look);
 }
 
 void ControlPanel::BuildSeriesChoice()
 {
     SeriesGroup = new QGroupBox(tr("Series"), this);
     SeriesGroup->setObjectName(QStringLiteral("SeriesGroup"));
-    seriesButtons = StackedChoice(SeriesGroup, QRect(102, 309, 116, 52), {tr("Open Series"), tr("Old Series")}, this);
+    seriesButtons =
+        StackedChoice(SeriesGroup, QRect(102, 309, 116, 52), {tr("Open Series"), tr("Old Series")}, this, m_look);
     seriesButtons->button(0)->setChecked(true);
 }
 
@@ -350,7 +379,7 @@ void ControlPanel::BuildModeChoice()
 {
     ModeGroup = new QGroupBox(tr("Mode"), this);
     ModeGroup->setObjectName(QStringLiteral("ModeGroup"));
-    modeButtons = StackedChoice(ModeGroup, QRect(221, 309, 92, 52), {tr("Learn"), tr("Practice")}, this);
+    modeButtons = StackedChoice(ModeGroup, QRect(221, 309, 92, 52), {tr("Learn"), tr("Practice")}, this, m_look);
     modeButtons->button(0)->setObjectName(QStringLiteral("ModeLearn"));
     modeButtons->button(1)->setObjectName(QStringLiteral("ModePractice"));
     modeButtons->button(0)->setChecked(true);
@@ -363,7 +392,7 @@ void ControlPanel::BuildLanguageChoice()
     LanguageGroup = new QGroupBox(tr("Language"), this);
     LanguageGroup->setObjectName(QStringLiteral("LanguageGroup"));
     languageButtons = StackedChoice(LanguageGroup, QRect(102, 362, 211, 34),
-                                    {LanguageName(Language::English), LanguageName(Language::Hindi)}, this, 2);
+                                    {LanguageName(Language::English), LanguageName(Language::Hindi)}, this, m_look, 2);
     // The Hindi name is written in the shipped Devanagari face itself: from a Latin face
     // Qt shapes it through a fallback and warns that the Latin face cannot.
     QAbstractButton *hindi = languageButtons->button(1);
@@ -374,12 +403,11 @@ void ControlPanel::BuildLanguageChoice()
 
     // On the Language group's title row, right of its title and under the series: a
     // series chosen during a run waits there for Clear.
-    seriesWaitLabel = MakeLabel(this, QString(), QRect(0, 362, 0, 15), PixelFont(Face::Tahoma, 11, true), kMaroon);
+    seriesWaitLabel = MakeLabel(this, QString(), QRect(0, 362, 0, 15), PixelFont(Face::Tahoma, 11, true),
+                                ColourRole::ChoiceText, m_look);
     seriesWaitLabel->setObjectName(QStringLiteral("SeriesWaitLabel"));
     seriesWaitLabel->setAutoFillBackground(true);
-    QPalette cream = seriesWaitLabel->palette();
-    cream.setColor(QPalette::Window, kCream);
-    seriesWaitLabel->setPalette(cream);
+    SetGroundColour(seriesWaitLabel, QPalette::Window, ColourRole::Window, m_look);
     seriesWaitLabel->hide();
 }
 
@@ -391,7 +419,7 @@ void ControlPanel::BuildPracticeBox()
     PracticeBox->setObjectName(QStringLiteral("PracticeBox"));
     PracticeBox->setGeometry(stepList->geometry());
     PracticeBox->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(PracticeBox, kBlue);
+    SetTextColour(PracticeBox, ColourRole::PanelText, m_look);
     PracticeBox->hide();
 
     difficultyButtons = new QButtonGroup(this);
@@ -401,7 +429,7 @@ void ControlPanel::BuildPracticeBox()
         auto *b = new QRadioButton(tr(difficultyNames[i]), PracticeBox);
         b->setObjectName(QStringLiteral("Difficulty%1").arg(QString::fromLatin1(difficultyNames[i])));
         b->setGeometry(difficultyX[i], 18, 84, 18);
-        SetTextColour(b, kMaroon);
+        SetTextColour(b, ColourRole::ChoiceText, m_look);
         difficultyButtons->addButton(b, i);
     }
     difficultyButtons->button(1)->setChecked(true);
@@ -424,7 +452,7 @@ void ControlPanel::BuildPracticeBox()
             b->setFlat(true);
             b->setFocusPolicy(Qt::TabFocus);
             b->setFont(PixelFont(Face::Tahoma, 14, true));
-            SetTextColour(b, kOlive);
+            SetTextColour(b, ColourRole::BarText, m_look);
             *d.slot = b;
             x += d.width;
         }
@@ -433,14 +461,15 @@ void ControlPanel::BuildPracticeBox()
                                       {&UsePointBtn, "UsePointBtn", QT_TR_NOOP("Use these"), 92},
                                       {&SummaryBtn, "SummaryBtn", QT_TR_NOOP("Summary"), 98}});
 
-    AskLabel = MakeLabel(PracticeBox, QString(), QRect(8, 74, 286, 20), PixelFont(Face::MsSansSerif, 13, true), kBlack);
+    AskLabel = MakeLabel(PracticeBox, QString(), QRect(8, 74, 286, 20), PixelFont(Face::MsSansSerif, 13, true),
+                         ColourRole::PlainText, m_look);
     AnswerEdit = new QLineEdit(PracticeBox);
     AnswerEdit->setObjectName(QStringLiteral("AnswerEdit"));
     AnswerEdit->setGeometry(8, 98, 84, 28);
     AnswerEdit->setFont(PixelFont(Face::Tahoma, 14, true));
     AnswerEdit->setMaxLength(40);
     AnswerEdit->setPlaceholderText(QStringLiteral("G43T07"));
-    SetTextColour(AnswerEdit, kRed);
+    SetTextColour(AnswerEdit, ColourRole::EntryText, m_look);
     // "Show answer" needs up to 113 px, depending on how the face is hinted.
     makeStrip(QRect(94, 97, 200, 30), {{&CheckBtn, "CheckBtn", QT_TR_NOOP("Check"), 80},
                                        {&ShowAnswerBtn, "ShowAnswerBtn", QT_TR_NOOP("Show answer"), 120}});
@@ -454,7 +483,8 @@ void ControlPanel::BuildPracticeBox()
     CheckBtn->setToolTip(tr("Check the answer (Enter in the answer box)"));
     ShowAnswerBtn->setToolTip(tr("Show the answer and go on (Esc in the answer box)"));
 
-    ScoreLabel = MakeLabel(PracticeBox, QString(), QRect(8, 136, 286, 20), PixelFont(Face::Tahoma, 12, false), kBlue);
+    ScoreLabel = MakeLabel(PracticeBox, QString(), QRect(8, 136, 286, 20), PixelFont(Face::Tahoma, 12, false),
+                           ColourRole::PanelText, m_look);
     ScoreLabel->setObjectName(QStringLiteral("ScoreLabel"));
 
     // From the difficulty to the point's buttons, then the answer and its buttons.
@@ -490,7 +520,7 @@ void ControlPanel::BuildPanelButtons()
         b->setFlat(true);
         b->setFocusPolicy(Qt::TabFocus);
         b->setFont(PixelFont(Face::Tahoma, 19, true));
-        SetTextColour(b, kOlive);
+        SetTextColour(b, ColourRole::BarText, m_look);
         *d.slot = b;
         x += d.width;
     }
@@ -511,11 +541,7 @@ void ControlPanel::BuildInstructions()
     instructionsBox->setAccessibleName(tr("Instructions"));
     instructionsBox->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     instructionsBox->setFont(PixelFont(Face::Arial, 11));
-    {
-        QPalette p = instructionsBox->palette();
-        p.setColor(QPalette::Base, kCream);
-        instructionsBox->setPalette(p);
-    }
+    SetGroundColour(instructionsBox, QPalette::Base, ColourRole::Window, m_look);
     // The box shows the last line written, whole, however the lines wrap and whenever
     // they are laid out again (another font, another height): while it follows its
     // end, every change of its range scrolls to the end. Writing follows the end
@@ -536,12 +562,12 @@ void ControlPanel::BuildInstructions()
     // caption, which in the bundled face is 184 px wide or more, depending on the hinting.
     sheetNumberCaption = MakeLabel(m_instructionsPane, tr("Map Sheet Number"),
                                    QRect(kCaptionLeft, kMemoDesignHeight + kCaptionBelowMemo, 300, kCaptionHeight),
-                                   PixelFont(Face::Tahoma, 19, true), kOlive);
+                                   PixelFont(Face::Tahoma, 19, true), ColourRole::SheetCaption, m_look);
     sheetNumberCaption->setAlignment(Qt::AlignCenter);
     sheetNumberCaption->hide();
     sheetNumberLabel = MakeLabel(m_instructionsPane, QStringLiteral("1"),
                                  QRect(kNumberLeft, kMemoDesignHeight + kNumberBelowMemo, 185, kNumberHeight),
-                                 PixelFont(Face::Calibri, 27, true), kPurple);
+                                 PixelFont(Face::Calibri, 27, true), ColourRole::Emphasis, m_look);
     sheetNumberLabel->setAlignment(Qt::AlignCenter);
     sheetNumberLabel->hide();
 }
@@ -601,10 +627,18 @@ void ControlPanel::PlaceInstructions()
     setMinimumHeight(PanelHeightFor(m_scale, apart));
 }
 
-void ControlPanel::SetStepLabel(int step, const QColor &colour, bool bold)
+void ControlPanel::SetLook(Look look)
+{
+    m_look = look;
+    Recolour(this, look);
+    const QSignalBlocker quiet(HighContrastBox);
+    HighContrastBox->setChecked(look == Look::HighContrast);
+}
+
+void ControlPanel::SetStepLabel(int step, ColourRole role, bool bold)
 {
     QLabel *l = stepLabels[static_cast<std::size_t>(step)];
-    SetTextColour(l, colour);
+    SetTextColour(l, role, m_look);
     QFont f = l->font();
     if (f.bold() != bold) {
         f.setBold(bold);
@@ -633,9 +667,7 @@ void ControlPanel::MarkStepOnShow(int step)
         const bool onShow = static_cast<int>(i) == step;
         if (l->autoFillBackground() == onShow)
             continue;
-        QPalette p = l->palette();
-        p.setColor(QPalette::Window, kPaleGreen);
-        l->setPalette(p);
+        SetGroundColour(l, QPalette::Window, ColourRole::FoundTint, m_look);
         l->setAutoFillBackground(onShow);
     }
     DescribeSteps();

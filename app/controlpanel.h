@@ -2,6 +2,8 @@
 #pragma once
 
 #include "app/screenfit.h"
+#include "app/tutorial/drawingarea.h"
+#include "style/look.h"
 
 #include <QColor>
 #include <QPointer>
@@ -14,6 +16,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -39,8 +42,8 @@ class ControlPanel : public QWidget {
 public:
     explicit ControlPanel(QWidget *parent = nullptr);
 
-    // Colours step 0..5 of the step list, in bold or not.
-    void SetStepLabel(int step, const QColor &colour, bool bold);
+    // Colours step 0..5 of the step list in a role's colour, in bold or not.
+    void SetStepLabel(int step, ColourRole role, bool bold);
     // Marks the step on show in the step list, on the tint that marks a block on the
     // drawing; -1 marks none. Steps shown before keep their colours, so the list tells
     // the step on show from the furthest reached.
@@ -53,6 +56,9 @@ public:
     void ShowSheetNumber(const QString &text);
     // The instructions' face, in pixels at scale 1.
     void SetInstructionsFace(int pixels);
+    // Gives every control the colours of `look`, and shows it in the High contrast box.
+    void SetLook(Look look);
+    Look CurrentLook() const { return m_look; }
 
     // The pane that holds the instructions box and the sheet number under it: in the
     // panel, under its other controls, or in `holder`, which the window places under the
@@ -80,6 +86,9 @@ public:
     QLineEdit *FindEdit = nullptr;
     QGroupBox *stepList = nullptr;
     std::array<QLabel *, 6> stepLabels{};
+    // On the title row of the step list and of Practice in its place: the look, the
+    // design's or high contrast; the window stores the choice.
+    QCheckBox *HighContrastBox = nullptr;
     QGroupBox *speedGroup = nullptr;
     QButtonGroup *speedButtons = nullptr; // ids: 0 Slow, 1 Normal, 2 Fast
     QGroupBox *SeriesGroup = nullptr;
@@ -116,6 +125,7 @@ private:
     void FitColumnHeadings();
     void BuildInputPanel();
     void BuildStepList();
+    void BuildLookChoice();
     void BuildSpeedChoice();
     void BuildSeriesChoice();
     void BuildModeChoice();
@@ -142,6 +152,7 @@ private:
     int m_panelFacePixels = 0; // the panel's own face and the instructions', at scale 1
     int m_memoFacePixels = 0;
     double m_scale = 1.0;
+    Look m_look = Look::Design;
     QString m_sheetNumber;        // whole, as the label shows it cut
     QString m_seriesWaiting;      // the series waiting for Clear, as its radio names it
     bool m_memoFollowsEnd = true; // the instructions box keeps its last line in view

@@ -3,7 +3,7 @@
 
 #include "app/tutorial/drawingarea.h"
 #include "canvas/canvas.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -112,11 +112,17 @@ void ImageView::paintEvent(QPaintEvent *event)
         // The frame of a control that has the focus, in the buttons' olive.
         p.setClipping(false);
         p.setRenderHint(QPainter::Antialiasing);
-        p.setPen(QPen(kOlive, 2));
+        p.setPen(QPen(Colour(m_look, ColourRole::FocusFrame), 2));
         p.setBrush(Qt::NoBrush);
         p.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
     }
     emit painted();
+}
+
+void ImageView::SetLook(Look look)
+{
+    m_look = look;
+    update();
 }
 
 void ImageView::focusInEvent(QFocusEvent *event)

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/windowcontrols.h"
+
 #include <QElapsedTimer>
 #include <QRectF>
 #include <QRegion>
@@ -16,10 +18,13 @@ class Canvas;
 // touched. The canvas is best rendered at RenderScale(), so that the image is shown
 // pixel for pixel; an image of another scale is resampled until it is drawn again.
 // Mouse positions are reported in the image's logical pixels (y down).
-class ImageView : public QWidget {
+class ImageView : public QWidget, public LookFollower {
     Q_OBJECT
 public:
     ImageView(Canvas &canvas, QWidget *parent = nullptr);
+
+    // The look of the focus frame.
+    void SetLook(Look look) override;
 
     // Widget pixels per logical pixel of the drawing.
     qreal ViewScale() const;
@@ -59,6 +64,7 @@ private:
     void Flush();
 
     Canvas &m_canvas;
+    Look m_look = Look::Design;
     QRegion m_pending; // widget pixels changed since the last repaint was asked for
     QTimer m_flushTimer;
     QElapsedTimer m_sinceFlush;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/mainwindow.h"
-#include "style/colours.h"
 #include "style/faces.h"
 
 #include "app/announcer.h"
 #include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/imageview.h"
+#include "app/lookchoice.h"
 #include "app/savefolder.h"
 #include "app/screenfit.h"
 #include "app/steptoolbar.h"
@@ -30,12 +30,14 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -110,7 +112,7 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wa
         QMessageBox box(QMessageBox::NoIcon, QApplication::applicationName(), KeepWhole(text), QMessageBox::Ok, this);
         box.exec();
     };
-    showAboutBox = [this] { ShowAboutBox(this); };
+    showAboutBox = [this] { ShowAboutBox(this, m_look); };
     askHandoutPath = [this](const QString &suggested) { return AskPdfPath(tr("Save handout"), suggested); };
     askSummaryPath = [this](const QString &suggested) { return AskPdfPath(tr("Save summary"), suggested); };
     askStudentName = [this] { return AskStudentName(this); };
@@ -138,6 +140,7 @@ void MainWindow::ConnectControls()
     seriesButtons = panel->seriesButtons;
     modeButtons = panel->modeButtons;
     languageButtons = panel->languageButtons;
+    HighContrastBox = panel->HighContrastBox;
     PlayBtn = panel->PlayBtn;
     HandoutBtn = panel->HandoutBtn;
     difficultyButtons = panel->difficultyButtons;
@@ -177,6 +180,7 @@ void MainWindow::ConnectControls()
             modeButtons->button(m_practice ? 1 : 0)->setChecked(true);
     });
     connect(languageButtons, &QButtonGroup::idClicked, this, &MainWindow::LanguageGroupClick);
+    connect(HighContrastBox, &QCheckBox::clicked, this, &MainWindow::HighContrastClick);
     const std::pair<QPushButton *, void (MainWindow::*)()> handlers[] = {
         {PlayBtn, &MainWindow::PlayBtnClick},          {HandoutBtn, &MainWindow::SaveHandoutClick},
         {NewPointBtn, &MainWindow::NewPointClick},     {UsePointBtn, &MainWindow::UseTypedPointClick},
@@ -213,9 +217,7 @@ void MainWindow::ConnectControls()
 void MainWindow::BuildControls()
 {
     setAutoFillBackground(true);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Window, kCream);
-    setPalette(pal);
+    ColourWindow();
     resize(969, 742);
 
     auto *outer = new QVBoxLayout(this);
@@ -347,6 +349,12 @@ void MainWindow::StartUp()
     // A sheet number entered during a drawing is looked up once it is over, unless the
     // window has closed or Practice has taken the box away meanwhile.
     m_clock.ended = [this] {
+        // A look chosen during the drawing: what it drew is drawn again in it.
+        if (m_session->LookWaits())
+            QTimer::singleShot(0, this, [this] {
+                if (!IsAnimating())
+                    ColourDrawings();
+            });
         if (m_findWaiting)
             QTimer::singleShot(0, this, [this] {
                 if (!m_findWaiting || IsAnimating())
@@ -370,10 +378,56 @@ void MainWindow::StartUp()
 
     speedButtons->button(m_clock.Speed())->setChecked(true);
 
-    SetMemoFont(16, kPurple);
+    const std::optional<Look> chosen = StoredLook();
+    m_lookChosen = chosen.has_value();
+    SetLook(ChooseLook(chosen, QGuiApplication::palette()));
+
+    SetMemoFont(16, ColourRole::Emphasis);
     SetMemoLines({StartLine1(), StartLine2()});
 
+    m_textBlinkCount = 1;
     textBlinkTimer->start();
+}
+
+void MainWindow::SetLook(Look look)
+{
+    m_look = look;
+    ColourWindow();
+    panel->SetLook(look);
+    Recolour(toolBar, look);
+    Recolour(drawingArea, look);
+    if (auto *description = qobject_cast<DescriptionWindow *>(m_descriptionWindow))
+        description->SetLook(look);
+    ColourDrawings();
+    // The design's look blinks without end: a blink that high contrast ended goes on.
+    if (look == Look::Design && stepBlinkTimer && textBlinkTimer && m_session) {
+        QTimer *blink = IsStepRunning() ? stepBlinkTimer : textBlinkTimer;
+        if (!blink->isActive())
+            blink->start();
+    }
+}
+
+void MainWindow::ColourWindow()
+{
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Colour(m_look, ColourRole::Window));
+    // The boxes' wells and their example text are the window's own, not the system's:
+    // under a dark palette the wells would be dark behind the window's dark texts, and
+    // the radios' checked dot, dark red on black, could not be seen.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::Base, Colour(m_look, ColourRole::Well));
+        pal.setColor(group, QPalette::PlaceholderText, Colour(m_look, ColourRole::Placeholder));
+    }
+    setPalette(pal);
+}
+
+void MainWindow::ColourDrawings()
+{
+    if (!m_session || !m_session->SetLook(m_look))
+        return; // the end of the drawing under way applies it
+    if (m_canvas.IsNull() || (!m_session->IsRunning() && View().Zoom() == 0.0))
+        return; // nothing drawn yet, or the zoom-in still to come draws in it
+    DrawAgain();
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -460,6 +514,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 bool MainWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    // While no look is chosen, a system palette that turns high-contrast, or back, is
+    // followed.
+    if (event->type() == QEvent::ApplicationPaletteChange && watched == qApp && !m_lookChosen) {
+        const Look followed = ChooseLook(std::nullopt, QGuiApplication::palette());
+        if (followed != m_look)
+            SetLook(followed);
+    }
     // A step button takes control back from Play or Find a sheet even while it rests
     // during a step: the run stops when that step ends.
     if (event->type() == QEvent::MouseButtonPress && IsAutoRunning()
@@ -519,6 +580,11 @@ void MainWindow::RenderAgain()
     }
     if (!m_session->IsRunning() && View().Zoom() == 0.0)
         return; // the zoom-in, still to come, makes its own surface
+    DrawAgain();
+}
+
+void MainWindow::DrawAgain()
+{
     // The step buttons rest while it draws, as they do during any drawing, and come back
     // as they were.
     const QPointer<QWidget> keyButton = FocusedStepButton();
@@ -599,10 +665,17 @@ void MainWindow::AppendMemoLine(const QString &line)
     instructionsBox->appendPlainText(KeepWhole(line));
 }
 
-void MainWindow::SetMemoFont(int points, const QColor &colour)
+void MainWindow::SetMemoFont(int points, ColourRole colour)
 {
     panel->SetInstructionsFace(Canvas::PointsToPixels(points));
-    SetTextColour(instructionsBox, colour);
+    SetTextColour(instructionsBox, colour, m_look);
+}
+
+void MainWindow::SetDescriptionWindow(QWidget *form1)
+{
+    m_descriptionWindow = form1;
+    if (auto *description = qobject_cast<DescriptionWindow *>(form1))
+        description->SetLook(m_look);
 }
 
 } // namespace plenmark

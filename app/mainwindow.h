@@ -7,6 +7,7 @@
 #include "engine/practice.h"
 #include "keymap/keymapdata.h"
 #include "state/animationclock.h"
+#include "style/look.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -21,6 +22,7 @@
 #include <vector>
 
 class QButtonGroup;
+class QCheckBox;
 class QCompleter;
 class QStringListModel;
 class QGroupBox;
@@ -72,7 +74,7 @@ public:
     std::function<QString(const QString &suggestedPath)> askHandoutPath;
 
     // The description window, created hidden by the program entry.
-    void SetDescriptionWindow(QWidget *form1) { m_descriptionWindow = form1; }
+    void SetDescriptionWindow(QWidget *form1);
 
     // The clock of every drawing in the window: the speed chosen and the pauses'
     // timeline, whose clock and wait tests may replace.
@@ -81,6 +83,14 @@ public:
     // The pauses asked for since the window was made, at the speed of each, in
     // milliseconds.
     std::int64_t NominalPauseMs() const { return m_clock.NominalPauseMs(); }
+
+    // The look of the window, its drawings and its dialogs: the design's colours or high
+    // contrast. It takes effect at once, the drawing on show drawn again in it (once the
+    // drawing under way, if any, ends), and shows in the High contrast box. The window
+    // starts in the look stored in the settings file, else in high contrast under a
+    // high-contrast system palette, which it follows while no look is stored.
+    void SetLook(Look look);
+    Look CurrentLook() const { return m_look; }
 
     // Chooses the numbering system the tutorial teaches. Before START and after Clear it
     // takes over at once: the key map draws that series' grid, the step list shows its
@@ -174,6 +184,9 @@ public:
     void AboutBtnClick();
     void SpeedGroupClick();
     void SeriesGroupClick();
+    // One tick of the blink of the step drawing now, and of the sheet number (or, before
+    // START, the instructions); in high contrast the tick that comes
+    // kHighContrastBlinkMs after the blink began ends it in its readable colour.
     void BlinkStepLabel();
     void BlinkText();
     void EditExit(int boxIndex); // Edit1Exit .. Edit6Exit, boxIndex 0..5
@@ -217,6 +230,7 @@ public:
     QLabel *sheetNumberLabel = nullptr;
     QPushButton *PrevBtn = nullptr, *NextBtn = nullptr, *RepBtn = nullptr, *ClearBtn = nullptr;
     QPushButton *DescBtn = nullptr, *exitBtn = nullptr, *aboutBtn = nullptr;
+    QCheckBox *HighContrastBox = nullptr;
     QTimer *stepBlinkTimer = nullptr;
     QTimer *textBlinkTimer = nullptr;
     // At the foot of the drawing, while the pointer is over it: the point under the
@@ -264,6 +278,15 @@ private:
     void ConnectControls();
     // Stores the language chosen for the next start; says so unless it is the one in force.
     void LanguageGroupClick(int id);
+    // Stores the look chosen and shows it at once; says so if it could not be stored.
+    void HighContrastClick(bool on);
+    // The window's own grounds and the example text of its boxes, in the look.
+    void ColourWindow();
+    // Gives the drawings the look, and draws what is on show again in it, unless a
+    // drawing is under way: then when it ends.
+    void ColourDrawings();
+    // Draws what the drawing area shows again, the step buttons resting meanwhile.
+    void DrawAgain();
     // Makes the surface, or makes it afresh at the scale the drawing area now shows it at.
     void EnsureSurface();
     // Draws what the drawing area shows again at the scale it is now shown at.
@@ -304,7 +327,7 @@ private:
     // Says what the drawing shows, for a screen reader, at `step` (-1: the key map before
     // START), with the block that holds the point once `found`.
     void DescribeDrawing(int step, bool found);
-    void SetMemoFont(int points, const QColor &colour);
+    void SetMemoFont(int points, ColourRole colour);
     // Enables or rests Previous, Next, Repeat and Clear, in that order.
     void SetStepButtons(bool previous, bool next, bool repeat, bool clear);
     // The step button that has the keyboard focus, if one has it.
@@ -349,6 +372,10 @@ private:
     bool m_aboutShownOnce = false;
     int m_stepBlinkCount = 0;
     int m_textBlinkCount = 0;
+    Look m_look = Look::Design;
+    // Whether the look was chosen (in the window, or stored), rather than followed from
+    // the system's palette.
+    bool m_lookChosen = false;
 
     // What a screen reader is told as steps, answers and Find a sheet end.
     Announcer *m_announcer = nullptr;

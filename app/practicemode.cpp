@@ -8,7 +8,7 @@
 #include "app/tutorial/autoplay.h"
 #include "app/tutorial/practice.h"
 #include "app/windowcontrols.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include "app/entry.h"
 #include "app/savefolder.h"
@@ -62,7 +62,7 @@ bool MainWindow::SetPracticeMode(bool practice)
 
 void MainWindow::ShowPracticeIdle()
 {
-    SetMemoFont(16, kPurple);
+    SetMemoFont(16, ColourRole::Emphasis);
     SetMemoLines(
         {QCoreApplication::translate("plenmark::PracticeBox",
                                      "Choose the series and how hard the points should be, then press New "
@@ -169,7 +169,7 @@ void MainWindow::StartPracticePoint(std::int32_t latSec, std::int32_t lonSec)
     SetEntryPoint(m_session->Latitude(), m_session->Longitude());
     m_session->ForgetFrames(1);
     m_record.StartPoint(series, latSec, lonSec);
-    SetMemoFont(16, kPurple);
+    SetMemoFont(16, ColourRole::Emphasis);
     const QString askLine = PracticeRecord::AskLine(series, StepLevel(series, 0));
     SetMemoLines({askLine});
     ShowPracticeAsk();
@@ -190,7 +190,7 @@ void MainWindow::PutPointAway()
 void MainWindow::DrawPracticeStep(int step)
 {
     // The step as the tutorial runs it at Fast, from the frame the step before it found.
-    SetMemoFont(12, kBlue);
+    SetMemoFont(12, ColourRole::PanelText);
     m_session->RunStep(step, false);
 }
 
@@ -223,7 +223,7 @@ void MainWindow::CheckClick()
     }
     // The first wrong answer: the reasoning alone, and the drawing stays as it was, so
     // that neither gives the sheet away.
-    SetMemoFont(12, kBlue);
+    SetMemoFont(12, ColourRole::PanelText);
     SetMemoLines({checked.sentence, QCoreApplication::translate("plenmark::PracticeBox",
                                                                 "Try again, or press Esc to see the answer; a second "
                                                                 "wrong answer shows it too.")});

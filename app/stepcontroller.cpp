@@ -7,7 +7,7 @@
 #include "app/steptoolbar.h"
 #include "app/tutorial/autoplay.h"
 #include "app/windowcontrols.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include "app/entry.h"
 #include "app/imageview.h"
@@ -126,12 +126,12 @@ bool MainWindow::IsInputOK()
 
 void MainWindow::ShowStepStarted(int step)
 {
-    panel->SetStepLabel(step, kFuchsia, true);
+    panel->SetStepLabel(step, ColourRole::StepRunning, true);
     panel->MarkStepOnShow(step);
     DescribeDrawing(step, false);
     m_stepBlinkCount = 1;
     textBlinkTimer->stop();
-    SetTextColour(sheetNumberLabel, kGray);
+    SetTextColour(sheetNumberLabel, ColourRole::SheetNumberDrawing, m_look);
     stepBlinkTimer->start();
     QStringList lines = StepInstructions(m_session->SeriesInForce(), step);
     // START first names the place the point was chosen by, then says what to do with it.
@@ -157,7 +157,7 @@ void MainWindow::ShowStepFinished(const StepOutcome &outcome)
     stepBlinkTimer->stop();
     textBlinkTimer->start();
     m_textBlinkCount = 1;
-    panel->SetStepLabel(outcome.step, kGreen, true);
+    panel->SetStepLabel(outcome.step, ColourRole::StepDone, true);
     DescribeDrawing(outcome.step, outcome.blockFound);
     if (!m_practice)
         m_announcer->Announce(StepEndAnnouncement(series, outcome));
@@ -232,7 +232,7 @@ void MainWindow::GoNext()
         return;
     if (!m_session->IsRunning() && !IsInputOK())
         return;
-    SetMemoFont(12, kBlue);
+    SetMemoFont(12, ColourRole::PanelText);
     m_session->Next();
 }
 
@@ -273,7 +273,7 @@ void MainWindow::ShowIdle()
     panel->MarkStepOnShow(-1);
     DescribeDrawing(-1, false);
     for (int i = 0; i < 6; ++i) {
-        panel->SetStepLabel(i, kBlack, false);
+        panel->SetStepLabel(i, ColourRole::PlainText, false);
         stepLabels[static_cast<std::size_t>(i)]->setVisible(i < StepCount(series));
     }
     if (m_practice) {
@@ -284,9 +284,12 @@ void MainWindow::ShowIdle()
     }
     SetStepButtons(false, true, false, true);
     instructionsBox->clear();
-    SetMemoFont(16, kPurple);
+    SetMemoFont(16, ColourRole::Emphasis);
     AppendMemoLine(StartLine1());
     AppendMemoLine(StartLine2());
+    // The opening instructions blink afresh, for the whole of a high-contrast blink.
+    m_textBlinkCount = 1;
+    textBlinkTimer->start();
 }
 
 void MainWindow::BlinkStepLabel()
@@ -294,14 +297,21 @@ void MainWindow::BlinkStepLabel()
     const int step = m_session->CurrentStep();
     if (step < 0 || step > 5)
         return;
-    panel->SetStepLabel(step, (m_stepBlinkCount % 2 != 0) ? kFuchsia : kGreen, true);
+    const bool goesOn = BlinkGoesOn(m_look, m_stepBlinkCount, stepBlinkTimer->interval());
+    if (!goesOn)
+        stepBlinkTimer->stop();
+    panel->SetStepLabel(step, goesOn && m_stepBlinkCount % 2 == 0 ? ColourRole::StepDone : ColourRole::StepRunning,
+                        true);
     ++m_stepBlinkCount;
 }
 
 void MainWindow::BlinkText()
 {
-    const QColor c = (m_textBlinkCount % 2 != 0) ? kFuchsia : kPurple;
-    SetTextColour(m_session->IsRunning() ? sheetNumberLabel : static_cast<QWidget *>(instructionsBox), c);
+    const bool goesOn = BlinkGoesOn(m_look, m_textBlinkCount, textBlinkTimer->interval());
+    if (!goesOn)
+        textBlinkTimer->stop();
+    const ColourRole colour = goesOn && m_textBlinkCount % 2 != 0 ? ColourRole::EmphasisBlink : ColourRole::Emphasis;
+    SetTextColour(m_session->IsRunning() ? sheetNumberLabel : static_cast<QWidget *>(instructionsBox), colour, m_look);
     ++m_textBlinkCount;
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/steptoolbar.h"
 #include "app/tutorial/drawingarea.h"
-#include "style/colours.h"
 #include "style/faces.h"
 
 #include <QPushButton>
@@ -45,7 +44,7 @@ StepToolBar::StepToolBar(QWidget *window) : ToolBarWidget(window)
         b->setFlat(true);
         b->setFocusPolicy(Qt::TabFocus); // clicking a tool-bar button never leaves an entry box
         b->setFont(PixelFont(Face::Tahoma, kToolBarFontPx, true));
-        SetTextColour(b, kOlive);
+        SetTextColour(b, ColourRole::BarText, Look::Design);
         *d.slot = b;
     }
     m_buttons = {PrevBtn, NextBtn, RepBtn, ClearBtn, DescBtn, exitBtn, aboutBtn};

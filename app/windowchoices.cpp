@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The choices of the main window's panel: the speed of the drawings, the series the
-// tutorial teaches, and the language of the next start.
+// tutorial teaches, the language of the next start and the look.
 #include "app/controlpanel.h"
+#include "app/lookchoice.h"
 #include "app/mainwindow.h"
 #include "dialogs/description.h"
 
@@ -26,6 +27,18 @@ void MainWindow::LanguageGroupClick(int id)
     }
     if (chosen != InstalledLanguage())
         m_clock.Outside([&] { showMessage(LanguageChangeMessage(LanguageName(chosen))); });
+}
+
+void MainWindow::HighContrastClick(bool on)
+{
+    // Shown at once, even when it cannot be kept for the next start: the reader needs it
+    // now.
+    const Look look = on ? Look::HighContrast : Look::Design;
+    m_lookChosen = true;
+    SetLook(look);
+    QString why;
+    if (!StoreLook(look, &why))
+        m_clock.Outside([&] { showMessage(why); });
 }
 
 QString MainWindow::LanguageChangeMessage(const QString &languageName)

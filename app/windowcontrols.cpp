@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/windowcontrols.h"
-#include "style/colours.h"
 #include "style/faces.h"
 
 #include <QAbstractButton>
@@ -20,8 +19,20 @@
 
 namespace plenmark {
 
-void SetTextColour(QWidget *w, const QColor &c)
+namespace {
+
+// The properties in which a control keeps the roles of its text's colour and of its
+// grounds'.
+constexpr char kTextRoleProperty[] = "plenmarkTextRole";
+constexpr char kWindowRoleProperty[] = "plenmarkWindowRole";
+constexpr char kBaseRoleProperty[] = "plenmarkBaseRole";
+
+} // namespace
+
+void SetTextColour(QWidget *w, ColourRole role, Look look)
 {
+    w->setProperty(kTextRoleProperty, static_cast<int>(role));
+    const QColor c = Colour(look, role);
     // Active and inactive only: a disabled control keeps the greyed text that tells it
     // apart.
     QPalette p = w->palette();
@@ -33,12 +44,44 @@ void SetTextColour(QWidget *w, const QColor &c)
     w->setPalette(p);
 }
 
+void SetGroundColour(QWidget *w, QPalette::ColorRole paletteRole, ColourRole role, Look look)
+{
+    const bool base = paletteRole == QPalette::Base;
+    w->setProperty(base ? kBaseRoleProperty : kWindowRoleProperty, static_cast<int>(role));
+    const QColor c = Colour(look, role);
+    QPalette p = w->palette();
+    if (base) {
+        p.setColor(QPalette::Active, QPalette::Base, c);
+        p.setColor(QPalette::Inactive, QPalette::Base, c);
+    } else {
+        p.setColor(QPalette::Window, c);
+    }
+    w->setPalette(p);
+}
+
+void Recolour(QWidget *root, Look look)
+{
+    QList<QWidget *> widgets = root->findChildren<QWidget *>();
+    widgets.prepend(root);
+    for (QWidget *w : widgets) {
+        if (const QVariant role = w->property(kTextRoleProperty); role.isValid())
+            SetTextColour(w, static_cast<ColourRole>(role.toInt()), look);
+        if (const QVariant role = w->property(kWindowRoleProperty); role.isValid())
+            SetGroundColour(w, QPalette::Window, static_cast<ColourRole>(role.toInt()), look);
+        if (const QVariant role = w->property(kBaseRoleProperty); role.isValid())
+            SetGroundColour(w, QPalette::Base, static_cast<ColourRole>(role.toInt()), look);
+        if (auto *follower = dynamic_cast<LookFollower *>(w))
+            follower->SetLook(look);
+    }
+}
+
 // A label with the window's colours that keeps the design's geometry.
-QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, const QColor &c)
+QLabel *MakeLabel(QWidget *parent, const QString &text, const QRect &geometry, const QFont &font, ColourRole role,
+                  Look look)
 {
     auto *l = new QLabel(text, parent);
     l->setFont(font);
-    SetTextColour(l, c);
+    SetTextColour(l, role, look);
     l->setGeometry(geometry);
     return l;
 }
@@ -57,18 +100,19 @@ void FitText(QLabel *label)
 // A choice in the panel's style: a box titled in maroon, its radios stacked one under
 // another (or in as many columns, left to right, then down), numbered from 0 in the
 // group made for them.
-QButtonGroup *StackedChoice(QGroupBox *box, QRect geometry, const QStringList &names, QObject *owner, int columns)
+QButtonGroup *StackedChoice(QGroupBox *box, QRect geometry, const QStringList &names, QObject *owner, Look look,
+                            int columns)
 {
     box->setGeometry(geometry);
     box->setFont(PixelFont(Face::Tahoma, 13, true));
-    SetTextColour(box, kMaroon);
+    SetTextColour(box, ColourRole::ChoiceText, look);
     auto *group = new QButtonGroup(owner);
     const int columnWidth = (geometry.width() - 8) / columns;
     int i = 0;
     for (const QString &name : names) {
         auto *b = new QRadioButton(name, box);
         b->setGeometry(6 + (i % columns) * columnWidth, 16 + (i / columns) * 18, columnWidth, 18);
-        SetTextColour(b, kMaroon);
+        SetTextColour(b, ColourRole::ChoiceText, look);
         group->addButton(b, i++);
     }
     FocusLandsOnChecked(group);
@@ -88,6 +132,12 @@ void FocusLandsOnChecked(QButtonGroup *group)
     QObject::connect(group, &QButtonGroup::buttonToggled, group, keep);
 }
 
+void TextBox::SetLook(Look look)
+{
+    m_look = look;
+    viewport()->update();
+}
+
 void TextBox::paintEvent(QPaintEvent *event)
 {
     QPlainTextEdit::paintEvent(event);
@@ -95,7 +145,7 @@ void TextBox::paintEvent(QPaintEvent *event)
         return;
     QPainter p(viewport());
     p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(kOlive, 2));
+    p.setPen(QPen(Colour(m_look, ColourRole::FocusFrame), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(viewport()->rect()).adjusted(1, 1, -1, -1), 3, 3);
 }
@@ -112,12 +162,18 @@ void TextBox::focusOutEvent(QFocusEvent *event)
     viewport()->update();
 }
 
+void ToolBarWidget::SetLook(Look look)
+{
+    m_look = look;
+    update();
+}
+
 void ToolBarWidget::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     QLinearGradient g(0, 0, 0, height());
-    g.setColorAt(0.0, QColor(0xFF, 0xFF, 0xFF));
-    g.setColorAt(1.0, QColor(0xDC, 0xDA, 0xC8));
+    g.setColorAt(0.0, Colour(m_look, ColourRole::ToolBarTop));
+    g.setColorAt(1.0, Colour(m_look, ColourRole::ToolBarBottom));
     p.fillRect(rect(), g);
 }
 
@@ -196,6 +252,12 @@ BarButton::~BarButton()
     buttons.erase(std::remove(buttons.begin(), buttons.end(), this), buttons.end());
 }
 
+void BarButton::SetLook(Look look)
+{
+    m_look = look;
+    update();
+}
+
 void BarButton::SetAltLetters(const QList<QChar> &letters)
 {
     auto &buttons = AltWatch::Instance().buttons;
@@ -238,7 +300,7 @@ void BarButton::paintEvent(QPaintEvent *event)
     }
     if (!hasFocus())
         return;
-    p.setPen(QPen(kOlive, 2));
+    p.setPen(QPen(Colour(m_look, ColourRole::FocusFrame), 2));
     p.setBrush(Qt::NoBrush);
     p.drawRoundedRect(QRectF(rect()).adjusted(3, 3, -3, -3), 4, 4);
 }

@@ -5,7 +5,7 @@
 // failure said with its reason.
 #include "app/controlpanel.h"
 #include "app/mainwindow.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include "app/savefolder.h"
 #include "app/tutorial/drawingarea.h"
@@ -104,7 +104,7 @@ void MainWindow::SummaryClick()
 {
     if (IsAnimating() || !m_record.HasPoints())
         return;
-    SetMemoFont(12, kBlue);
+    SetMemoFont(12, ColourRole::PanelText);
     SetMemoLines(m_record.Summary().split(u'\n'));
     QString path =
         askSummaryPath(QDir(SaveDialogFolder())

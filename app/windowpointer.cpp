@@ -3,7 +3,6 @@
 // reads the point under it, and the click on the key map that puts that point into the
 // entry boxes.
 #include "app/mainwindow.h"
-#include "style/colours.h"
 #include "style/faces.h"
 
 #include "app/entry.h"
@@ -35,11 +34,9 @@ void MainWindow::BuildPointerReadout()
     pointerReadout = new QLabel(drawingArea);
     pointerReadout->setObjectName(QStringLiteral("PointerReadout"));
     SizeReadoutFace();
-    SetTextColour(pointerReadout, kBlue);
+    SetTextColour(pointerReadout, ColourRole::PanelText, m_look);
     pointerReadout->setAutoFillBackground(true);
-    QPalette p = pointerReadout->palette();
-    p.setColor(QPalette::Window, kCream);
-    pointerReadout->setPalette(p);
+    SetGroundColour(pointerReadout, QPalette::Window, ColourRole::Window, m_look);
     pointerReadout->setMargin(kReadoutMarginPx);
     // The clicks and the wheel go to the drawing under it.
     pointerReadout->setAttribute(Qt::WA_TransparentForMouseEvents);

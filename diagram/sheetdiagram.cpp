@@ -2,7 +2,7 @@
 #include "diagram/sheetdiagram.h"
 
 #include "engine/tutorialsteps.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include "engine/angletext.h"
 #include "engine/conversions.h"
@@ -272,13 +272,13 @@ std::optional<SheetFrame> SheetDiagram::FindNumberAfterIndexNo(Series series, in
 
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
     m_canvas.SetPenWidth(3);
-    m_canvas.SetPenColor(kBlack);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::DrawingText));
     m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
 
     DrawOuterRect(m_boxLeft, m_boxTop, kSegmentPauseMs);
-    m_canvas.SetFontColor(kBlack);
+    m_canvas.SetFontColor(Colour(m_look, ColourRole::DrawingText));
     WriteCornerValues(kStepPauseMs);
     DrawDivisions(m_boxLeft, m_boxTop);
     WriteBlockLabels(m_boxLeft, m_boxTop);
@@ -377,8 +377,8 @@ void SheetDiagram::DrawDivisions(int left, int top)
 {
     if (!m_layout)
         return;
-    m_canvas.SetFontColor(kGray);
-    m_canvas.SetPenColor(kGray);
+    m_canvas.SetFontColor(Colour(m_look, ColourRole::DivisionValue));
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::DivisionValue));
     m_canvas.SetFontSize(kValueFontPoints, m_valueScale);
     const int columns = m_layout->columns;
     const int rows = m_layout->rows;
@@ -471,7 +471,7 @@ void SheetDiagram::WriteBlockLabels(int left, int top)
         return;
     const DiagramLayout &layout = *m_layout;
     m_canvas.SetFontSize(kLabelFontPoints, m_labelScale);
-    m_canvas.SetFontColor(kBlue);
+    m_canvas.SetFontColor(Colour(m_look, ColourRole::BlockLabel));
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
 
     const int cw = m_boxWidth / layout.columns;
@@ -548,7 +548,7 @@ void SheetDiagram::HighlightLine(int x1, int y1, int x2, int y2, int x3, int y3,
 {
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     m_canvas.SetPenWidth(3);
-    m_canvas.SetPenColor(kRed);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::FoundLine));
     m_canvas.MoveTo(x1, y1);
     m_canvas.LineTo(x2, y2);
     m_canvas.MoveTo(x3, y3);
@@ -560,10 +560,10 @@ void SheetDiagram::HighlightLatLonValue(int index, const TxtInfo &first, const T
     // Corner values were written in bold; redrawn in their own style they cover the
     // black text exactly.
     m_canvas.SetFontStyle(index == 1 || index == lastIndex ? Canvas::Bold : Canvas::Regular);
-    m_canvas.SetFontColor(kWhite);
+    m_canvas.SetFontColor(Colour(m_look, ColourRole::Drawing));
     m_canvas.TextOut(first.x, first.y, first.text);
     m_canvas.TextOut(second.x, second.y, second.text);
-    m_canvas.SetFontColor(kGreen);
+    m_canvas.SetFontColor(Colour(m_look, ColourRole::FoundValue));
     m_canvas.TextOut(first.x, first.y, first.text);
     m_canvas.TextOut(second.x, second.y, second.text);
 }
@@ -601,7 +601,7 @@ std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(std::int32_t p
 
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetPenWidth(kSearchPenWidth);
-    m_canvas.SetPenColor(kYellow);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::SearchLine));
     const LineSearch rowSearch = SearchLines(Axis::Rows, p, south, latStep, rows, true);
     if (rowSearch.position < 0)
         return std::nullopt;
@@ -618,7 +618,7 @@ std::optional<SheetDiagram::BlockLines> SheetDiagram::SearchBlock(std::int32_t p
 
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetPenWidth(kSearchPenWidth);
-    m_canvas.SetPenColor(kYellow);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::SearchLine));
     const LineSearch columnSearch = SearchLines(Axis::Columns, q, west, longStep, columns, true);
     if (columnSearch.position < 0)
         return std::nullopt;
@@ -683,7 +683,7 @@ void SheetDiagram::MarkPoint(const DegMinSec &lat, const DegMinSec &lon)
     const int y = blockBottom - ScaleToPixels(side, OffsetInBlock(lat, m_latStepSec), m_latStepSec);
 
     // A red ring round the point and red dotted cross-hairs over the whole diagram.
-    m_canvas.SetPenColor(kRed);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::FoundLine));
     m_canvas.SetPenMode(Canvas::PenMode::Copy);
     m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Clear);
@@ -695,10 +695,10 @@ void SheetDiagram::MarkPoint(const DegMinSec &lat, const DegMinSec &lon)
     m_canvas.LineTo(m_boxLeft + m_boxWidth, y);
 
     // The block tinted in not-xor, so that the lines and labels inside stay readable.
-    m_canvas.SetPenColor(kGreen);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::FoundValue));
     m_canvas.SetPenMode(Canvas::PenMode::NotXor);
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
-    m_canvas.SetBrushColor(kPaleGreen);
+    m_canvas.SetBrushColor(Colour(m_look, ColourRole::FoundTint));
     m_markPolygon = {QPoint(blockLeft + kTintInsetPx, blockTop + kTintInsetPx),
                      QPoint(blockRight - kTintInsetPx, blockTop + kTintInsetPx),
                      QPoint(blockRight - kTintInsetPx, blockBottom - kTintInsetPx),

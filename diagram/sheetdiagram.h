@@ -5,6 +5,7 @@
 #include "engine/degminsec.h"
 #include "engine/numbering.h"
 #include "state/animationdelay.h"
+#include "style/look.h"
 
 #include <QLine>
 #include <QPoint>
@@ -72,6 +73,11 @@ public:
     static constexpr int kBoxHeight = 440;
 
     SheetDiagram(Canvas &canvas, AnimationDelayFn animationDelay, DisplayNumberFn displayNumber);
+
+    // The look the diagram is drawn in from its next drawing; set it between
+    // animations, since a search line drawn in one look's colour is wiped with the same
+    // colour.
+    void SetLook(Look look) { m_look = look; }
 
     // One tutorial step at `level` of `series` (a level with a layout): shows
     // `sheetNumber`, the number of the sheet being divided, draws the diagram of `frame`,
@@ -223,6 +229,7 @@ private:
     Canvas &m_canvas;
     AnimationDelayFn m_animationDelay;
     DisplayNumberFn m_displayNumber;
+    Look m_look = Look::Design;
 
     // The step taken up last and its layout (none for a level without one).
     Series m_series = Series::Open;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/about.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include "style/faces.h"
 
@@ -44,18 +44,18 @@ struct LabelPlace {
     int width;
     int height;
     QFont font;
-    QColor color;
+    ColourRole role;
 };
 
 // A label at its place in the panel (pixels, relative to the panel). The faces
 // shipped with the program run wider than the one the layout was drawn for, so a text
 // that does not fit widens its label about the same centre, within the panel.
-QLabel *MakeLabel(QWidget *parent, const QString &text, const LabelPlace &place)
+QLabel *MakeLabel(QWidget *parent, const QString &text, const LabelPlace &place, Look look)
 {
     auto *label = new QLabel(text, parent);
     label->setFont(place.font);
     QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, place.color);
+    palette.setColor(QPalette::WindowText, Colour(look, place.role));
     label->setPalette(palette);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
@@ -94,6 +94,13 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
                    | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(kClientWidth, kClientHeight);
     setFont(BoxFont(11));
+    // The box's own face, whatever the system's palette: under a dark one its dark texts
+    // would stand on a dark face.
+    {
+        QPalette face = palette();
+        face.setColor(QPalette::Window, Colour(m_settings.look, ColourRole::AboutFace));
+        setPalette(face);
+    }
 
     // Kept on the window behind the panel and never shown: the credit line is
     // copied from it when the box is shown.
@@ -109,18 +116,25 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
     Panel1->setLineWidth(1);
     Panel1->setMidLineWidth(0);
 
-    Label1 = MakeLabel(Panel1, QStringLiteral("PLENMARK"), {6, 6, 462, 29, BoxFont(24), kMaroon});
-    Label3 = MakeLabel(Panel1, tr("Software For Learning"), {147, 35, 180, 20, BoxFont(16, true), kPurple});
-    Label4 =
-        MakeLabel(Panel1, tr("Numbering System of Open Series Maps"), {68, 54, 324, 20, BoxFont(16, true), kPurple});
-    Label9 = MakeLabel(Panel1, m_settings.dateLine, {202, 77, 70, 16, BoxFont(13, true), kTeal});
-    Label7 = MakeLabel(Panel1, m_settings.creditHeading, {179, 99, 117, 24, BoxFont(19), kNavy});
-    Label2 = MakeLabel(Panel1, m_settings.creditLine, {188, 125, 102, 20, BoxFont(16, true), kNavy});
-    Label5 = MakeLabel(Panel1, m_settings.secondCreditLine, {185, 146, 105, 13, BoxFont(11), kGray});
-    Label6 = MakeLabel(Panel1, m_settings.thirdCreditLine, {145, 161, 184, 16, BoxFont(13, true), kBlue});
+    Label1 = MakeLabel(Panel1, QStringLiteral("PLENMARK"), {6, 6, 462, 29, BoxFont(24), ColourRole::AboutTitle},
+                       m_settings.look);
+    Label3 = MakeLabel(Panel1, tr("Software For Learning"),
+                       {147, 35, 180, 20, BoxFont(16, true), ColourRole::AboutSubtitle}, m_settings.look);
+    Label4 = MakeLabel(Panel1, tr("Numbering System of Open Series Maps"),
+                       {68, 54, 324, 20, BoxFont(16, true), ColourRole::AboutSubtitle}, m_settings.look);
+    Label9 = MakeLabel(Panel1, m_settings.dateLine, {202, 77, 70, 16, BoxFont(13, true), ColourRole::AboutDate},
+                       m_settings.look);
+    Label7 = MakeLabel(Panel1, m_settings.creditHeading, {179, 99, 117, 24, BoxFont(19), ColourRole::AboutCredit},
+                       m_settings.look);
+    Label2 = MakeLabel(Panel1, m_settings.creditLine, {188, 125, 102, 20, BoxFont(16, true), ColourRole::AboutCredit},
+                       m_settings.look);
+    Label5 = MakeLabel(Panel1, m_settings.secondCreditLine, {185, 146, 105, 13, BoxFont(11), ColourRole::AboutNote},
+                       m_settings.look);
+    Label6 = MakeLabel(Panel1, m_settings.thirdCreditLine,
+                       {145, 161, 184, 16, BoxFont(13, true), ColourRole::AboutSource}, m_settings.look);
     //: %1 the website's address.
     Label10 = MakeLabel(Panel1, tr("Website :  %1").arg(m_settings.websiteAddress),
-                        {111, 185, 255, 20, BoxFont(16, false, true), kNavy});
+                        {111, 185, 255, 20, BoxFont(16, false, true), ColourRole::AboutCredit}, m_settings.look);
     Label10->installEventFilter(this);
 
     // The place names' licence asks for credit wherever they are shown.
@@ -130,7 +144,7 @@ TAboutBox::TAboutBox(QWidget *parent, const AboutSettings &settings)
     DataCredit->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     {
         QPalette palette = DataCredit->palette();
-        palette.setColor(QPalette::WindowText, kGray);
+        palette.setColor(QPalette::WindowText, Colour(m_settings.look, ColourRole::AboutNote));
         DataCredit->setPalette(palette);
     }
 
@@ -248,11 +262,13 @@ void TAboutBox::SetOpacity(int opacity)
         setWindowOpacity(opacity / double(kOpaque));
 }
 
-int ShowAboutBox(QWidget *parent)
+int ShowAboutBox(QWidget *parent, Look look)
 {
     // The box may already be gone when the loop ends (its parent deleted it); the
     // guarded pointer then holds null and nothing is deleted twice.
-    QPointer<TAboutBox> box = new TAboutBox(parent);
+    AboutSettings settings;
+    settings.look = look;
+    QPointer<TAboutBox> box = new TAboutBox(parent, settings);
     const auto release = qScopeGuard([&box] { delete box.data(); });
     return box->exec();
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "style/look.h"
+
 #include <QCoreApplication>
 #include <QDialog>
 #include <QNetworkInformation>
@@ -27,6 +29,8 @@ struct AboutSettings {
     // Shown after "Website :" and opened in the browser; without a scheme it is
     // opened as https.
     QString websiteAddress = QStringLiteral("www.surveyofindia.gov.in");
+    // The colours the box is shown in.
+    Look look = Look::Design;
 };
 
 // The about box: names the program, shows the credits and a website link, fades in
@@ -93,9 +97,9 @@ private:
     bool m_fadingOut = false;
 };
 
-// Shows a new about box modally and deletes it when its loop ends, also when an
-// exception leaves the loop. Returns the dialog's result.
-int ShowAboutBox(QWidget *parent = nullptr);
+// Shows a new about box modally, in `look`, and deletes it when its loop ends, also when
+// an exception leaves the loop. Returns the dialog's result.
+int ShowAboutBox(QWidget *parent = nullptr, Look look = Look::Design);
 
 // Whether the platform says the machine is online, from the default network
 // information backend, loaded on the first call. Empty when there is no backend.

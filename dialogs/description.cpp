@@ -11,6 +11,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -45,6 +46,36 @@ void KeepNumbersWhole(QTextDocument &document)
     }
 }
 
+// The document's colours, written in the design's, in the look's: each colour of the
+// description's roles in the design stands for the same role in `look`.
+void ColourDocument(QTextDocument &document, plenmark::Look look)
+{
+    using plenmark::ColourRole;
+    if (look == plenmark::Look::Design)
+        return;
+    const ColourRole roles[] = {ColourRole::DescriptionLead, ColourRole::DescriptionHeading,
+                                ColourRole::DescriptionText};
+    // Gathered first: a format changed may join a fragment to its neighbour.
+    QList<QTextFragment> fragments;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            fragments << it.fragment();
+    for (const QTextFragment &fragment : fragments) {
+        const QColor written = fragment.charFormat().foreground().color();
+        for (const ColourRole role : roles) {
+            if (written != Colour(plenmark::Look::Design, role))
+                continue;
+            QTextCharFormat recoloured;
+            recoloured.setForeground(Colour(look, role));
+            QTextCursor cursor(&document);
+            cursor.setPosition(fragment.position());
+            cursor.setPosition(fragment.position() + fragment.length(), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(recoloured);
+            break;
+        }
+    }
+}
+
 } // namespace
 
 namespace plenmark {
@@ -70,6 +101,7 @@ DescriptionWindow::DescriptionWindow(QWidget *parent) : QWidget(parent, Qt::Tool
     const QFont boxFont = PixelFont(Face::Tahoma, 16);
     descriptionText->setFont(boxFont);
     descriptionText->document()->setDefaultFont(boxFont);
+    SetLook(Look::Design);
 
     // Esc closes it, as it closes the about box.
     auto *closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -100,6 +132,21 @@ void DescriptionWindow::SetSeries(Series series)
         FormShow();
 }
 
+void DescriptionWindow::SetLook(Look look)
+{
+    m_look = look;
+    // A white page whatever the system's palette: under a dark one the document's dark
+    // colours would stand on a dark page.
+    QPalette page = descriptionText->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        page.setColor(group, QPalette::Base, Colour(look, ColourRole::Page));
+        page.setColor(group, QPalette::Text, Colour(look, ColourRole::DescriptionText));
+    }
+    descriptionText->setPalette(page);
+    if (isVisible())
+        FormShow();
+}
+
 void DescriptionWindow::showEvent(QShowEvent *event)
 {
     // Spontaneous show events come from the window system after a restore; only a
@@ -117,6 +164,7 @@ void DescriptionWindow::FormShow()
     if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
     ReadRtf(bytes, *descriptionText->document());
+    ColourDocument(*descriptionText->document(), m_look);
     KeepNumbersWhole(*descriptionText->document());
     descriptionText->moveCursor(QTextCursor::Start);
 }

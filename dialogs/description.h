@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/numbering.h"
+#include "style/look.h"
 
 #include <QWidget>
 
@@ -30,6 +31,10 @@ public:
     void SetSeries(Series series);
     Series DescribedSeries() const { return m_series; }
 
+    // The look of the page: the document's colours, written in the design's, are shown
+    // in the look's; shown, the window shows it at once.
+    void SetLook(Look look);
+
     QTextEdit *descriptionText = nullptr;
 
 protected:
@@ -40,6 +45,7 @@ private:
     QString Title() const;
 
     Series m_series = Series::Open;
+    Look m_look = Look::Design;
 };
 
 } // namespace plenmark

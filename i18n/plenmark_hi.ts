@@ -1015,6 +1015,16 @@ handout cannot be written, 2 for wrong usage.
         <extracomment>The sheet number&apos;s name for a screen reader, e.g. &quot;Map sheet number: G43T&quot;</extracomment>
         <translation>मानचित्र शीट संख्या: %1</translation>
     </message>
+    <message>
+        <source>High contrast</source>
+        <extracomment>The check box that turns the window&apos;s high-contrast look on and off</extracomment>
+        <translation>उच्च कंट्रास्ट</translation>
+    </message>
+    <message>
+        <source>Darker colours for every text, and blinking that stops after 5 seconds</source>
+        <extracomment>The High contrast box&apos;s tooltip, also said by a screen reader</extracomment>
+        <translation>हर अक्षर गहरे रंग में, और टिमटिमाहट 5 सेकंड बाद रुक जाती है</translation>
+    </message>
 </context>
 <context>
     <name>plenmark::DescriptionWindow</name>
@@ -1954,6 +1964,11 @@ handout cannot be written, 2 for wrong usage.
         <source>The language could not be saved: %1.</source>
         <extracomment>%1 says why, such as: the settings file &quot;…&quot; is not a regular file</extracomment>
         <translation>भाषा सहेजी नहीं जा सकी: %1।</translation>
+    </message>
+    <message>
+        <source>The contrast could not be saved: %1.</source>
+        <extracomment>%1 says why, such as: the settings file &quot;…&quot; is not a regular file</extracomment>
+        <translation>कंट्रास्ट सहेजा नहीं जा सका: %1।</translation>
     </message>
 </context>
 <context>

@@ -42,17 +42,23 @@ QString SettingsFilePath()
         .filePath(organization + u'/' + QCoreApplication::applicationName() + QStringLiteral(".conf"));
 }
 
-StoredLanguage ReadStoredLanguage()
+StoredSetting ReadStoredSetting(QLatin1StringView key)
 {
     const QString path = SettingsFilePath();
-    StoredLanguage stored;
+    StoredSetting stored;
     if (!AbsentOrRegular(path)) {
         stored.refused = true;
         return stored;
     }
     if (QFileInfo::exists(path))
-        stored.code = QSettings(path, QSettings::IniFormat).value(QLatin1StringView(kLanguageSetting)).toString();
+        stored.value = QSettings(path, QSettings::IniFormat).value(key).toString();
     return stored;
+}
+
+StoredLanguage ReadStoredLanguage()
+{
+    const StoredSetting stored = ReadStoredSetting(QLatin1StringView(kLanguageSetting));
+    return {stored.value, stored.refused};
 }
 
 QString RefusedSettingsText()
@@ -62,7 +68,7 @@ QString RefusedSettingsText()
         .arg(NotRegularText(SettingsFilePath()));
 }
 
-bool StoreLanguage(Language language, QString *reasonText)
+bool StoreSetting(QLatin1StringView key, const QString &value, QString *problemText)
 {
     const QString path = SettingsFilePath();
     QString problem;
@@ -76,7 +82,7 @@ bool StoreLanguage(Language language, QString *reasonText)
     }
     if (problem.isEmpty()) {
         QSettings settings(path, QSettings::IniFormat);
-        settings.setValue(QLatin1StringView(kLanguageSetting), LanguageCode(language));
+        settings.setValue(key, value);
         settings.sync();
         if (settings.status() == QSettings::NoError)
             return true;
@@ -84,6 +90,16 @@ bool StoreLanguage(Language language, QString *reasonText)
         problem = QCoreApplication::translate("plenmark::Settings", "the settings file %1 cannot be written")
                       .arg(QuotedWhole(path));
     }
+    if (problemText)
+        *problemText = problem;
+    return false;
+}
+
+bool StoreLanguage(Language language, QString *reasonText)
+{
+    QString problem;
+    if (StoreSetting(QLatin1StringView(kLanguageSetting), LanguageCode(language), &problem))
+        return true;
     if (reasonText)
         //: %1 says why, such as: the settings file "…" is not a regular file
         *reasonText =

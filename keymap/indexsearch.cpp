@@ -2,7 +2,7 @@
 // The search for the 1:1,000,000 index sheet on the key map: the eye runs up the
 // parallels, then along the meridians, until the point lies between two of them.
 #include "keymap/keymapview.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include "keymap/projection.h"
 
@@ -39,9 +39,9 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
                                     .united(LatLongArea(line, kHighlightLabelSize, placement))
                                     .adjusted(-2, -2, 2, 2);
         const Canvas::Patch under = m_canvas.Grab(valueArea);
-        WriteLatLongOnMap(line, labelSize, kWhite, placement);
-        DrawLine(line, kYellow);
-        WriteLatLongOnMap(line, kHighlightLabelSize, kGreen, placement);
+        WriteLatLongOnMap(line, labelSize, Colour(m_look, ColourRole::Drawing), placement);
+        DrawLine(line, Colour(m_look, ColourRole::SearchLine));
+        WriteLatLongOnMap(line, kHighlightLabelSize, Colour(m_look, ColourRole::FoundValue), placement);
         Pause(pauseMs);
         // A point on a line belongs to the band above or east of it.
         const std::int32_t above = lines[static_cast<std::size_t>(k + 1)].degreeValue;
@@ -54,7 +54,7 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
         if (found == -1) {
             // Not-xor twice restores the grey line; the value gets back the pixels it had,
             // leaving no trace of the box the highlight stood on.
-            DrawLine(line, kYellow);
+            DrawLine(line, Colour(m_look, ColourRole::SearchLine));
             m_canvas.Put(under);
         }
         if (k == next)
@@ -66,8 +66,8 @@ bool KeyMapView::TraverseOnMap(const std::vector<PolyLineData> &lines, std::int3
         return false;
     Pause(pauseMs);
     m_canvas.SetPenWidth(2);
-    DrawLine(lines[static_cast<std::size_t>(found)], kRed);
-    DrawLine(lines[static_cast<std::size_t>(next)], kRed);
+    DrawLine(lines[static_cast<std::size_t>(found)], Colour(m_look, ColourRole::FoundLine));
+    DrawLine(lines[static_cast<std::size_t>(next)], Colour(m_look, ColourRole::FoundLine));
     return true;
 }
 
@@ -99,9 +99,9 @@ std::optional<SheetFrame> KeyMapView::FindIndexNo(DegMinSec lat, DegMinSec lon)
                                          m_indexEast, kSearchPauseMs, 'B');
 
     m_canvas.SetPenWidth(1);
-    m_canvas.SetPenColor(kBlack);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::DrawingText));
     m_canvas.SetPenStyle(Canvas::PenStyle::Dot);
-    m_canvas.SetBrushColor(kPaleGreen);
+    m_canvas.SetBrushColor(Colour(m_look, ColourRole::FoundTint));
 
     if (latFound && longFound) {
         // Corners moved 5 pixels inwards, image pixels with y down.

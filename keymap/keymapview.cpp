@@ -4,7 +4,7 @@
 #include "canvas/safefile.h"
 #include "engine/conversions.h"
 #include "keymap/projection.h"
-#include "style/colours.h"
+#include "style/look.h"
 
 #include <QCoreApplication>
 
@@ -16,14 +16,8 @@ namespace plenmark {
 
 namespace {
 
-// Colours of the key map (red, green, blue).
-const QColor kOutlinePen(255, 198, 140);
-const QColor kOutlineFill(255, 243, 232);
-const QColor kGraticuleGrey(128, 128, 128);
-const QColor kTextBlack(0, 0, 0);
-// The numbers of the sheets beyond India: lighter than the grid's lines, still legible.
-const QColor kBeyondIndiaText(150, 150, 150);
-// Colours of the number display.
+// The number display's number, a pale watermark behind the diagram drawn after it, in
+// every look: the panel shows the number to read.
 const QColor kNumberText(238, 238, 238);
 // The labels grow in steps of one twentieth.
 constexpr int kLabelScaleSteps = 20;
@@ -145,10 +139,10 @@ void KeyMapView::TickToScreen(int latDeg, int longDeg, QPoint &q) const
 
 void KeyMapView::ClearWindow()
 {
-    m_canvas.SetPenColor(kTextBlack);
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::DrawingText));
     m_canvas.SetPenWidth(3);
     m_canvas.SetPenStyle(Canvas::PenStyle::Solid);
-    m_canvas.SetBrushColor(kWhite);
+    m_canvas.SetBrushColor(Colour(m_look, ColourRole::Drawing));
     m_canvas.SetBrushStyle(Canvas::BrushStyle::Solid);
     m_canvas.Rectangle(0, 0, m_canvas.Width(), m_canvas.Height());
 }
@@ -164,7 +158,8 @@ void KeyMapView::DrawMap()
     const std::size_t outlines = std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->outlineCount, 0)),
                                                        m_data->outlineShapes.size());
     for (std::size_t i = 0; i < outlines; ++i)
-        DrawPolygon(m_data->outlineShapes[i].shape, kOutlinePen, kOutlineFill, true);
+        DrawPolygon(m_data->outlineShapes[i].shape, Colour(m_look, ColourRole::Outline),
+                    Colour(m_look, ColourRole::MapFill), true);
 
     // From here on text has no background box.
     m_canvas.SetPenWidth(1);
@@ -173,19 +168,19 @@ void KeyMapView::DrawMap()
     const std::size_t parallels =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->latLineCount, 0)), m_data->latLines.size());
     for (std::size_t i = 0; i < parallels; ++i) {
-        DrawLine(m_data->latLines[i], kGraticuleGrey);
-        WriteLatLongOnMap(m_data->latLines[i], m_graticuleLabelSize, kTextBlack, 'R');
+        DrawLine(m_data->latLines[i], Colour(m_look, ColourRole::GridLine));
+        WriteLatLongOnMap(m_data->latLines[i], m_graticuleLabelSize, Colour(m_look, ColourRole::DrawingText), 'R');
     }
     m_canvas.SetPenWidth(1);
     const std::size_t meridians =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(m_data->longLineCount, 0)), m_data->longLines.size());
     for (std::size_t i = 0; i < meridians; ++i) {
-        DrawLine(m_data->longLines[i], kGraticuleGrey);
-        WriteLatLongOnMap(m_data->longLines[i], m_graticuleLabelSize, kTextBlack, 'B');
+        DrawLine(m_data->longLines[i], Colour(m_look, ColourRole::GridLine));
+        WriteLatLongOnMap(m_data->longLines[i], m_graticuleLabelSize, Colour(m_look, ColourRole::DrawingText), 'B');
     }
 
     m_canvas.SetFontSize(RoundHalfEven(16.0 * m_zoom), m_labelScale);
-    m_canvas.SetFontColor(kTextBlack);
+    m_canvas.SetFontColor(Colour(m_look, ColourRole::DrawingText));
     const std::size_t labels = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(m_data->sheetIndexLabelCount, 0)), m_data->sheetIndexLabels.size());
     // The labels are measured again only when the font differs from the last frame's.
@@ -203,7 +198,7 @@ void KeyMapView::DrawMap()
         const int w = m_labelSizes[i].width() / 2;
         const int h = m_labelSizes[i].height() / 2;
         const QPoint p = MapToScreen(WorldPoint{row.worldX, row.worldY});
-        m_canvas.SetFontColor(row.beyondIndia ? kBeyondIndiaText : kTextBlack);
+        m_canvas.SetFontColor(Colour(m_look, row.beyondIndia ? ColourRole::BeyondIndia : ColourRole::DrawingText));
         m_canvas.TextOut(p.x() - w, p.y() - h, row.label);
     }
 }
@@ -458,7 +453,7 @@ void KeyMapView::DisplayNumber(const QString &text, QSize diagram, bool animate)
             halfW = diagram.width() / 2;
         // As high for its width as the diagram: 6 degrees by 4 gives two thirds.
         const int halfH = shaped ? RoundHalfEven(double(halfW) * diagram.height() / diagram.width()) : halfW;
-        m_canvas.SetBrushColor(kPaleGreen);
+        m_canvas.SetBrushColor(Colour(m_look, ColourRole::FoundTint));
         box.setCoords(cx - halfW, cy - halfH, cx + halfW, cy + halfH);
         m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
         const int tw = m_canvas.TextWidth(text) / 2;
@@ -468,8 +463,8 @@ void KeyMapView::DisplayNumber(const QString &text, QSize diagram, bool animate)
         m_canvas.TextOut(textAt.x(), textAt.y(), text);
         Pause(1);
     }
-    m_canvas.SetBrushColor(kWhite);
-    m_canvas.SetPenColor(kWhite);
+    m_canvas.SetBrushColor(Colour(m_look, ColourRole::Drawing));
+    m_canvas.SetPenColor(Colour(m_look, ColourRole::Drawing));
     m_canvas.Rectangle(box.left(), box.top(), box.right(), box.bottom());
     m_canvas.SetFontColor(kNumberText);
     m_canvas.TextOut(textAt.x(), textAt.y(), text);

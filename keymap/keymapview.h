@@ -5,6 +5,7 @@
 #include "engine/degminsec.h"
 #include "keymap/keymapdata.h"
 #include "state/animationdelay.h"
+#include "style/look.h"
 
 #include <QColor>
 #include <QFont>
@@ -82,6 +83,10 @@ public:
     // next CalculateSF and DrawMap show it. Only the address is kept, as above.
     void SetData(const KeyMapData &data);
     const KeyMapData &Data() const { return *m_data; }
+
+    // The look the map is drawn in from its next drawing; set it between animations,
+    // since a search line drawn in one look's colour is wiped with the same colour.
+    void SetLook(Look look) { m_look = look; }
 
     // Size in pixels of the scroll area that holds the input panel and the drawing
     // area. The fit takes 50 pixels off each side of it, not off the image.
@@ -234,6 +239,7 @@ private:
     const KeyMapData *m_data;
     Canvas &m_canvas;
     AnimationDelayFn m_animationDelay;
+    Look m_look = Look::Design;
 
     double m_zoom = 0.0;
     QPoint m_pan;

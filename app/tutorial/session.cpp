@@ -131,6 +131,25 @@ void TutorialSession::ApplyPendingSeries()
         SetSeries(*m_pendingSeries);
 }
 
+bool TutorialSession::SetLook(Look look)
+{
+    if (m_clock.IsAnimating()) {
+        m_pendingLook = look;
+        return false;
+    }
+    m_pendingLook.reset();
+    m_view->SetLook(look);
+    m_diagram->SetLook(look);
+    return true;
+}
+
+bool TutorialSession::ApplyPendingLook()
+{
+    if (!m_pendingLook || m_clock.IsAnimating())
+        return false;
+    return SetLook(*m_pendingLook);
+}
+
 void TutorialSession::UseSeriesKeyMap()
 {
     // The key map draws the index grid of the series in force.

@@ -6,6 +6,7 @@
 #include "engine/numbering.h"
 #include "keymap/keymapdata.h"
 #include "state/animationclock.h"
+#include "style/look.h"
 
 #include <QObject>
 #include <QPoint>
@@ -115,6 +116,16 @@ public:
     // Applies a series chosen while the key map zoomed in.
     void ApplyPendingSeries();
 
+    // The look the drawings take from their next drawing. While anything draws it waits
+    // for the end, since a search line drawn in one look's colour is wiped with the same
+    // colour: false, and ApplyPendingLook applies it then. True when it took over at once.
+    // Either way what is drawn already keeps its colours until it is drawn again (Redraw).
+    bool SetLook(Look look);
+    // Applies a look that waited for a drawing to end; false when none waits, or while
+    // anything still draws.
+    bool ApplyPendingLook();
+    bool LookWaits() const { return m_pendingLook.has_value(); }
+
     // The point the next step works on; each step reads it once, as it begins.
     void SetPoint(const DegMinSec &latitude, const DegMinSec &longitude);
     // The place of the gazetteer the point was chosen by, or none. It holds as long as the
@@ -193,6 +204,7 @@ private:
     const KeyMapData &m_oldKeyMap;
     TutorialRun m_state;
     std::optional<Series> m_pendingSeries;
+    std::optional<Look> m_pendingLook;
     const Place *m_place = nullptr;
     std::unique_ptr<KeyMapView> m_view;
     std::unique_ptr<SheetDiagram> m_diagram;

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QKeySequence>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -348,7 +349,8 @@ private slots:
         QTest::newRow("practising") << true;
     }
     // Tab walks the window in the order it is read: the latitude's boxes, then the
-    // longitude's, the rest of the panel from the top, then the tool bar; Shift+Tab walks
+    // longitude's, the rest of the panel from the top (High contrast on the title row of
+    // the step list or of Practice), then the tool bar; Shift+Tab walks
     // it back. A choice is one stop, at its checked button. Every stop shows that it has
     // the focus, and nothing else is a stop.
     // Regression: Tab went down the columns (latitude degrees, then longitude degrees),
@@ -361,13 +363,15 @@ private slots:
         f.seriesButtons->button(1)->click(); // the second of its group
         std::vector<QWidget *> stops(f.edits.begin(), f.edits.end());
         stops.push_back(f.PlaceEdit);
+        if (!practice)
+            stops.push_back(f.FindEdit);
+        // On the title row of the step list or Practice, before what they hold.
+        stops.push_back(f.HighContrastBox);
         if (practice) {
             QVERIFY(f.SetPracticeMode(true));
             f.NewPointBtn->click();
             stops.insert(stops.end(), {f.difficultyButtons->checkedButton(), f.NewPointBtn, f.UsePointBtn, f.SummaryBtn,
                                        f.AnswerEdit, f.CheckBtn, f.ShowAnswerBtn});
-        } else {
-            stops.push_back(f.FindEdit);
         }
         stops.insert(stops.end(), {f.speedButtons->button(2), f.seriesButtons->button(1),
                                    f.modeButtons->checkedButton(), f.languageButtons->checkedButton()});

@@ -16,8 +16,8 @@
 #include "i18n/settingsfile.h"
 #include "keymap/keymapview.h"
 #include "keymap/projection.h"
-#include "style/colours.h"
 #include "style/faces.h"
+#include "style/look.h"
 #include "tests/support/angles.h"
 #include "tests/support/series.h"
 
@@ -25,6 +25,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCompleter>
 #include <QContextMenuEvent>
@@ -156,7 +157,8 @@ int StepOnShow(const MainWindow &f)
     int found = -1;
     for (std::size_t i = 0; i < f.stepLabels.size(); ++i) {
         const QLabel *l = f.stepLabels[i];
-        if (!l->autoFillBackground() || l->palette().color(QPalette::Window) != kPaleGreen)
+        if (!l->autoFillBackground()
+            || l->palette().color(QPalette::Window) != Colour(Look::Design, ColourRole::FoundTint))
             continue;
         found = found == -1 ? static_cast<int>(i) : -2;
     }
@@ -591,9 +593,10 @@ private slots:
         if (QTest::currentTestFailed())
             return;
 
-        std::vector<const QWidget *> expected{
-            f.instructionsBox, f.drawingArea, f.PrevBtn,          f.NextBtn,  f.RepBtn,  f.ClearBtn,  f.DescBtn,
-            f.exitBtn,         f.aboutBtn,    f.panel->FindLabel, f.FindEdit, f.PlayBtn, f.HandoutBtn};
+        std::vector<const QWidget *> expected{f.instructionsBox, f.drawingArea,      f.PrevBtn,  f.NextBtn,
+                                              f.RepBtn,          f.ClearBtn,         f.DescBtn,  f.exitBtn,
+                                              f.aboutBtn,        f.panel->FindLabel, f.FindEdit, f.PlayBtn,
+                                              f.HandoutBtn,      f.HighContrastBox};
         expected.insert(expected.end(), f.edits.begin(), f.edits.end());
         for (const QAbstractButton *b : f.modeButtons->buttons())
             expected.push_back(b);
@@ -1855,7 +1858,7 @@ private slots:
         Canvas design;
         design.SetSize(100, 100);
         design.SetFontSize(26);
-        design.SetFontColor(kBlue);
+        design.SetFontColor(Colour(Look::Design, ColourRole::BlockLabel));
         design.SetBrushStyle(Canvas::BrushStyle::Clear);
         design.TextOut(20, 20, QStringLiteral("A"));
         const int designInk = inkRows(design.Image(), QRect(0, 0, 100, 100)).height();

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -27,6 +28,8 @@ public:
 public slots:
     void open(const QUrl &url) { opened.append(url); }
 };
+
+Q_DECLARE_METATYPE(plenmark::Look)
 
 namespace {
 
@@ -192,6 +195,41 @@ private slots:
         QCOMPARE(box->DataCredit->text(), QStringLiteral("Place names: GeoNames (geonames.org),\nCC BY 4.0"));
         QVERIFY(!box->Label8->isVisible());
         QVERIFY(box->OKButton->isDefault());
+    }
+
+    void textsReadUnderADarkPalette_data()
+    {
+        QTest::addColumn<plenmark::Look>("look");
+        QTest::newRow("design") << plenmark::Look::Design;
+        QTest::newRow("high contrast") << plenmark::Look::HighContrast;
+    }
+    // Regression: under a dark system palette the box's face turned black behind its dark
+    // texts. It keeps its own face, and each text reads on it as the colour table says.
+    void textsReadUnderADarkPalette()
+    {
+        QFETCH(plenmark::Look, look);
+        const QPalette system = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
+        QPalette dark(QColor(0x20, 0x20, 0x20), QColor(Qt::black));
+        dark.setColor(QPalette::Window, Qt::black);
+        dark.setColor(QPalette::WindowText, QColor(0xBB, 0xBB, 0xBB));
+        QApplication::setPalette(dark);
+        AboutSettings settings;
+        settings.look = look;
+        auto box = NewBox(settings);
+        box->show();
+        const QImage image = box->grab().toImage();
+        // Inside the panel's bevel, where no text stands.
+        const QPoint inside = box->Panel1->mapTo(box.get(), QPoint(4, 4)) * image.devicePixelRatio();
+        const QColor face = image.pixelColor(inside);
+        QCOMPARE(face, plenmark::Colour(look, plenmark::ColourRole::AboutFace));
+        for (const QLabel *label : {box->Label1, box->Label2, box->Label3, box->Label4, box->Label5, box->Label6,
+                                    box->Label7, box->Label9, box->Label10, box->DataCredit}) {
+            const QColor text = label->palette().color(QPalette::Active, QPalette::WindowText);
+            QVERIFY2(plenmark::ContrastRatio(text, face) >= 4.5 || look == plenmark::Look::Design,
+                     qPrintable(label->text() + u' ' + text.name() + QStringLiteral(" on ") + face.name()));
+            QVERIFY2(plenmark::ContrastRatio(text, face) >= 3.0, qPrintable(label->text()));
+        }
     }
 
     // The shipped faces run wider than the layout's; every text must still show whole,

@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -20,6 +22,7 @@ using plenmark::DescriptionWindow;
 
 Q_DECLARE_METATYPE(plenmark::Series)
 Q_DECLARE_METATYPE(plenmark::Language)
+Q_DECLARE_METATYPE(plenmark::Look)
 
 namespace {
 
@@ -115,6 +118,91 @@ private slots:
         QVERIFY2(!text.contains(glued), qPrintable(glued.match(text).captured()));
     }
 
+    void documentReadsInEachLook_data()
+    {
+        QTest::addColumn<plenmark::Series>("series");
+        QTest::addColumn<plenmark::Language>("language");
+        QTest::addColumn<plenmark::Look>("look");
+        QTest::addColumn<bool>("whileShown");
+        for (const plenmark::Look look : {plenmark::Look::Design, plenmark::Look::HighContrast}) {
+            const char *lookName = look == plenmark::Look::Design ? "design" : "high contrast";
+            QTest::addRow("open, English, %s", lookName)
+                << plenmark::Series::Open << plenmark::Language::English << look << false;
+            QTest::addRow("old, English, %s", lookName)
+                << plenmark::Series::Old << plenmark::Language::English << look << false;
+            QTest::addRow("open, Hindi, %s", lookName)
+                << plenmark::Series::Open << plenmark::Language::Hindi << look << false;
+            QTest::addRow("old, Hindi, %s", lookName)
+                << plenmark::Series::Old << plenmark::Language::Hindi << look << false;
+        }
+        QTest::newRow("open, English, high contrast chosen while shown")
+            << plenmark::Series::Open << plenmark::Language::English << plenmark::Look::HighContrast << true;
+    }
+    // Every colour of each document is one of the description's colours in the look,
+    // so that the colour table, which checks their contrast, covers the document; and
+    // each reads at 4.5:1 or more on the page. The design's orange, #FF6600, read at
+    // 2.94:1 on the white page.
+    void documentReadsInEachLook()
+    {
+        QFETCH(plenmark::Series, series);
+        QFETCH(plenmark::Language, language);
+        QFETCH(plenmark::Look, look);
+        QFETCH(bool, whileShown);
+        QVERIFY(plenmark::InstallLanguage(language));
+        DescriptionWindow form;
+        form.SetSeries(series);
+        if (!whileShown)
+            form.SetLook(look);
+        DescBtnClick(form);
+        if (whileShown)
+            form.SetLook(look);
+        plenmark::InstallLanguage(plenmark::Language::English);
+        using plenmark::ColourRole;
+        QList<QColor> allowed;
+        for (const ColourRole role :
+             {ColourRole::DescriptionLead, ColourRole::DescriptionHeading, ColourRole::DescriptionText})
+            allowed << plenmark::Colour(look, role);
+        const QColor page = form.descriptionText->palette().color(QPalette::Active, QPalette::Base);
+        QCOMPARE(page, plenmark::Colour(look, ColourRole::Page));
+        QSet<QRgb> shown;
+        for (QTextBlock b = form.descriptionText->document()->begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it)
+                if (!it.fragment().text().trimmed().isEmpty())
+                    shown << it.fragment().charFormat().foreground().color().rgb();
+        // The opening's orange, the scales' blue and the text's black.
+        QCOMPARE(shown.size(), 3);
+        for (const QRgb colour : shown) {
+            QVERIFY2(allowed.contains(QColor::fromRgb(colour)), qPrintable(QColor::fromRgb(colour).name()));
+            QVERIFY2(plenmark::ContrastRatio(QColor::fromRgb(colour), page) >= 4.5,
+                     qPrintable(QColor::fromRgb(colour).name()));
+        }
+    }
+
+    void pageStaysWhiteUnderADarkPalette_data()
+    {
+        QTest::addColumn<plenmark::Look>("look");
+        QTest::newRow("design") << plenmark::Look::Design;
+        QTest::newRow("high contrast") << plenmark::Look::HighContrast;
+    }
+    // Regression: under a dark system palette the page turned black behind the
+    // document's black and blue. It keeps its white.
+    void pageStaysWhiteUnderADarkPalette()
+    {
+        QFETCH(plenmark::Look, look);
+        const QPalette system = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(system); });
+        QPalette dark(QColor(0x20, 0x20, 0x20), QColor(Qt::black));
+        dark.setColor(QPalette::Base, Qt::black);
+        dark.setColor(QPalette::Text, QColor(0xBB, 0xBB, 0xBB));
+        QApplication::setPalette(dark);
+        DescriptionWindow form;
+        form.SetLook(look);
+        DescBtnClick(form);
+        const QImage page = form.descriptionText->viewport()->grab().toImage();
+        // The corner, inside the document's margin.
+        QCOMPARE(page.pixelColor(1, 1), plenmark::Colour(look, plenmark::ColourRole::Page));
+    }
+
     // Shown, the window turns to the document of the series chosen, and opens at its top.
     void turnsToTheSeriesChosen()
     {
@@ -173,6 +261,10 @@ private slots:
             if (e.textList())
                 QCOMPARE(h.textList()->itemText(h), e.textList()->itemText(e));
             QCOMPARE(h.blockFormat().alignment(), e.blockFormat().alignment());
+            // An empty block has no fragment to read: its begin is its end.
+            QCOMPARE(h.begin().atEnd(), e.begin().atEnd());
+            if (e.begin().atEnd())
+                continue;
             const QTextCharFormat ef = e.begin().fragment().charFormat();
             const QTextCharFormat hf = h.begin().fragment().charFormat();
             QCOMPARE(hf.foreground(), ef.foreground());

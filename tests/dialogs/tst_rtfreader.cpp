@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "dialogs/description.h"
 #include "dialogs/rtfreader.h"
+#include "style/look.h"
 
 #include <QFile>
 #include <QTest>
@@ -15,7 +16,8 @@ using plenmark::ReadRtf;
 
 namespace {
 
-const QColor kOrange(255, 102, 0);
+// The shipped document's orange is the description's in the design's look.
+const QColor kOrange = plenmark::Colour(plenmark::Look::Design, plenmark::ColourRole::DescriptionLead);
 const QColor kBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
