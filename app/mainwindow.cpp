@@ -3,6 +3,7 @@
 #include "style/faces.h"
 
 #include "app/announcer.h"
+#include "app/choiceaccessible.h"
 #include "app/controlpanel.h"
 #include "app/entry.h"
 #include "app/imageview.h"
@@ -28,6 +29,7 @@
 #include "keymap/keymaploader.h"
 #include "keymap/keymapview.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -103,6 +105,9 @@ MainWindow::MainWindow(QWidget *parent) : QWidget(parent), m_clock(SteadyNow, Wa
 {
     // The window measures and draws with the shipped faces, whatever the machine has.
     RegisterBundledFonts();
+    // The choices' Toggle, for assistive technology, clicks them as Space does. Before
+    // any control is made, so that each gets it.
+    QAccessible::installFactory(ChoiceAccessibleFactory);
     // Frames a millisecond apart are slept a repaint's worth at a time: the screen shows
     // them no more often than the drawing area repaints.
     m_clock.Timeline().SetLeastWait(std::int64_t{ImageView::kMinFrameMs} * kNsPerMs);

@@ -1349,6 +1349,39 @@ private slots:
             QCOMPARE(name(f.AnswerEdit), QStringLiteral("Answer: 1:1,000,000 sheet number"));
     }
 
+    // Assistive technology chooses with a choice's Toggle action; the window then follows
+    // the choice as it follows a click. Regression: Qt's own Toggle flipped the radio
+    // without the click, so the panel showed Fast while the drawings kept to Normal.
+    void choicesFollowTheirToggleAction()
+    {
+        MainWindow &f = Form();
+        const auto toggle = [](QAbstractButton *button) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(button);
+            QVERIFY(a && a->actionInterface());
+            QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::toggleAction()));
+            a->actionInterface()->doAction(QAccessibleActionInterface::toggleAction());
+            QVERIFY(button->isChecked() == a->state().checked);
+        };
+        toggle(f.speedButtons->button(2));
+        QCOMPARE(f.Clock().Speed(), SpeedFast);
+        toggle(f.speedButtons->button(0));
+        QCOMPARE(f.Clock().Speed(), SpeedSlow);
+        toggle(f.seriesButtons->button(1));
+        QCOMPARE(f.ChosenSeries(), Series::Old);
+        // A radio already chosen stays chosen.
+        toggle(f.seriesButtons->button(1));
+        QVERIFY(f.seriesButtons->button(1)->isChecked());
+        toggle(f.modeButtons->button(1));
+        QVERIFY(f.IsPracticing());
+        toggle(f.modeButtons->button(0));
+        QVERIFY(!f.IsPracticing());
+        const Look before = f.CurrentLook();
+        toggle(f.panel->HighContrastBox);
+        QVERIFY(f.CurrentLook() != before);
+        toggle(f.panel->HighContrastBox);
+        QCOMPARE(f.CurrentLook(), before);
+    }
+
     void memoKeepsNumbersWhole_data()
     {
         QTest::addColumn<Language>("language");
