@@ -23,9 +23,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyleOptionGroupBox>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -273,10 +273,8 @@ void ControlPanel::BuildInputPanel()
         edits[static_cast<std::size_t>(i)] = e;
     }
     FitColumnHeadings();
-    // Each row's caption labels its first box for a screen reader; the boxes carry their
-    // own names.
-    latitudeLabel->setBuddy(edits[0]);
-    longitudeLabel->setBuddy(edits[3]);
+    // The row captions are not tied to the boxes: a screen reader would say "Latitude" in
+    // place of the box's own name, "Latitude degrees".
     // The third row takes a place's name, and the list of places it names opens under it.
     PlaceLabel = MakeLabel(inputGroup, tr("Place"), QRect(3, 88, 90, 26), rowFont, ColourRole::PlainText, m_look);
     PlaceEdit = new QLineEdit(inputGroup);

@@ -1349,6 +1349,24 @@ private slots:
             QCOMPARE(name(f.AnswerEdit), QStringLiteral("Answer: 1:1,000,000 sheet number"));
     }
 
+    // A screen reader says a box's label in place of its name where a label is tied to it
+    // (a group's title it leaves to the group), so a label tied to a control must say
+    // what the control's name says.
+    // Regression: "Latitude" labelled the latitude's degrees box, and Orca read "Latitude
+    // text" for "Latitude degrees".
+    void labelsSayTheNamesOfTheirControls()
+    {
+        MainWindow &f = Form();
+        for (QWidget *w : f.findChildren<QWidget *>()) {
+            QAccessibleInterface *a = QAccessible::queryAccessibleInterface(w);
+            if (!a)
+                continue;
+            for (const auto &[label, relation] : a->relations(QAccessible::Label))
+                if (label->role() == QAccessible::StaticText)
+                    QCOMPARE(label->text(QAccessible::Name), a->text(QAccessible::Name));
+        }
+    }
+
     // Assistive technology chooses with a choice's Toggle action; the window then follows
     // the choice as it follows a click. Regression: Qt's own Toggle flipped the radio
     // without the click, so the panel showed Fast while the drawings kept to Normal.
