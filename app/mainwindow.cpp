@@ -331,7 +331,8 @@ void MainWindow::StartUp()
         if (kind == AutoPlay::Kind::Find) {
             AppendMemoLine(m_findBoundsLine);
             ShowMemoEnd();
-            m_announcer->Announce(SpokenText(m_findBoundsLine.split(u'\n')));
+            m_announcer->Announce(
+                SpokenText(QStringList{std::exchange(m_findStepEnd, {})} << m_findBoundsLine.split(u'\n')));
         } else {
             emit playFinished();
         }

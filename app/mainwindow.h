@@ -382,6 +382,9 @@ private:
     AutoPlay *m_autoPlay = nullptr; // Play and Find a sheet
     bool m_playOnShow = false;
     QString m_findBoundsLine;
+    // What the last step of Find a sheet found, said with what Find found: said apart, the
+    // second would cut the first short.
+    QString m_findStepEnd;
     bool m_findWaiting = false;      // Enter in Find a sheet waits for the drawing to end
     bool m_findSettingPoint = false; // while Find a sheet puts its series and point in place
 

@@ -159,7 +159,11 @@ void MainWindow::ShowStepFinished(const StepOutcome &outcome)
     m_textBlinkCount = 1;
     panel->SetStepLabel(outcome.step, ColourRole::StepDone, true);
     DescribeDrawing(outcome.step, outcome.blockFound);
-    if (!m_practice)
+    if (m_practice)
+        return;
+    if (m_autoPlay->Running() == AutoPlay::Kind::Find && outcome.step >= m_autoPlay->LastStep())
+        m_findStepEnd = StepEndAnnouncement(series, outcome);
+    else
         m_announcer->Announce(StepEndAnnouncement(series, outcome));
 }
 

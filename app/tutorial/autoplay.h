@@ -33,6 +33,8 @@ public:
     void Resume();
 
     Kind Running() const { return m_kind; }
+    // The step the run goes down to; -1 before the first run.
+    int LastStep() const { return m_lastStep; }
     bool IsRunning() const { return m_kind != Kind::None; }
     // How long Play holds each finished step; 0 goes straight on.
     void SetHold(int milliseconds);

@@ -337,12 +337,15 @@ private slots:
     {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("last");
+        // The last step's result comes with what Find found, in one text: said apart, the
+        // second cut the first short.
         QTest::newRow("a sheet") << "G43T07"
-                                 << "G43T07 covers 24°15′ to 24°30′ N and 73°15′ to 73°30′ E.";
+                                 << "The 1:50,000 sheet is G43T07. In the Old Series this sheet is 45H/7. G43T07 "
+                                    "covers 24°15′ to 24°30′ N and 73°15′ to 73°30′ E.";
         QTest::newRow("a sheet with places, old series")
             << "53J/3"
-            << "53J/3 covers 30°15′ to 30°30′ N and 78° to 78°15′ E. 53J/3 covers Dehradun, Clement Town, Mussoorie "
-               "and Rāipur.";
+            << "The 1:50,000 sheet is 53J/3. In the Open Series this sheet is H44G03. 53J/3 covers 30°15′ to 30°30′ "
+               "N and 78° to 78°15′ E. 53J/3 covers Dehradun, Clement Town, Mussoorie and Rāipur.";
         QTest::newRow("no such sheet") << "G99"
                                        << "G99: a 1:1,000,000 zone is a number from 1 to 60";
         QTest::newRow("empty box") << ""
@@ -362,6 +365,9 @@ private slots:
         const QStringList said = TakeSaid();
         QVERIFY(!said.isEmpty());
         QCOMPARE(said.back(), last);
+        // Nor is the step's result said on its own before it.
+        for (const QString &earlier : said.mid(0, said.size() - 1))
+            QVERIFY2(!last.startsWith(earlier), qPrintable(earlier));
     }
 
     // Ctrl+I says the whole instructions box, whatever has the keyboard; the box's
