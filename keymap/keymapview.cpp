@@ -208,9 +208,20 @@ qreal KeyMapView::FitLabelScale()
     const int most = static_cast<int>(std::floor(m_canvas.TextWish() * kLabelScaleSteps + 1e-9));
     if (most <= kLabelScaleSteps)
         return 1.0;
-    const LabelFitKey key{m_data, m_viewScale, m_zoom, most};
+    // The labels' sizes and the distances between them both grow with the zoom, so the
+    // fit found at zoom 1 holds at every zoom: it is found once, not on every frame of a
+    // zoom-in. Positions are taken at zoom 1 from the map's corner, y down as on the
+    // image, which moves no label against another.
+    const double baseScale = FitScale(m_data->mapExtent, m_scrollBoxWidth - 50, m_scrollBoxHeight - 50);
+    if (!(baseScale > 0.0))
+        return 1.0;
+    const LabelFitKey key{m_data, baseScale, most};
     if (m_labelFit && m_labelFit->first == key)
         return m_labelFit->second;
+    const MapExtent &e = m_data->mapExtent;
+    const auto atZoomOne = [&](const WorldPoint &p) {
+        return QPointF((p.x - e.xMin) * baseScale, -(p.y - e.yMin) * baseScale);
+    };
 
     // Every label's box at scale 1, and where it stays as it grows: the sheet labels
     // about their centres, the degree values from the end of their lines.
@@ -219,16 +230,16 @@ qreal KeyMapView::FitLabelScale()
         QRectF box;     // at scale 1, relative to the anchor
     };
     std::vector<Grown> labels;
-    m_canvas.SetFontSize(RoundHalfEven(16.0 * m_zoom));
+    m_canvas.SetFontSize(16);
     const std::size_t sheets = std::min<std::size_t>(
         static_cast<std::size_t>(std::max(m_data->sheetIndexLabelCount, 0)), m_data->sheetIndexLabels.size());
     for (std::size_t i = 0; i < sheets; ++i) {
         const TopoPointInfo &row = m_data->sheetIndexLabels[i];
         const QSizeF size(m_canvas.TextWidth(row.label), m_canvas.TextHeight(row.label));
-        labels.push_back({QPointF(MapToScreen(WorldPoint{row.worldX, row.worldY})),
+        labels.push_back({atZoomOne(WorldPoint{row.worldX, row.worldY}),
                           QRectF(QPointF(-size.width() / 2, -size.height() / 2), size)});
     }
-    m_canvas.SetFontSize(m_graticuleLabelSize);
+    m_canvas.SetFontSize(10);
     const QSizeF digit(m_canvas.TextWidth(QStringLiteral("4")), m_canvas.TextHeight(QStringLiteral("4")));
     const auto addValues = [&](const std::vector<PolyLineData> &lines, std::int32_t count, char placement) {
         const std::size_t n = std::min<std::size_t>(static_cast<std::size_t>(std::max(count, 0)), lines.size());
@@ -241,7 +252,7 @@ qreal KeyMapView::FitLabelScale()
             const QSizeF size(m_canvas.TextWidth(text), digit.height());
             const QPointF corner = placement == 'R' ? QPointF(digit.width(), -digit.height() / 2)
                                                     : QPointF(-size.width() / 2, digit.height() / 3);
-            labels.push_back({QPointF(MapToScreen(shape.points[static_cast<std::size_t>(end)])), QRectF(corner, size)});
+            labels.push_back({atZoomOne(shape.points[static_cast<std::size_t>(end)]), QRectF(corner, size)});
         }
     };
     addValues(m_data->latLines, m_data->latLineCount, 'R');

@@ -265,7 +265,7 @@ private:
     std::int32_t m_graticuleLabelSize = 0;
     // The labels' scale in the frame drawn last, and the view it was fitted for.
     qreal m_labelScale = 1.0;
-    using LabelFitKey = std::tuple<const KeyMapData *, double, double, int>; // data, view scale, zoom, wish
+    using LabelFitKey = std::tuple<const KeyMapData *, double, int>; // data, view scale at zoom 1, wish
     std::optional<std::pair<LabelFitKey, qreal>> m_labelFit;
 
     std::int32_t m_indexSouth = 0;
